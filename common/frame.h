@@ -1,0 +1,80 @@
+// Program frame shared by the six programs: banner, command tail and switches, the
+// two questions, opening of the data file and the output unit, end of the run and
+// the two stops. What differs between programs is one descriptor each.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "output_unit.h"
+#include "printer.h"
+#include "reader.h"
+
+namespace telai {
+
+// Treatment of the second answer (the output unit).
+enum class UnitRule {
+    capitals,            // turned into capitals; empty means "CON"
+    capitals_con_empty,  // ZENTO: capitals; "CON" and empty mean no report unit
+    as_typed,            // DULIK: letter case kept; empty means "CON"
+};
+
+struct ProgramDescriptor {
+    std::string name;                 // "DURAZ": used in the stop notes
+    std::string version;              // "1.1 (rev. 11.93)" for --version
+    std::vector<std::string> banner;  // banner lines, code page 437
+    UnitRule unit_rule = UnitRule::capitals;
+    bool grave_accent = false;        // DULIK writes "Unita`" in the second question
+    int end_row = 23;
+    std::string end_message;          // "Elaborazione terminata"
+    std::string switches_help;        // Italian lines on the switches, for --help
+};
+
+// The two banner lines that cite the reference book, the same in every program.
+const std::vector<std::string>& reference_lines();
+
+// Run `body` inside the frame: long options, console set-up, and the one place
+// where fatal errors and the data-error stop are caught. Returns the exit status.
+int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());
+
+const ProgramDescriptor& program();
+
+// Start-up steps.
+void show_banner(const std::vector<std::string>& lines);
+void show_banner();                                  // the program's own lines
+std::string read_command_tail();                     // capitals, leading blanks removed
+bool has_switch(const std::string& text);            // plain substring test in the tail
+
+struct RunFiles {
+    std::string data_file_name;
+    std::string output_unit_name;   // after the unit rule ("" = no report unit)
+};
+RunFiles ask_run_files(UnitRule rule);
+RunFiles ask_run_files();                            // with the program's own rule
+
+// Apply a unit rule to an answer (also used for --output).
+std::string apply_unit_rule(UnitRule rule, const std::string& answer);
+// Take one answer from a typed line: returns false when the line must be redone.
+bool parse_answer(const std::string& line, std::string& answer);
+
+// Channels of the run.
+void open_data_file(const std::string& name);
+DataReader& data();
+void close_data_file();
+void open_output_unit(const std::string& name, OpenMode mode = OpenMode::create);
+OutputUnit& report();
+void close_output_unit();
+
+// Values from the data channel.
+float read_number();
+std::string read_text();
+bool at_end_of_data();
+
+// End of the run: close the channels, write the end message at the program's row.
+void finish_run();
+void finish_run(int row, const std::string& message);
+
+// The --png FILE option ("" when absent).
+const std::string& png_path();
+
+}  // namespace telai

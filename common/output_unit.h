@@ -1,0 +1,43 @@
+// The report channel: a disk file, the screen ("CON") or the printer ("PRN").
+// A report sent to "CON" gets exactly the bytes a file would get (CR LF line ends,
+// no wrapping). One run keeps one printer stream, however often the unit reopens.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "printer.h"
+
+namespace telai {
+
+enum class OpenMode { create, append };
+
+class OutputUnit : public PrintTarget {
+public:
+    ~OutputUnit() override;
+    // Open by name: "CON" and "PRN" in any letter case, anything else a file path.
+    // Failures are the fatal errors "Path not found", "Bad file name",
+    // "Path/File access error", "Device fault".
+    void open(const std::string& name, OpenMode mode);
+    void close();
+    bool is_open() const { return kind_ != closed; }
+    bool is_console_device() const { return kind_ == screen; }
+    bool is_printer() const { return kind_ == printer; }
+    bool is_console() const override { return false; }
+    void flush() override;
+    // Raw bytes (the printer hard copy): no translation, no position change.
+    void write_raw(const std::string& bytes);
+    // Write the report in UTF-8 instead of code page 437 (--utf8).
+    static void set_utf8(bool on);
+protected:
+    void emit(std::string_view cp437) override;
+    void emit_line_end() override;
+private:
+    void put_bytes(std::string_view bytes);
+    enum Kind { closed, file, screen, printer } kind_ = closed;
+    std::FILE* fp_ = nullptr;
+};
+
+// Close the printer stream at the end of the run (waits for a printer command).
+void close_printer_stream();
+
+}  // namespace telai

@@ -1,0 +1,177 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace telai::testing {
+
+std::string program_path(const std::string& name) { return std::string(TELAI_BIN_DIR_VALUE) + "/" + name; }
+std::string source_path(const std::string& relative) { return std::string(TELAI_SOURCE_DIR_VALUE) + "/" + relative; }
+
+namespace {
+
+std::vector<char*> argv_of(const std::string& program, const std::vector<std::string>& args,
+                           std::vector<std::string>& storage) {
+    storage.clear();
+    storage.push_back(program_path(program));
+    for (const auto& a : args) storage.push_back(a);
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+void enter_child(const std::string& work_dir, const std::map<std::string, std::string>& env) {
+    if (!work_dir.empty()) {
+        ::mkdir(work_dir.c_str(), 0755);
+        if (::chdir(work_dir.c_str()) != 0) _exit(126);
+    }
+    for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+}
+
+int wait_status(pid_t pid) {
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
+    if (WIFEXITED(st)) return WEXITSTATUS(st);
+    if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+    return -1;
+}
+
+}  // namespace
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input, const std::string& work_dir,
+                      const std::map<std::string, std::string>& env) {
+    int in[2], out[2], err[2];
+    if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe");
+    std::vector<std::string> storage;
+    auto argv = argv_of(program, args, storage);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
+        ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
+        enter_child(work_dir, env);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(in[0]); ::close(out[1]); ::close(err[1]);
+    ::signal(SIGPIPE, SIG_IGN);
+    RunResult r;
+    std::size_t written = 0;
+    if (input.empty()) { ::close(in[1]); in[1] = -1; }
+    bool out_open = true, err_open = true;
+    while (out_open || err_open) {
+        pollfd fds[3];
+        int n = 0;
+        int idx_in = -1, idx_out = -1, idx_err = -1;
+        if (in[1] >= 0) { fds[n] = {in[1], POLLOUT, 0}; idx_in = n++; }
+        if (out_open) { fds[n] = {out[0], POLLIN, 0}; idx_out = n++; }
+        if (err_open) { fds[n] = {err[0], POLLIN, 0}; idx_err = n++; }
+        if (::poll(fds, n, 60000) <= 0) break;   // a hung program: give up after a minute
+        char buf[65536];
+        if (idx_in >= 0 && fds[idx_in].revents) {
+            ssize_t k = ::write(in[1], input.data() + written, input.size() - written);
+            if (k > 0) written += static_cast<std::size_t>(k);
+            if (k <= 0 || written == input.size()) { ::close(in[1]); in[1] = -1; }
+        }
+        if (idx_out >= 0 && fds[idx_out].revents) {
+            ssize_t k = ::read(out[0], buf, sizeof buf);
+            if (k > 0) r.console.append(buf, static_cast<std::size_t>(k)); else out_open = false;
+        }
+        if (idx_err >= 0 && fds[idx_err].revents) {
+            ssize_t k = ::read(err[0], buf, sizeof buf);
+            if (k > 0) r.errors.append(buf, static_cast<std::size_t>(k)); else err_open = false;
+        }
+    }
+    if (in[1] >= 0) ::close(in[1]);
+    if (out_open || err_open) ::kill(pid, SIGKILL);
+    ::close(out[0]); ::close(err[0]);
+    r.status = wait_status(pid);
+    return r;
+}
+
+RunResult run_on_terminal(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input, const std::string& work_dir,
+                          const std::map<std::string, std::string>& env) {
+    int master = -1;
+    std::vector<std::string> storage;
+    auto argv = argv_of(program, args, storage);
+    winsize ws{};
+    ws.ws_row = 25; ws.ws_col = 80;
+    pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+        enter_child(work_dir, env);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    RunResult r;
+    std::size_t written = 0;
+    for (;;) {
+        pollfd fd{master, POLLIN, 0};
+        int ready = ::poll(&fd, 1, written < input.size() ? 200 : 60000);
+        if (ready < 0) break;
+        if (ready == 0) {
+            if (written >= input.size()) break;
+            // The program is waiting: type the next line (or key) of the input.
+            std::size_t end = input.find('\n', written);
+            std::size_t len = (end == std::string::npos ? input.size() : end + 1) - written;
+            ssize_t k = ::write(master, input.data() + written, len);
+            if (k > 0) written += static_cast<std::size_t>(k);
+            continue;
+        }
+        char buf[65536];
+        ssize_t k = ::read(master, buf, sizeof buf);
+        if (k <= 0) break;
+        r.console.append(buf, static_cast<std::size_t>(k));
+    }
+    ::close(master);
+    r.status = wait_status(pid);
+    return r;
+}
+
+std::string temp_dir(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    std::string dir = base + "/" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    ::mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& contents) {
+    std::ofstream f(path, std::ios::binary);
+    f << contents;
+}
+
+std::vector<std::string> report_lines(const std::string& report) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find("\r\n", start);
+        if (end == std::string::npos) { lines.push_back(report.substr(start)); break; }
+        lines.push_back(report.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace telai::testing

@@ -1,0 +1,39 @@
+// Running a program of the toolkit from a test: its own standard input, its own
+// environment additions, the console text and the exit status captured.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace telai::testing {
+
+struct RunResult {
+    int status = -1;          // exit status (128 + signal when killed)
+    std::string console;      // everything written on standard output
+    std::string errors;       // standard error
+};
+
+// Path of a program in build/bin ("duraz").
+std::string program_path(const std::string& name);
+// Path of a file under the source tree ("examples/duraz/tre_piani.dat").
+std::string source_path(const std::string& relative);
+
+// Run `program` with `args`, feeding `input` on standard input (a pipe), inside
+// `work_dir` (created when missing), with `env` added to the environment.
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input, const std::string& work_dir = "",
+                      const std::map<std::string, std::string>& env = {});
+
+// The same on a pseudo-terminal: `input` is typed on the terminal.
+RunResult run_on_terminal(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input, const std::string& work_dir = "",
+                          const std::map<std::string, std::string>& env = {});
+
+// A fresh temporary folder for one test.
+std::string temp_dir(const std::string& tag);
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& contents);
+// Split a report into lines at CR LF (the CR LF removed).
+std::vector<std::string> report_lines(const std::string& report);
+
+}  // namespace telai::testing
