@@ -40,11 +40,11 @@ public:
     void line_end();
     // Flush buffered bytes to the device.
     virtual void flush() {}
+    // On the console a character written at column 80 wraps to the next line.
+    virtual int line_width() const { return 0; }   // 0: no width
 protected:
     virtual void emit(std::string_view cp437) = 0;  // characters, already positioned
     virtual void emit_line_end() = 0;
-    // On the console a character written at column 80 wraps to the next line.
-    virtual int line_width() const { return 0; }   // 0: no width
     int pos_ = 0;
 };
 

@@ -1,0 +1,270 @@
+#include "printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+
+namespace telai {
+namespace {
+
+// A print target kept in memory: line ends as "\n", no line width (an output unit)
+// or 80 columns with wrapping (the console).
+class MemoryTarget : public PrintTarget {
+public:
+    explicit MemoryTarget(int width = 0) : width_(width) {}
+    bool is_console() const override { return width_ > 0; }
+    int line_width() const override { return width_; }
+    std::string out;
+protected:
+    void emit(std::string_view cp437) override { out += cp437; }
+    void emit_line_end() override { out += "\n"; }
+private:
+    int width_;
+};
+
+std::string field_text(const std::string& tmpl, const Item& item) {
+    MemoryTarget t;
+    print_using(t, tmpl, {item}, Sep::semicolon);
+    return t.out;
+}
+
+// Expect the fatal error `text` from `action`.
+template <class F>
+void expect_fatal(const std::string& text, F action) {
+    try {
+        action();
+        ADD_FAILURE() << "no fatal error, expected " << text;
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.what(), text);
+    }
+}
+
+TEST(ExactDecimal, GivesEveryDigitOfTheFloat) {
+    ExactDecimal half = exact_decimal(0.5f);
+    EXPECT_EQ(half.digits, "5");
+    EXPECT_EQ(half.exp10, -1);
+    EXPECT_FALSE(half.negative);
+
+    ExactDecimal tenth = exact_decimal(-0.1f);  // 13421773 * 2^-27
+    EXPECT_TRUE(tenth.negative);
+    EXPECT_EQ(tenth.digits, "100000001490116119384765625");
+    EXPECT_EQ(tenth.exp10, -27);
+
+    ExactDecimal big = exact_decimal(16777216.0f * 1024.0f);  // 2^34
+    EXPECT_EQ(big.digits, "17179869184");
+    EXPECT_EQ(big.exp10, 0);
+
+    ExactDecimal tiny = exact_decimal(std::ldexp(1.0f, -149));  // smallest subnormal
+    EXPECT_EQ(tiny.exp10, -149);
+    EXPECT_EQ(tiny.digits.substr(0, 6), "140129");
+    EXPECT_EQ(tiny.digits.back(), '5');
+
+    EXPECT_EQ(exact_decimal(0.0f).digits, "0");
+}
+
+struct FreeCase {
+    float value;
+    const char* text;
+};
+
+TEST(FreeFormat, WritesSignPositionSevenDigitsAndTrailingBlank) {
+    const FreeCase cases[] = {
+        {0.0f, " 0 "},
+        {1.0f, " 1 "},
+        {-1.0f, "-1 "},
+        {0.5f, " .5 "},
+        {-12.345f, "-12.345 "},
+        {1.0f / 3.0f, " .3333333 "},
+        {1234567.0f, " 1234567 "},
+        {12345678.0f, " 1.234568E+07 "},
+        {10000000.0f, " 1E+07 "},
+        {0.0000001f, " .0000001 "},
+        {0.00000015f, " 1.5E-07 "},
+        {0.01234567f, " 1.234567E-02 "},
+        // hand-worked: exact ties and carries of the seventh digit
+        {2.5f, " 2.5 "},
+        {0.125f, " .125 "},
+        {1000000.0f, " 1000000 "},
+        {9999999.0f, " 9999999 "},
+        {123456.75f, " 123456.8 "},   // tie in the seventh digit goes away from zero
+        {-123456.75f, "-123456.8 "},
+        {-0.0f, " 0 "},
+    };
+    for (const FreeCase& c : cases) EXPECT_EQ(free_format_number(c.value), c.text) << c.value;
+}
+
+TEST(FreeFormat, CarryOfTheSeventhDigit) {
+    // 99999992 keeps seven nines; the float just below 2 (1.99999988...) carries.
+    EXPECT_EQ(free_format_number(99999992.0f), " 9.999999E+07 ");
+    EXPECT_EQ(free_format_number(std::nextafter(2.0f, 0.0f)), " 2 ");
+    EXPECT_EQ(free_format_number(-std::nextafter(2.0f, 0.0f)), "-2 ");
+}
+
+struct TemplateCase {
+    const char* tmpl;
+    Item item;
+    const char* text;
+};
+
+TEST(Template, FieldsOfTheReports) {
+    const TemplateCase cases[] = {
+        {"Area =####.## m2", 12.345f, "Area =  12.35 m2"},
+        {"####.##", -12.345f, " -12.35"},
+        {"####.##", 0.5f, "   0.50"},
+        {"####.##", 0.0f, "   0.00"},
+        {"####.##", 12345.67f, "%12345.67"},
+        {"##.##", -0.5f, "-0.50"},
+        {"##.##", 123.456f, "%123.46"},
+        {"##.##", -0.001f, "-0.00"},
+        {"##.##", 1234567.0f, "% 1.23E+06"},
+        {"###", 2.5f, "  3"},
+        {" ##.####^^^^", 210000.0f, "  2.1000E+05"},
+        {" ##.####^^^^", -210000.0f, " -2.1000E+05"},
+        {"\\ \\", "kNm", "kNm"},
+        {"\\ \\", "tm ", "tm "},
+        {"\\\\", "kN", "kN"},
+        // hand-worked cases
+        {"!", "kN", "k"},
+        {"!", "", " "},
+        {"\\  \\", "ab", "ab  "},
+        {"\\ \\", "kNm/m", "kNm"},
+        {"##.##", -0.0f, " 0.00"},          // zero whatever its sign bit
+        {"###", -0.4f, " -0"},              // rounds to zero, keeps its sign
+        {"#.##", 9.996f, "%10.00"},         // carry out of the field
+        {"#.##", 9.995f, "9.99"},           // exactly 9.99499988...: no tie
+        {"#.##", 0.125f, "0.13"},           // exact tie, away from zero
+        {"#.##", -0.125f, "-.13"},         // no spare position for a "0"
+        {"##.##", -12.5f, "%-12.50"},       // the sign needs one more position
+        {"##.##", -99999.0f, "%-99999.00"},  // four more: still in full
+        {"##.##", -100000.0f, "%-1.00E+05"},  // five more: exponent form
+        {"###", 1234567.0f, "%1234567"},
+        {"###", 12345678.0f, "% 12E+06"},
+        {"###.", 2.5f, "  3."},
+        {"##.####^^^^", 0.0f, " 0.0000E+00"},
+        {"##.##^^^^", 9.999f, " 1.00E+01"},  // carry of the rounded digits
+        {"##.##^^^^", 0.00012345f, " 1.23E-04"},
+        {"###.#^^^^", 12345.0f, " 12.3E+03"},
+        {"- ###", 7.0f, "-   7"},          // "-" apart from the field is literal
+    };
+    for (const TemplateCase& c : cases)
+        EXPECT_EQ(field_text(c.tmpl, c.item), c.text) << c.tmpl;
+}
+
+TEST(Template, LiteralCharactersAroundFields) {
+    MemoryTarget t;
+    print_using(t, "    x =###.## m    y =###.## m", {1.5f, -2.25f});
+    EXPECT_EQ(t.out, "    x =  1.50 m    y = -2.25 m\n");
+
+    MemoryTarget u;  // a backslash without a closing one is literal, as is "&"
+    print_using(u, "a\\b & ##", {3});
+    EXPECT_EQ(u.out, "a\\b &  3\n");
+}
+
+TEST(Template, RestartsForItemsLeftOver) {
+    MemoryTarget t;
+    print_using(t, "<##>", {1, 2, 3});
+    EXPECT_EQ(t.out, "< 1>< 2>< 3>\n");
+}
+
+TEST(Template, StopsAtTheFirstUnfilledField) {
+    MemoryTarget t;
+    print_using(t, "a=## b=## c", {1});
+    EXPECT_EQ(t.out, "a= 1 b=\n");
+}
+
+TEST(Template, SeparatorsActAfterTheTrailingLiterals) {
+    MemoryTarget t;
+    print_statement(t, nullptr, {});
+    const std::string tmpl = "[##]";
+    print_statement(t, &tmpl, {{Item(1), Sep::comma}, {Item(2), Sep::semicolon}});
+    print_statement(t, &tmpl, {{Item(3), Sep::end}});
+    EXPECT_EQ(t.out, "\n[ 1]" + std::string(10, ' ') + "[ 2][ 3]\n");
+}
+
+TEST(Template, Errors) {
+    MemoryTarget t;
+    expect_fatal("Type mismatch", [&] { print_using(t, "##.##", {"kN"}); });
+    expect_fatal("Type mismatch", [&] { print_using(t, "\\ \\", {1}); });
+    expect_fatal("Type mismatch", [&] { print_using(t, "!", {1}); });
+    expect_fatal("Illegal function call", [&] { print_using(t, "no field here", {1}); });
+    expect_fatal("Illegal function call",
+                 [&] { print_using(t, "####################.####", {1}); });  // 25 wide
+    // a failing field writes nothing of its statement
+    expect_fatal("Type mismatch", [&] { print_using(t, "## ##", {1, "x"}); });
+    EXPECT_EQ(t.out, "");
+    print_using(t, "###################.####", {1});  // 24 wide is accepted
+    EXPECT_EQ(t.out, std::string(18, ' ') + "1.0000\n");
+}
+
+TEST(PrintStatement, SemicolonContinuesTheLine) {
+    MemoryTarget t;
+    print(t, {"F =", 12.5f}, Sep::semicolon);
+    print(t, {"t"});
+    print_line(t);
+    print_line(t, "fine");
+    EXPECT_EQ(t.out, "F = 12.5 t\n\nfine\n");
+}
+
+TEST(PrintZones, OutputUnitAlwaysWritesTheBlanks) {
+    struct ZoneCase {
+        int position;
+        int blanks;
+    };
+    const ZoneCase cases[] = {{0, 14}, {3, 11}, {13, 1}, {14, 14}, {79, 5}, {84, 14}, {90, 8}};
+    for (const ZoneCase& c : cases) {
+        MemoryTarget t;
+        const std::string lead(static_cast<std::size_t>(c.position), 'x');
+        print_zoned(t, {lead, "|"});
+        EXPECT_EQ(t.out, lead + std::string(static_cast<std::size_t>(c.blanks), ' ') + "|\n")
+            << c.position;
+    }
+}
+
+TEST(PrintZones, ConsoleNeedsRoomForAFullZone) {
+    // At 52 the 4 blanks and a zone fit in the 28 columns left; from 56 on (14 blanks
+    // and a zone in 24 columns) they never do: five zones to a line.
+    struct ZoneCase {
+        int position;
+        const char* after;  // what the separator writes
+    };
+    const ZoneCase cases[] = {
+        {3, "           "}, {52, "    "}, {54, "  "}, {56, "\n"}, {60, "\n"}, {66, "\n"}};
+    for (const ZoneCase& c : cases) {
+        MemoryTarget t(80);
+        const std::string lead(static_cast<std::size_t>(c.position), 'x');
+        print_zoned(t, {lead, "|"});
+        EXPECT_EQ(t.out, lead + c.after + "|\n") << c.position;
+    }
+}
+
+TEST(ConsoleWrap, ItemThatDoesNotFitStartsANewLine) {
+    MemoryTarget t(80);
+    const std::string seventy(70, 'a');
+    print(t, {seventy, "0123456789"});  // fits exactly: the 80th column wraps
+    EXPECT_EQ(t.out, seventy + "0123456789\n\n");
+
+    MemoryTarget u(80);
+    print(u, {seventy, "01234567890"});  // one more: the item moves to the next line
+    EXPECT_EQ(u.out, seventy + "\n01234567890\n");
+
+    MemoryTarget v(80);
+    print(v, {std::string(78, 'a'), 1.5f});  // " 1.5 " does not fit in 2 columns
+    EXPECT_EQ(v.out, std::string(78, 'a') + "\n 1.5 \n");
+    EXPECT_EQ(v.position(), 0);
+
+    MemoryTarget w(80);
+    print(w, {std::string(85, 'b')});  // longer than a line, from column 0: wraps
+    EXPECT_EQ(w.out, std::string(80, 'b') + "\n" + std::string(5, 'b') + "\n");
+
+    MemoryTarget file;  // an output unit never breaks a line
+    print(file, {std::string(78, 'a'), 1.5f}, Sep::semicolon);
+    EXPECT_EQ(file.out, std::string(78, 'a') + " 1.5 ");
+    EXPECT_EQ(file.position(), 83);
+}
+
+}  // namespace
+}  // namespace telai
