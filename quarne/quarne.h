@@ -1,0 +1,13 @@
+// QUARNE: distribution of the storey forces of a building among its frames.
+#pragma once
+#include "frame.h"
+
+namespace quarne {
+
+// Banner, version, unit rule and end message of the program.
+const telai::ProgramDescriptor& descriptor();
+
+// The whole run inside the program frame.
+void run();
+
+}  // namespace quarne
