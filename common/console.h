@@ -12,6 +12,7 @@ namespace telai {
 // detect a terminal, choose CP437 or UTF-8 output, install the break handler.
 void console_init();
 bool console_is_terminal();
+bool console_utf8();        // the console shows UTF-8 (else code page 437 bytes)
 
 // The console as a print target (80 columns, wraps at column 80).
 PrintTarget& console();

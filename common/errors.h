@@ -36,5 +36,6 @@ const std::string& current_location();
 // raises the fatal error "*Break*".
 void check_break();
 bool break_requested();
+void note_break_request();   // from the signal handler: only sets the flag
 
 }  // namespace telai

@@ -35,6 +35,7 @@ private:
     int pending_lf_ = 0;     // a lone LF became CR: the LF still to come
     int last_raw_ = -1;      // previous byte taken from the source
     bool ended_ = false;     // byte 26 met
+    bool ended_at_comma_ = false;  // the value just collected ended at a comma
     int raw_get();
     int raw_peek();
 };

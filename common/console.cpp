@@ -1,0 +1,167 @@
+// The text console. On a terminal the screen is cleared and the cursor placed with
+// ANSI sequences and a key is read in raw mode; in a pipe the same text is written
+// without control sequences and nothing ever waits for input that cannot come.
+#include "console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "errors.h"
+
+namespace telai {
+
+namespace {
+
+bool terminal = false;
+bool utf8_console = false;
+
+void write_stdout(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+class ConsoleTarget : public PrintTarget {
+public:
+    bool is_console() const override { return true; }
+    void flush() override { std::fflush(stdout); }
+    void set_position(int column) { pos_ = column; }
+protected:
+    void emit(std::string_view cp437) override {
+        if (utf8_console) write_stdout(cp437_to_utf8(cp437));
+        else write_stdout(cp437);
+    }
+    void emit_line_end() override { write_stdout("\n"); }
+    int line_width() const override { return 80; }
+};
+
+ConsoleTarget& console_target() {
+    static ConsoleTarget target;
+    return target;
+}
+
+void on_interrupt(int) {
+    // A second break while the first is still pending ends the run at once.
+    if (break_requested()) _exit(exit_break);
+    note_break_request();
+}
+
+void ensure_open(int fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+        int null_fd = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null_fd >= 0 && null_fd != fd) {
+            ::dup2(null_fd, fd);
+            ::close(null_fd);
+        }
+    }
+}
+
+}  // namespace
+
+void console_init() {
+    for (int fd = 0; fd <= 2; ++fd) ensure_open(fd);
+    terminal = ::isatty(0) && ::isatty(1);
+    std::setlocale(LC_CTYPE, "");
+    const char* forced = std::getenv("TELAI_CONSOLE");
+    if (forced && std::strcmp(forced, "cp437") == 0) utf8_console = false;
+    else utf8_console = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::setlocale(LC_CTYPE, "C");   // the programs' own texts are bytes
+
+    struct sigaction sa{};
+    sa.sa_handler = on_interrupt;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;   // no restart: a read in progress returns and sees the break
+    ::sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool console_is_terminal() { return terminal; }
+bool console_utf8() { return utf8_console; }
+
+PrintTarget& console() { return console_target(); }
+
+void console_flush() { std::fflush(stdout); }
+
+void console_clear() {
+    if (terminal) write_stdout("\x1b[2J\x1b[H");
+    console_target().set_position(0);
+}
+
+void console_locate(int row, int col) {
+    if (terminal) {
+        char seq[32];
+        std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", row, col);
+        write_stdout(seq);
+    } else if (console_target().position() != 0) {
+        write_stdout("\n");   // in a pipe a new position starts a new line
+    }
+    console_target().set_position(col - 1);
+}
+
+std::string console_read_line() {
+    console_flush();
+    std::string line;
+    for (;;) {
+        int c = std::getc(stdin);
+        if (c == EOF) {
+            if (std::ferror(stdin) && errno == EINTR) {
+                std::clearerr(stdin);
+                check_break();
+                continue;
+            }
+            if (line.empty()) fatal_error("Input past end of file");
+            break;
+        }
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    check_break();
+    // The Enter key moved the cursor to the next line; in a pipe nothing echoed it.
+    if (!terminal) write_stdout("\n");
+    console_target().set_position(0);
+    return line;
+}
+
+void console_wait_key() {
+    console_flush();
+    if (!terminal) {
+        int c = std::getc(stdin);
+        (void)c;   // one byte, or nothing at the end of input
+        check_break();
+        return;
+    }
+    termios saved{};
+    if (::tcgetattr(0, &saved) != 0) return;
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(0, TCSANOW, &raw);
+    unsigned char key = 0;
+    ssize_t n;
+    do { n = ::read(0, &key, 1); } while (n < 0 && errno == EINTR && !break_requested());
+    if (n == 1 && key == 27) {
+        // A cursor or function key sends an escape sequence: take it as one key.
+        pollfd pfd{0, POLLIN, 0};
+        unsigned char rest[16];
+        while (::poll(&pfd, 1, 30) > 0 && ::read(0, rest, sizeof rest) > 0) {}
+    }
+    ::tcsetattr(0, TCSANOW, &saved);
+    if (n == 1 && key == 3) note_break_request();   // Ctrl-C typed as the key
+    check_break();
+}
+
+void console_write_raw(const std::string& bytes) {
+    if (terminal) write_stdout(bytes);
+}
+
+}  // namespace telai

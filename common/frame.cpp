@@ -1,0 +1,267 @@
+// The program frame: start-up, the two questions, the channels, the end of the run
+// and the one place where fatal errors and the data-error stop end a run.
+#include "frame.h"
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+
+#include "console.h"
+
+namespace telai {
+
+namespace {
+
+struct FrameState {
+    const ProgramDescriptor* program = nullptr;
+    std::string command_tail;      // after the long options were taken out
+    std::string data_answer, output_answer;
+    bool data_given = false, output_given = false;
+    std::string png;
+    DataReader data;
+    OutputUnit report;
+};
+
+FrameState& state() {
+    static FrameState s;
+    return s;
+}
+
+std::string capitals(std::string s) {
+    for (char& c : s) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+// Take the long options out of the arguments; what is left is the command tail.
+// Returns false when the run ends here (--help, --version, a missing value).
+bool take_long_options(int argc, char** argv, int& status) {
+    FrameState& s = state();
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value_of = [&](const std::string& option, std::string& value) {
+            if (arg == option) {
+                if (i + 1 >= argc) {
+                    std::cerr << s.program->name << ": manca il valore dell'opzione " << option << "\n";
+                    status = exit_fatal;
+                    return false;
+                }
+                value = argv[++i];
+                return true;
+            }
+            if (arg.rfind(option + "=", 0) == 0) { value = arg.substr(option.size() + 1); return true; }
+            return false;
+        };
+        if (value_of("--data", s.data_answer)) { s.data_given = true; continue; }
+        if (status) return false;
+        if (value_of("--output", s.output_answer)) { s.output_given = true; continue; }
+        if (status) return false;
+        if (value_of("--png", s.png)) continue;
+        if (status) return false;
+        if (arg == "--utf8") { OutputUnit::set_utf8(true); continue; }
+        if (arg == "--help") {
+            const ProgramDescriptor& p = *s.program;
+            std::string lower = p.name;
+            for (char& c : lower) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            std::string text =
+                "Uso: " + lower + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
+                "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
+                "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
+                p.switches_help +
+                "  --data FILE     risponde alla prima domanda\n"
+                "  --output UNITA  risponde alla seconda domanda\n"
+                "  --png FILE      salva il disegno in un'immagine PNG\n"
+                "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
+                "  --version       mostra la versione\n";
+            std::string out = console_utf8() ? cp437_to_utf8(text) : text;
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            status = exit_normal;
+            return false;
+        }
+        if (arg == "--version") {
+            std::printf("%s vers. %s\n", s.program->name.c_str(), s.program->version.c_str());
+            status = exit_normal;
+            return false;
+        }
+        if (!tail.empty()) tail += ' ';
+        tail += arg;
+    }
+    std::size_t first = tail.find_first_not_of(' ');
+    s.command_tail = first == std::string::npos ? "" : capitals(tail.substr(first));
+    return true;
+}
+
+void safe_flush_report() {
+    try { state().report.flush(); } catch (...) {}
+}
+
+void wait_key_quietly() {
+    try { console_wait_key(); } catch (...) {}
+}
+
+std::string note(const std::string& where) {
+    std::string n = " in " + state().program->name;
+    if (!where.empty()) n += " (" + where + ")";
+    return n;
+}
+
+void end_run_channels() {
+    safe_flush_report();
+    try { state().report.close(); } catch (...) {}
+    state().data.close();
+    try { close_printer_stream(); } catch (...) {}
+    console_flush();
+}
+
+}  // namespace
+
+const std::vector<std::string>& reference_lines() {
+    static const std::vector<std::string> lines = {
+        "        Manuale di calcolo sismico degli edifici intelaiati in cemento armato,",
+        "        testo di riferimento dei programmi, edizione 1991-1994.",
+    };
+    return lines;
+}
+
+const ProgramDescriptor& program() { return *state().program; }
+
+int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
+    FrameState& s = state();
+    s.program = &descriptor;
+    console_init();
+    int status = 0;
+    if (!take_long_options(argc, argv, status)) return status;
+
+    status = exit_normal;
+    try {
+        try {
+            body();
+        } catch (const std::bad_alloc&) {
+            fatal_error("Out of memory");
+        }
+    } catch (const DataErrorStop& stop) {
+        safe_flush_report();
+        if (console().position() != 0) console().line_end();
+        print_line(console(), "STOP" + note(stop.where));
+        print_line(console(), "Hit any key to return to system");
+        wait_key_quietly();
+        status = exit_data_error;
+    } catch (const FatalError& error) {
+        safe_flush_report();
+        std::string text = error.what();
+        console().line_end();
+        print_line(console(), text + note(error.where));
+        print_line(console(), "Hit any key to return to system");
+        wait_key_quietly();
+        status = text == "*Break*" ? exit_break : exit_fatal;
+    }
+    end_run_channels();
+    return status;
+}
+
+void show_banner(const std::vector<std::string>& lines) {
+    console_clear();
+    for (const auto& line : lines) print_line(console(), line);
+}
+
+void show_banner() { show_banner(state().program->banner); }
+
+std::string read_command_tail() { return state().command_tail; }
+
+bool has_switch(const std::string& text) { return state().command_tail.find(text) != std::string::npos; }
+
+bool parse_answer(const std::string& line, std::string& answer) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i < line.size() && line[i] == '"') {
+        std::size_t close = line.find('"', i + 1);
+        if (close == std::string::npos) { answer = line.substr(i + 1); return true; }
+        answer = line.substr(i + 1, close - i - 1);
+        std::size_t rest = line.find_first_not_of(" \t", close + 1);
+        return rest == std::string::npos;
+    }
+    std::size_t comma = line.find(',', i);
+    answer = line.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+    while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\t')) answer.pop_back();
+    return comma == std::string::npos;
+}
+
+namespace {
+// The answer mark, then typed lines until one holds a single value.
+std::string take_answer() {
+    print(console(), {"? "}, Sep::semicolon);
+    std::string answer;
+    while (!parse_answer(console_read_line(), answer)) {
+        print_line(console(), "Redo from start");
+        print(console(), {"? "}, Sep::semicolon);
+    }
+    return answer;
+}
+}  // namespace
+
+std::string apply_unit_rule(UnitRule rule, const std::string& answer) {
+    switch (rule) {
+    case UnitRule::capitals: {
+        std::string u = capitals(answer);
+        return u.empty() ? "CON" : u;
+    }
+    case UnitRule::capitals_con_empty: {
+        std::string u = capitals(answer);
+        return u == "CON" ? "" : u;
+    }
+    case UnitRule::as_typed:
+        return answer.empty() ? "CON" : answer;
+    }
+    return answer;
+}
+
+RunFiles ask_run_files(UnitRule rule) {
+    FrameState& s = state();
+    RunFiles files;
+    if (s.data_given) {
+        files.data_file_name = s.data_answer;
+    } else {
+        print(console(), {"        Nome del file che contiene i dati "}, Sep::semicolon);
+        files.data_file_name = take_answer();
+    }
+    std::string unit;
+    if (s.output_given) {
+        unit = s.output_answer;
+    } else {
+        print_line(console());
+        print_line(console(), s.program->grave_accent ? "        Unita` di uscita ?" : "        Unit\x85 di uscita ?");
+        print_line(console(), "        CON=schermo, PRN=stampante, oppure nome di un file");
+        print(console(), {"        "}, Sep::semicolon);
+        unit = take_answer();
+    }
+    files.output_unit_name = apply_unit_rule(rule, unit);
+    print_line(console());
+    return files;
+}
+
+RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
+
+void open_data_file(const std::string& name) { state().data.open(name); }
+DataReader& data() { return state().data; }
+void close_data_file() { state().data.close(); }
+
+void open_output_unit(const std::string& name, OpenMode mode) { state().report.open(name, mode); }
+OutputUnit& report() { return state().report; }
+void close_output_unit() { state().report.close(); }
+
+float read_number() { return state().data.read_number(); }
+std::string read_text() { return state().data.read_text(); }
+bool at_end_of_data() { return state().data.at_end_of_data(); }
+
+void finish_run(int row, const std::string& message) {
+    close_data_file();
+    close_output_unit();
+    console_locate(row, 1);
+    print_line(console(), message);
+}
+
+void finish_run() { finish_run(state().program->end_row, state().program->end_message); }
+
+const std::string& png_path() { return state().png; }
+
+}  // namespace telai

@@ -1,0 +1,33 @@
+#include "numeric.h"
+
+#include <cfenv>
+#include <climits>
+
+namespace telai {
+
+float store(ext v) {
+    float f = static_cast<float>(v);
+    if (std::isinf(f) || std::isnan(f)) fatal_error("Overflow");
+    return f;
+}
+
+ext divide(ext a, ext b) {
+    if (b == 0) {
+        if (a == 0 || std::isnan(a)) fatal_error("Overflow");   // undefined: 0 / 0
+        fatal_error("Division by zero");
+    }
+    return a / b;
+}
+
+ext root(ext a) {
+    if (a < 0) fatal_error("Illegal function call");
+    return std::sqrt(a);
+}
+
+long to_index(float v) {
+    if (std::isnan(v) || v > static_cast<float>(LONG_MAX / 2) || v < -static_cast<float>(LONG_MAX / 2))
+        fatal_error("Overflow");
+    return static_cast<long>(std::nearbyint(v));   // default rounding: halves to even
+}
+
+}  // namespace telai

@@ -1,0 +1,221 @@
+// The data reader. A value is cut out of the file in five steps:
+//  1. skip blanks (end of file here is "Input past end of file");
+//  2. a value opening with a double quote runs to the next double quote;
+//  3. otherwise collect up to a separator (number: blank, comma, CR; text: comma, CR);
+//  4. a value ended by a comma is complete;
+//  5. otherwise skip blanks, then take a comma, or a CR with its LF, as the end.
+#include "reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "errors.h"
+
+namespace telai {
+
+namespace {
+constexpr int end_of_file = -1;
+constexpr int cr = 13, lf = 10, eof_mark = 26, blank = 32, quote = 34, comma = 44;
+
+bool directory_of_exists(const std::string& name) {
+    std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return true;
+    std::string dir = slash == 0 ? "/" : name.substr(0, slash);
+    struct stat st{};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+DataReader::~DataReader() { close(); }
+
+void DataReader::open(const std::string& name) {
+    close();
+    if (name.empty()) fatal_error("Bad file name");
+    struct stat st{};
+    if (::stat(name.c_str(), &st) != 0) {
+        if (errno == ENAMETOOLONG) fatal_error("Bad file name");
+        if (errno == ENOENT && !directory_of_exists(name)) fatal_error("Path not found");
+        if (errno == ENOTDIR) fatal_error("Path not found");
+        if (errno == EACCES) fatal_error("Path/File access error");
+        fatal_error("File not found");
+    }
+    if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
+    fp_ = std::fopen(name.c_str(), "rb");
+    if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found");
+    open_ = true;
+    from_text_ = false;
+    raw_peek_ = -2; pending_lf_ = 0; last_raw_ = -1; ended_ = false;
+}
+
+void DataReader::open_text(const std::string& contents) {
+    close();
+    text_ = contents;
+    text_pos_ = 0;
+    from_text_ = true;
+    open_ = true;
+    raw_peek_ = -2; pending_lf_ = 0; last_raw_ = -1; ended_ = false;
+}
+
+void DataReader::close() {
+    if (fp_) std::fclose(fp_);
+    fp_ = nullptr;
+    open_ = false;
+    from_text_ = false;
+    text_.clear();
+}
+
+// Byte source: the file's bytes up to the physical end or the first byte 26.
+int DataReader::raw_peek() {
+    if (raw_peek_ == -2) {
+        int c = end_of_file;
+        if (!ended_) {
+            if (from_text_) {
+                if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
+            } else if (fp_) {
+                c = std::getc(fp_);
+                if (c == EOF) c = end_of_file;
+            }
+            if (c == eof_mark) { ended_ = true; c = end_of_file; }
+            if (c == end_of_file) ended_ = true;
+        }
+        raw_peek_ = c;
+    }
+    return raw_peek_;
+}
+
+int DataReader::raw_get() {
+    int c = raw_peek();
+    raw_peek_ = -2;
+    if (c == end_of_file) raw_peek_ = end_of_file;
+    return c;
+}
+
+// Line ends: a line feed that does not follow a carriage return is read as a
+// carriage return and line feed, so a file saved with line feeds alone reads
+// exactly like the same file saved with both.
+int DataReader::peek() {
+    if (pending_lf_) return lf;
+    int c = raw_peek();
+    if (c == lf && last_raw_ != cr) return cr;
+    return c;
+}
+
+int DataReader::get() {
+    if (pending_lf_) { pending_lf_ = 0; raw_get(); last_raw_ = lf; return lf; }
+    int c = raw_peek();
+    if (c == lf && last_raw_ != cr) {   // the CR standing for it; the LF comes next
+        last_raw_ = cr;
+        pending_lf_ = 1;
+        return cr;
+    }
+    raw_get();
+    last_raw_ = c;
+    return c;
+}
+
+bool DataReader::at_end_of_data() {
+    if (!open_) return true;
+    return peek() == end_of_file;
+}
+
+// Steps 1 to 3: the characters of the next value, stopping in front of its separator.
+std::string DataReader::collect(bool number) {
+    check_break();
+    ended_at_comma_ = false;
+    if (!open_) fatal_error("Input past end of file");
+    while (peek() == blank) get();
+    if (peek() == end_of_file) fatal_error("Input past end of file");
+
+    std::string value;
+    if (peek() == quote) {
+        get();
+        for (int c = get(); c != end_of_file && c != quote; c = get())
+            if (c != 0) value.push_back(static_cast<char>(c));
+        return value;   // step 5 follows the closing quote
+    }
+    for (;;) {
+        int c = peek();
+        if (c == end_of_file || c == comma || c == cr || (number && c == blank)) break;
+        get();
+        if (c == 0) continue;
+        if (c == lf) {
+            // A line feed inside a value: kept in a number (the conversion ignores
+            // it), dropped in a text; a carriage return right after it is dropped too.
+            if (number) value.push_back(static_cast<char>(lf));
+            if (peek() == cr) get();
+            continue;
+        }
+        value.push_back(static_cast<char>(c));
+    }
+    if (peek() == comma) { get(); ended_at_comma_ = true; }
+    return value;
+}
+
+// Step 5: what ends a value that did not end at a comma.
+void DataReader::finish_value() {
+    while (peek() == blank) get();
+    int c = peek();
+    if (c == comma) { get(); return; }
+    if (c == cr) {
+        get();
+        if (peek() == lf) get();
+    }
+}
+
+float DataReader::read_number() {
+    std::string value = collect(true);
+    if (!ended_at_comma_) finish_value();
+    return convert_number(value);
+}
+
+std::string DataReader::read_text() {
+    bool quoted = false;
+    {
+        // Peek past the blanks to see whether the value opens with a quote.
+        while (open_ && peek() == blank) get();
+        quoted = open_ && peek() == quote;
+    }
+    std::string value = collect(false);
+    if (!ended_at_comma_) finish_value();
+    if (!quoted)
+        while (!value.empty() && value.back() == ' ') value.pop_back();
+    return value;
+}
+
+float convert_number(const std::string& value) {
+    std::string clean;
+    for (char ch : value) {
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') continue;
+        clean.push_back((ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch);
+    }
+    std::string number;
+    std::size_t i = 0;
+    if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) number.push_back(clean[i++]);
+    bool digits = false, point = false;
+    for (; i < clean.size(); ++i) {
+        char ch = clean[i];
+        if (ch >= '0' && ch <= '9') { number.push_back(ch); digits = true; }
+        else if (ch == '.' && !point) { number.push_back(ch); point = true; }
+        else break;
+    }
+    if (!digits) return 0.0f;
+    if (i < clean.size() && (clean[i] == 'E' || clean[i] == 'D')) {
+        std::string exponent = "E";
+        std::size_t j = i + 1;
+        if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) exponent.push_back(clean[j++]);
+        bool exp_digits = false;
+        for (; j < clean.size() && clean[j] >= '0' && clean[j] <= '9'; ++j) {
+            exponent.push_back(clean[j]);
+            exp_digits = true;
+        }
+        if (exp_digits) number += exponent;
+    }
+    errno = 0;
+    float v = std::strtof(number.c_str(), nullptr);
+    if (std::isinf(v)) fatal_error("Overflow");
+    return v;
+}
+
+}  // namespace telai

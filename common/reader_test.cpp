@@ -1,0 +1,146 @@
+#include "reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "errors.h"
+
+namespace {
+
+using telai::DataReader;
+
+// The same data saved with CR LF and with LF alone must read alike.
+std::string lf_only(std::string s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out.push_back(s[i]);
+    return out;
+}
+
+class BothLineEnds : public ::testing::TestWithParam<bool> {
+protected:
+    void open(const std::string& dos_text) { reader.open_text(GetParam() ? lf_only(dos_text) : dos_text); }
+    std::vector<float> numbers(int n) {
+        std::vector<float> v;
+        for (int i = 0; i < n; ++i) v.push_back(reader.read_number());
+        return v;
+    }
+    DataReader reader;
+};
+
+TEST_P(BothLineEnds, SeparatorMixesGiveTheSameValues) {
+    for (const char* text : {"1, 2 ,3\r\n", "1 2 3\r\n", "1\r\n2\r\n3\r\n"}) {
+        open(text);
+        EXPECT_EQ(numbers(3), (std::vector<float>{1, 2, 3})) << text;
+        EXPECT_TRUE(reader.at_end_of_data()) << text;
+    }
+}
+
+TEST_P(BothLineEnds, CommaAtLineEndAndEmptyLineLeaveAnEmptyValue) {
+    open("1,\r\n2\r\n");
+    EXPECT_EQ(numbers(3), (std::vector<float>{1, 0, 2}));
+    open("1\r\n\r\n2\r\n");
+    EXPECT_EQ(numbers(3), (std::vector<float>{1, 0, 2}));
+    open("1,,2\r\n");
+    EXPECT_EQ(numbers(3), (std::vector<float>{1, 0, 2}));
+}
+
+TEST_P(BothLineEnds, TextsKeepInnerBlanksAndQuotesProtectCommas) {
+    open("  PORTALE A 3 CAMPATE  \r\n\"TELAIO, PIANO 1\"\r\nTELAIO, PIANO 1\r\n");
+    EXPECT_EQ(reader.read_text(), "PORTALE A 3 CAMPATE");
+    EXPECT_EQ(reader.read_text(), "TELAIO, PIANO 1");
+    EXPECT_EQ(reader.read_text(), "TELAIO");
+    EXPECT_EQ(reader.read_text(), "PIANO 1");
+    EXPECT_TRUE(reader.at_end_of_data());
+}
+
+TEST_P(BothLineEnds, ExtraEmptyLineIsNotTheEndAndReadsAsZero) {
+    open("7\r\n");
+    EXPECT_EQ(reader.read_number(), 7.0f);
+    EXPECT_TRUE(reader.at_end_of_data());
+    open("7\r\n\r\n");
+    EXPECT_EQ(reader.read_number(), 7.0f);
+    EXPECT_FALSE(reader.at_end_of_data());
+    EXPECT_EQ(reader.read_number(), 0.0f);
+    EXPECT_TRUE(reader.at_end_of_data());
+}
+
+TEST_P(BothLineEnds, TrailingBlanksOnTheLastLineGoWithTheLastValue) {
+    open("1 2   \r\n");
+    EXPECT_EQ(numbers(2), (std::vector<float>{1, 2}));
+    EXPECT_TRUE(reader.at_end_of_data());
+}
+
+INSTANTIATE_TEST_SUITE_P(CrLfAndLfAlone, BothLineEnds, ::testing::Bool());
+
+TEST(ReadNumber, NumberForms) {
+    struct Case { const char* text; float value; };
+    const Case cases[] = {
+        {"2.5E3", 2500.0f}, {"-.5", -0.5f},     {"abc", 0.0f},     {"12abc", 12.0f},
+        {"1\t2", 12.0f},    {"21D5", 2.1e6f},   {"2.1e+06", 2.1e6f}, {"1.2.3", 1.2f},
+        {"5.", 5.0f},       {"+7", 7.0f},       {"-", 0.0f},       {"3E", 3.0f},
+        {"0.1", 0.1f},      {"1e-3", 0.001f},   {"", 0.0f},        {"4-5", 4.0f},
+    };
+    for (const Case& c : cases) {
+        DataReader reader;
+        reader.open_text(std::string(c.text) + "\r\n");
+        EXPECT_EQ(reader.read_number(), c.value) << c.text;
+    }
+}
+
+TEST(ReadNumber, DecimalTextGoesStraightToTheNearestFloat) {
+    // 0.3000000119 lies between two floats; a detour through double could round differently.
+    EXPECT_EQ(telai::convert_number("16777217"), 16777216.0f);
+    EXPECT_EQ(telai::convert_number("0.1"), 0.1f);
+}
+
+TEST(ReadNumber, BeyondSinglePrecisionIsOverflow) {
+    DataReader reader;
+    reader.open_text("1E39\r\n");
+    try {
+        reader.read_number();
+        FAIL();
+    } catch (const telai::FatalError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+    }
+}
+
+TEST(ReadNumber, OnlyBlanksLeftIsInputPastEndOfFile) {
+    for (const char* text : {"", "   ", "1\r\n   "}) {
+        DataReader reader;
+        reader.open_text(text);
+        if (std::string(text) == "1\r\n   ") reader.read_number();
+        try {
+            reader.read_number();
+            FAIL() << '"' << text << '"';
+        } catch (const telai::FatalError& e) {
+            EXPECT_STREQ(e.what(), "Input past end of file");
+        }
+    }
+}
+
+TEST(AtEndOfData, ByteTwentySixEndsTheFile) {
+    DataReader reader;
+    reader.open_text(std::string("5\r\n\x1a" "6\r\n"));
+    EXPECT_EQ(reader.read_number(), 5.0f);
+    EXPECT_TRUE(reader.at_end_of_data());
+}
+
+TEST(ReadText, ByteZeroIsDroppedAndQuotedTextKeepsLineEnds) {
+    DataReader reader;
+    reader.open_text(std::string("A\0B,\"x\r\ny\"\r\n", 12));
+    EXPECT_EQ(reader.read_text(), "AB");
+    EXPECT_EQ(reader.read_text(), "x\r\ny");
+    EXPECT_TRUE(reader.at_end_of_data());
+}
+
+TEST(ReadText, ValueAfterAQuotedTextOnTheSameLineStartsTheNextRead) {
+    DataReader reader;
+    reader.open_text("\"TRAVE 1\" 3\r\n");
+    EXPECT_EQ(reader.read_text(), "TRAVE 1");
+    EXPECT_EQ(reader.read_number(), 3.0f);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include <vector>
+
+#include "duraz.h"
+
+namespace duraz {
+
+namespace {
+// n values, floor 1 first; the table grows with the data actually read, so a
+// wrong count meets the end of the file before it meets the memory limit.
+void read_floor_values(long n, telai::Table<float>& table) {
+    std::vector<float> values;
+    for (long i = 1; i <= n; ++i) values.push_back(telai::read_number());
+    table.resize(static_cast<long>(values.size()));
+    for (long i = 1; i <= static_cast<long>(values.size()); ++i) table(i) = values[static_cast<std::size_t>(i - 1)];
+}
+}  // namespace
+
+void read_storey_data(StoreyData& d) {
+    d.storey_count = telai::to_index(telai::read_number());
+    for (float& c : d.force_factors) c = telai::read_number();
+    // A count of 0 or less leaves no floor 1: the "Subscript out of range" met
+    // when the first level is computed.
+    read_floor_values(d.storey_count, d.storey_height);
+    read_floor_values(d.storey_count, d.storey_weight);
+    long n = d.storey_height.size();
+    d.floor_level.resize(n);
+    d.gamma.resize(n);
+    d.storey_force.resize(n);
+}
+
+}  // namespace duraz
