@@ -1,0 +1,12 @@
+// DULIK: spatial analysis of a building of plane frames tied by rigid floors.
+#pragma once
+#include "frame.h"
+
+namespace dulik {
+
+extern const telai::ProgramDescriptor descriptor;
+
+// The whole run, inside the program frame.
+void run();
+
+}  // namespace dulik

@@ -1,0 +1,17 @@
+// Gauss-Seidel relaxation of the slope-deflection equations of the building, and the
+// member actions derived from the converged rotations and drifts.
+#pragma once
+#include "building.h"
+
+namespace dulik {
+
+constexpr long max_sweeps = 1000000;
+
+// Node rotations, storey movements about the stiffness centres and frame drifts.
+void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s);
+
+// End moments and shears of beams and columns, column axial forces, and the floor
+// displacement of every frame (the drifts summed from the bottom).
+void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s);
+
+}  // namespace dulik
