@@ -307,7 +307,7 @@ std::vector<Step> template_steps(const std::string& tmpl,
 ExactDecimal exact_decimal(float v) {
     if (!std::isfinite(v)) fatal_error("Overflow");
     ExactDecimal e;
-    e.negative = std::signbit(v);
+    e.negative = v < 0.0f;  // a zero is never negative, whatever its sign bit
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     const int biased = static_cast<int>((bits >> 23) & 0xFFu);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ TEST(ExactDecimal, GivesEveryDigitOfTheFloat) {
     EXPECT_EQ(tiny.digits.back(), '5');
 
     EXPECT_EQ(exact_decimal(0.0f).digits, "0");
+    EXPECT_FALSE(exact_decimal(-0.0f).negative);
 }
 
 struct FreeCase {
@@ -145,6 +147,9 @@ TEST(Template, FieldsOfTheReports) {
         {"###", 12345678.0f, "% 12E+06"},
         {"###.", 2.5f, "  3."},
         {"##.####^^^^", 0.0f, " 0.0000E+00"},
+        {"##.##^^^^", -0.0f, " 0.00E+00"},
+        {"#.##^^^^", 210000.0f, " .21E+06"},  // no digit before the point
+        {"#", 123456.0f, "% 1E+05"},       // at least one digit in the exponent form
         {"##.##^^^^", 9.999f, " 1.00E+01"},  // carry of the rounded digits
         {"##.##^^^^", 0.00012345f, " 1.23E-04"},
         {"###.#^^^^", 12345.0f, " 12.3E+03"},
@@ -195,6 +200,9 @@ TEST(Template, Errors) {
                  [&] { print_using(t, "####################.####", {1}); });  // 25 wide
     // a failing field writes nothing of its statement
     expect_fatal("Type mismatch", [&] { print_using(t, "## ##", {1, "x"}); });
+    EXPECT_EQ(t.out, "");
+    // a value that is no stored quantity (infinite) is an overflow, not a text
+    expect_fatal("Overflow", [&] { print(t, {"F =", std::numeric_limits<float>::infinity()}); });
     EXPECT_EQ(t.out, "");
     print_using(t, "###################.####", {1});  // 24 wide is accepted
     EXPECT_EQ(t.out, std::string(18, ' ') + "1.0000\n");
