@@ -83,11 +83,12 @@ TEST_P(DurazFatal, StopsBeforeTheOutputUnitIsOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DurazFatal,
-    ::testing::Values(FatalCase{"all weights zero", "2\r\n1 1 1 1 1\r\n3 3\r\n0 0\r\n", "Overflow"},
-                      FatalCase{"zero weighted level sum", "2\r\n1 1 1 1 1\r\n3 3\r\n2 -1\r\n", "Division by zero"},
-                      FatalCase{"no storey", "0\r\n1 1 1 1 1\r\n", "Subscript out of range"},
-                      FatalCase{"data ending early", "3\r\n1 1 1 1 1\r\n3 3 3\r\n100\r\n",
-                                "Input past end of file"}));
+    ::testing::Values(FatalCase{"AllWeightsZero", "2\r\n1 1 1 1 1\r\n3 3\r\n0 0\r\n", "Overflow"},
+                      FatalCase{"ZeroWeightedLevelSum", "2\r\n1 1 1 1 1\r\n3 3\r\n2 -1\r\n", "Division by zero"},
+                      FatalCase{"NoStorey", "0\r\n1 1 1 1 1\r\n", "Subscript out of range"},
+                      FatalCase{"DataEndingEarly", "3\r\n1 1 1 1 1\r\n3 3 3\r\n100\r\n",
+                                "Input past end of file"}),
+    [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.what); });
 
 TEST(Duraz, MissingDataFileIsFileNotFound) {
     std::string dir = temp_dir("duraz");
