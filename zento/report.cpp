@@ -1,0 +1,25 @@
+#include "console.h"
+#include "zento.h"
+
+namespace zento {
+
+void print_screen_report(telai::PrintTarget& screen, const Plan& p) {
+    telai::print_using(screen, "Area =####.## m2", {p.plan_area});
+    telai::print(screen, {"Coordinate del baricentro:"}, telai::Sep::semicolon);
+    telai::print_using(screen, "    x =###.## m    y =###.## m", {p.centroid_x, p.centroid_y});
+    telai::print_using(screen, "Raggio d'inerzia:             r =###.## m", {p.gyration_radius});
+    if (screen.is_console()) telai::console_locate(5, 1);
+    telai::print(screen, {"premi un tasto per continuare"}, telai::Sep::semicolon);
+}
+
+// The output unit's template has no unit after x.
+void print_unit_report(telai::PrintTarget& unit, const Plan& p) {
+    telai::print_line(unit);
+    telai::print_line(unit);
+    telai::print_using(unit, "Area =####.## m2", {p.plan_area});
+    telai::print(unit, {"Coordinate del baricentro:"}, telai::Sep::semicolon);
+    telai::print_using(unit, "     x =###.##      y =###.## m", {p.centroid_x, p.centroid_y});
+    telai::print_using(unit, "Raggio d'inerzia:             r =###.## m", {p.gyration_radius});
+}
+
+}  // namespace zento
