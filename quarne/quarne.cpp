@@ -50,13 +50,13 @@ const telai::ProgramDescriptor& descriptor() {
         p.unit_rule = telai::UnitRule::capitals;
         p.end_row = 23;
         p.end_message = "Elaborazione terminata";
-        p.switches_help = "  /SI   dati e risultati nel sistema internazionale (kN, m)";
+        p.switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n";
         return p;
     }();
     return program;
 }
 
-// 1. Banner and the two questions; the command tail is read after them.
+// 1. Banner and the two questions; the switch "/SI" is tested after them.
 // 2. Both files opened, then the frames read once.
 // 3. Each storey from the top down: its data, the shear of it and the storeys
 //    above, the stiffness figures, the report with the frame shares.
@@ -64,7 +64,6 @@ const telai::ProgramDescriptor& descriptor() {
 void run() {
     telai::show_banner();
     const telai::RunFiles files = telai::ask_run_files();
-    telai::read_command_tail();
     const Units units = units_for(telai::has_switch("/SI"));
     telai::open_data_file(files.data_file_name);
     telai::open_output_unit(files.output_unit_name);
