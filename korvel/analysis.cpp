@@ -1,0 +1,63 @@
+#include "analysis.h"
+
+#include <string>
+#include <vector>
+
+#include "assembly.h"
+#include "console.h"
+#include "data_report.h"
+#include "drawing.h"
+#include "frame.h"
+#include "input.h"
+#include "loads.h"
+#include "numbering.h"
+#include "results.h"
+#include "solver.h"
+#include "storey.h"
+
+namespace korvel {
+
+void run_analysis(const Options& options) {
+    // 4. The frame group, checked and echoed.  5. The data report.
+    const Frame frame = read_frame(options);
+    print_data_report(frame, options);
+
+    // 6. The frame on the graphics screen (and its hard copy on the printer).
+    draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
+
+    // 7. Equations, band, assembly and factorisation, once for all load conditions.
+    telai::set_location("numerazione delle incognite");
+    Equations eqs = number_equations(frame);
+    eqs.sb = semiband(frame, eqs);
+    eqs.bw = 2 * eqs.sb + 1;
+    auto& con = telai::console();
+    telai::print_line(con);
+    telai::print_using(con, "#### incognite (compresi ## spostamenti di traversi)", {eqs.ni, eqs.nb});
+    telai::set_location("assemblaggio della matrice di rigidezza");
+    Stiffness k = allocate_stiffness(eqs);
+    telai::print_using(con, "semibanda: ####           banda: ####", {eqs.sb, eqs.bw});
+    telai::print_line(con);
+    assemble_stiffness(frame, eqs, options.shear, k);
+    const EquationPlace place = [&frame, &eqs](long e) { return equation_place(frame, eqs, e); };
+    telai::set_location("eliminazione");
+    factorise(k, place);
+
+    // 8. Load conditions until the end of the data file.
+    Loads loads;
+    Table<float> f(eqs.ni);
+    MemberActions actions;
+    std::vector<StoreyRow> storeys;
+    for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+        telai::check_break();
+        telai::set_location("condizione di carico " + std::to_string(condition));
+        read_load_condition(frame, options, condition, loads, storeys);
+        print_loads(frame, options, loads);
+        load_terms(frame, eqs, loads, f);
+        solve(k, f, place);
+        member_end_actions(frame, eqs, options.shear, f, loads, actions);
+        print_results(frame, options, eqs, f, loads, actions);
+        if (options.storey) print_storey_stiffness(eqs, f, storeys, loads.ncn);
+    }
+}
+
+}  // namespace korvel

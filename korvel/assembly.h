@@ -1,0 +1,16 @@
+// Assembly of the global stiffness matrix into its four pieces of storage.
+#pragma once
+#include "model.h"
+
+namespace korvel {
+
+// Size the four pieces from the numbering (the band N x bw), all zero.
+Stiffness allocate_stiffness(const Equations& eqs);
+
+// Add value to the coefficient (r, q) of global equations r, q >= 1.
+void add_to_stiffness(Stiffness& k, long r, long q, float value);
+
+// Every member matrix (with shear deformation under /D), then the springs.
+void assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k);
+
+}  // namespace korvel

@@ -1,0 +1,64 @@
+#include "data_report.h"
+
+#include "frame.h"
+#include "printer.h"
+
+namespace korvel {
+
+using telai::print_line;
+using telai::print_using;
+using telai::Sep;
+using telai::store;
+using telai::x;
+
+static void blank_lines(int count) {
+    for (int i = 0; i < count; ++i) print_line(telai::report());
+}
+
+void print_data_report(const Frame& frame, const Options& options) {
+    auto& out = telai::report();
+    print_line(out, "    " + frame.title);
+
+    blank_lines(3);
+    print_line(out, "    COORDINATE E VINCOLI DEI NODI");
+    print_line(out);
+    // The spring columns appear only when some direction has an elastic support.
+    if (frame.elastic)
+        print_line(out, "    nodo      x (m)       y (m)     vincolo      rigidezza del vincolo");
+    else
+        print_line(out, "    nodo      x (m)       y (m)     vincolo");
+    print_line(out);
+    for (long i = 1; i <= frame.nn; ++i) {
+        print_using(out, "    ###    #####.##    #####.##       \\ \\  ",
+                    {i, frame.node_x(i), frame.node_y(i), frame.code(i)},
+                    frame.elastic ? Sep::semicolon : Sep::end);
+        if (!frame.elastic) continue;
+        for (int j = 1; j <= 3; ++j) {
+            const Sep sep = j < 3 ? Sep::semicolon : Sep::end;
+            if (frame.spring(i, j) != 0.0f)
+                print_using(out, " ##.####^^^^", {frame.spring(i, j)}, sep);
+            else
+                telai::print(out, {"       -    "}, sep);
+        }
+    }
+
+    blank_lines(3);
+    print_line(out, "    DATI RELATIVI ALLE TRAVI");
+    print_line(out);
+    print_line(out, "    asta   estremi       b (m)        h (m)      area (m^2)    inerzia (m^4)");
+    print_line(out);
+    for (long m = 1; m <= frame.na; ++m) {
+        const long s = frame.section(m);
+        print_using(out, "   ####   ### ###     #####.##     #####.##    #####.####    #####.######",
+                    {m, frame.start(m), frame.end(m), frame.width(s), frame.depth(s),
+                     frame.area(m), frame.inertia(m)});
+    }
+
+    blank_lines(3);
+    const char* unit = options.si_units ? " N/mm2 " : " kg/cm2";
+    telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, unit});
+    if (options.shear)
+        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)), unit});
+}
+
+}  // namespace korvel

@@ -1,0 +1,23 @@
+// Reading, checking and echoing the frame group of the data file.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model.h"
+#include "printer.h"
+
+namespace korvel {
+
+// Read the frame (header, nodes, beams, E and sections, members), echoing it to
+// the output unit under /C. Every error of the group is written on the console,
+// then the run stops with the data-error stop.
+Frame read_frame(const Options& options);
+
+// One print statement of mixed separators: items joined by ";" or ",".
+void print_items(telai::PrintTarget& target, const std::vector<std::pair<telai::Item, telai::Sep>>& items);
+
+// The line of 60 "-" that frames the echo of each data group.
+void print_echo_rule();
+
+}  // namespace korvel

@@ -1,0 +1,117 @@
+#include "loads.h"
+
+#include <string>
+
+#include "console.h"
+#include "errors.h"
+#include "frame.h"
+#include "input.h"
+#include "printer.h"
+
+namespace korvel {
+
+using telai::print_line;
+using telai::Sep;
+using telai::store;
+using telai::x;
+
+namespace {
+
+long read_index() { return telai::to_index(telai::read_number()); }
+
+// A load record naming a node or member outside the frame stops the run at once.
+[[noreturn]] void bad_record(const char* text, long record, long condition) {
+    print_items(telai::console(), {{text, Sep::semicolon}, {record, Sep::semicolon},
+                                   {" della condizione di carico ", Sep::semicolon},
+                                   {condition, Sep::end}});
+    telai::data_error_stop("condizione di carico " + std::to_string(condition));
+}
+
+}  // namespace
+
+void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
+                         std::vector<StoreyRow>& storeys) {
+    auto& out = telai::report();
+    loads.ncn = read_index();
+    loads.nca = read_index();
+    if (options.echo) print_echo_rule();
+    for (long i = 1; i <= frame.nn; ++i)
+        for (int j = 1; j <= 3; ++j) loads.nodal(i, j) = 0.0f;
+    for (long m = 1; m <= frame.na; ++m) loads.member(m, 1) = loads.member(m, 2) = 0.0f;
+
+    if (loads.ncn != 0) {
+        if (options.echo) telai::print(out, {loads.ncn, "carichi nodali:"});
+        if (loads.ncn > 0) storeys.clear();
+        for (long l = 1; l <= loads.ncn; ++l) {
+            telai::check_break();
+            const long node = read_index();
+            const float fx = telai::read_number(), fy = telai::read_number(), mz = telai::read_number();
+            if (options.echo)
+                print_items(out, {{"   nodo ", Sep::semicolon}, {node, Sep::comma},
+                                  {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
+                                  {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
+                                  {"M = ", Sep::semicolon}, {mz, Sep::end}});
+            if (node < 1 || node > frame.nn) bad_record("nodo inesistente nel carico nodale ", l, condition);
+            loads.nodal(node, 1) = fx;
+            loads.nodal(node, 2) = fy;
+            loads.nodal(node, 3) = mz;
+            storeys.push_back({node, fx, 0.0f});
+        }
+        // Storey shears, from the top storey down.
+        if (!storeys.empty()) {
+            storeys.back().shear = storeys.back().force;
+            for (std::size_t l = storeys.size() - 1; l-- > 0;)
+                storeys[l].shear = store(x(storeys[l + 1].shear) + x(storeys[l].force));
+        }
+    }
+    if (loads.nca != 0) {
+        if (options.echo) telai::print(out, {loads.nca, "carichi distribuiti sulle aste:"});
+        for (long l = 1; l <= loads.nca; ++l) {
+            telai::check_break();
+            const long m = read_index();
+            const float px = telai::read_number(), py = telai::read_number();
+            if (options.echo)
+                print_items(out, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
+                                  {"px = ", Sep::semicolon}, {px, Sep::comma},
+                                  {"py = ", Sep::semicolon}, {py, Sep::end}});
+            if (m < 1 || m > frame.na) bad_record("asta inesistente nel carico distribuito ", l, condition);
+            loads.member(m, 1) = px;
+            loads.member(m, 2) = py;
+        }
+    }
+    if (options.echo) print_echo_rule();
+}
+
+void print_loads(const Frame& frame, const Options& options, const Loads& loads) {
+    auto& out = telai::report();
+    const std::string value_template = options.si_units ? "    #######.#" : "    ######.##";
+    for (int k = 0; k < 3; ++k) print_line(out);
+    if (loads.ncn != 0) {
+        print_line(out, "    CARICHI NODALI");
+        print_line(out);
+        print_line(out, options.si_units ? "    nodo       Fx (kN)      Fy (kN)      M (kNm)"
+                                         : "    nodo        Fx (t)       Fy (t)       M (tm)");
+        print_line(out);
+        for (long i = 1; i <= frame.nn; ++i) {
+            if (loads.nodal(i, 1) == 0.0f && loads.nodal(i, 2) == 0.0f && loads.nodal(i, 3) == 0.0f) continue;
+            telai::print_using(out, "    ### ", {i}, Sep::semicolon);
+            telai::print_using(out, value_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
+        }
+        print_line(out);
+        print_line(out);
+    }
+    if (loads.nca != 0) {
+        print_line(out, "    CARICHI SULLE ASTE");
+        print_line(out);
+        print_line(out, options.si_units ? "    asta       px (kN/m)    py (kN/m)"
+                                         : "    asta       px (t/m)     py (t/m)");
+        print_line(out);
+        for (long m = 1; m <= frame.na; ++m) {
+            if (loads.member(m, 1) == 0.0f && loads.member(m, 2) == 0.0f) continue;
+            telai::print_using(out, "    ### ", {m}, Sep::semicolon);
+            telai::print_using(out, value_template, {loads.member(m, 1), loads.member(m, 2)});
+        }
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,18 @@
+// One load condition: nodal loads and uniformly distributed member loads, read,
+// echoed and printed; the storey table is filled from the nodal-load records.
+#pragma once
+#include <vector>
+
+#include "model.h"
+
+namespace korvel {
+
+// Read one load condition into `loads` (cleared first). When it has nodal-load
+// records, `storeys` is rebuilt from them with the storey shears.
+void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
+                         std::vector<StoreyRow>& storeys);
+
+// The load report of the condition.
+void print_loads(const Frame& frame, const Options& options, const Loads& loads);
+
+}  // namespace korvel

@@ -1,0 +1,105 @@
+// The tables of one KORVEL run: the frame as read, the equation numbering, the
+// four pieces of the stiffness storage and the tables of the current load
+// condition. Every quantity is a stored single-precision real; node, member and
+// section numbers are whole numbers counted from 1.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "numeric.h"
+
+namespace korvel {
+
+using telai::Table;
+using telai::Table2;
+
+// Fixed sizes of the frame tables.
+constexpr long max_nodes = 300;
+constexpr long max_members = 500;
+constexpr long max_beams = 12;           // inextensible horizontal beams
+constexpr long max_sections = 50;
+constexpr long max_equations = 600;
+constexpr long beam_list_capacity = max_nodes + max_beams;  // terminators included
+
+// Switches of the command line, set once at start-up.
+struct Options {
+    bool si_units = false;      // /SI: kN, kNm, N/mm2
+    bool echo = false;          // /C: data echoed to the output unit as read
+    bool shear = false;         // /D: members with shear deformation
+    bool storey = false;        // /R: storey stiffness after each load condition
+};
+
+// The frame group of the data file.
+struct Frame {
+    std::string title;
+    long nn = 0, na = 0, nt = 0, ns = 0;   // nodes, members, beams, section types
+
+    Table<float> node_x{max_nodes}, node_y{max_nodes};    // m
+    Table<std::string> code{max_nodes};                   // constraint code as read
+    Table2<float> spring{max_nodes, 3};                   // spring constant per direction
+    bool elastic = false;                                 // some direction coded "C"
+
+    Table<long> beam_list{beam_list_capacity};  // nodes of each beam, each list closed by 0
+
+    float e_read = 0.0f;   // modulus as read: kg/cm2 or N/mm2
+    float e = 0.0f;        // modulus for computation: t/m2 or kN/m2
+    float g = 0.0f;        // shear modulus for computation: 0.45 E
+
+    Table<float> width{max_sections}, depth{max_sections};          // b, h (m)
+    Table<float> sec_area{max_sections}, sec_inertia{max_sections}; // A = b h, I = b h^3/12
+
+    Table<long> start{max_members}, end{max_members}, section{max_members};
+    Table<float> area{max_members}, inertia{max_members};           // copied from the section
+};
+
+// Character j (1..3) of a node's constraint code, 0 when the code is shorter.
+char code_char(const Frame& frame, long node, int j);
+
+// Equation numbers: per node and direction (1 horizontal, 2 vertical, 3 rotation)
+// 0 for a fixed direction, k > 0 for equation k. Beam equations come first.
+struct Equations {
+    Table2<long> number{max_nodes, 3};
+    long nb = 0;   // beam equations 1..nb
+    long ni = 0;   // all equations
+    long n = 0;    // node equations nb+1..ni
+    long sb = 0;   // semiband of the node band
+    long bw = 1;   // band width 2 sb + 1
+};
+
+// The global stiffness matrix in four pieces, sized from the numbering.
+// After the factorisation the same storage holds the multipliers (upper
+// positions of each pivot column) and the reduced lower-triangular system.
+struct Stiffness {
+    long nb = 0, n = 0, sb = 0, bw = 1;
+    Table2<float> beam;        // BB: nb x nb
+    Table2<float> beam_node;   // BN: nb x N, (l, i) couples beam equation l with node equation nb + i
+    Table2<float> node_beam;   // NB: N x nb
+    Table2<float> band;        // N x bw, node equations (i, j) in row i, column j - i + sb + 1
+
+    // Coefficient of node equations i and j, |i - j| <= sb.
+    float& a(long i, long j) { return band(i, j - i + sb + 1); }
+};
+
+// Loads of one load condition; after the results the nodal loads hold the
+// actions passed to the supports.
+struct Loads {
+    long ncn = 0, nca = 0;
+    Table2<float> nodal{max_nodes, 3};     // Fx, Fy, M
+    Table2<float> member{max_members, 2};  // px, py per metre of member
+};
+
+// End actions of every member for the current load condition.
+struct MemberActions {
+    Table<float> m1{max_members}, m2{max_members};
+    Table<float> t1{max_members}, t2{max_members};
+    Table<float> n1{max_members}, n2{max_members};
+};
+
+// Storey table: one row per nodal-load record of the load condition.
+struct StoreyRow {
+    long node = 0;
+    float force = 0.0f;   // Fx of the record as read
+    float shear = 0.0f;   // sum of the forces of this row and the rows above
+};
+
+}  // namespace korvel

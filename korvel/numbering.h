@@ -1,0 +1,18 @@
+// Numbering of the equations of the displacement method and sizing of the band.
+#pragma once
+#include "model.h"
+
+namespace korvel {
+
+// Beams first (one common horizontal displacement per beam, none when any of its
+// nodes is fixed horizontally), then nodes in input order, directions x, y,
+// rotation. More than 600 equations is a data error.
+Equations number_equations(const Frame& frame);
+
+// The semiband: the widest spread of node equation numbers over one member.
+long semiband(const Frame& frame, const Equations& eqs);
+
+// Node and direction that own equation e, for the notes of a failed solution.
+std::string equation_place(const Frame& frame, const Equations& eqs, long e);
+
+}  // namespace korvel
