@@ -39,6 +39,9 @@ void enter_child(const std::string& work_dir, const std::map<std::string, std::s
         ::mkdir(work_dir.c_str(), 0755);
         if (::chdir(work_dir.c_str()) != 0) _exit(126);
     }
+    // A neutral locale: the console shows code page 437 bytes unless a test asks otherwise.
+    ::setenv("LC_ALL", "C", 1);
+    ::unsetenv("TELAI_CONSOLE");
     for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
 }
 
