@@ -199,14 +199,25 @@ std::string take_answer() {
 }
 }  // namespace
 
+namespace {
+// The name of the output unit in capitals. Only the file name itself is turned
+// into capitals: the folders of a path are kept as typed, since on this system
+// their letter case is part of their name ("risultati/r.txt" -> "risultati/R.TXT").
+std::string unit_in_capitals(const std::string& answer) {
+    std::size_t slash = answer.find_last_of('/');
+    if (slash == std::string::npos) return capitals(answer);
+    return answer.substr(0, slash + 1) + capitals(answer.substr(slash + 1));
+}
+}  // namespace
+
 std::string apply_unit_rule(UnitRule rule, const std::string& answer) {
     switch (rule) {
     case UnitRule::capitals: {
-        std::string u = capitals(answer);
+        std::string u = unit_in_capitals(answer);
         return u.empty() ? "CON" : u;
     }
     case UnitRule::capitals_con_empty: {
-        std::string u = capitals(answer);
+        std::string u = unit_in_capitals(answer);
         return u == "CON" ? "" : u;
     }
     case UnitRule::as_typed:

@@ -33,6 +33,7 @@ TEST(UnitRule, EachProgramTreatsTheSecondAnswerItsOwnWay) {
         {UnitRule::capitals, "", "CON"},
         {UnitRule::capitals, "prn", "PRN"},
         {UnitRule::capitals, "report.txt", "REPORT.TXT"},
+        {UnitRule::capitals, "risultati/telaio.txt", "risultati/TELAIO.TXT"},
         {UnitRule::capitals_con_empty, "", ""},
         {UnitRule::capitals_con_empty, "con", ""},
         {UnitRule::capitals_con_empty, "prn", "PRN"},
