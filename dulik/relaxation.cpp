@@ -94,7 +94,7 @@ void update_storey(const Building& b, const LoadCase& lc, Solution& s, long i, b
 
 }  // namespace
 
-void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s) {
+void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s, long sweep_cap) {
     s.node_rotation.fill(0);
     s.frame_drift.fill(0);
     s.storey_ux.fill(0);
@@ -104,9 +104,9 @@ void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s) {
     bool changed = true;
     while (changed) {
         telai::check_break();
-        if (s.sweeps == max_sweeps) {
+        if (s.sweeps == sweep_cap) {
             telai::print_line(telai::console(),
-                              "NESSUNA CONVERGENZA DOPO " + std::to_string(max_sweeps) +
+                              "NESSUNA CONVERGENZA DOPO " + std::to_string(sweep_cap) +
                                   " CICLI DI ITERAZIONE (CASO DI CARICO " +
                                   std::to_string(lc.number) + ")");
             telai::data_error_stop("caso di carico " + std::to_string(lc.number));

@@ -8,7 +8,9 @@ namespace dulik {
 constexpr long max_sweeps = 1000000;
 
 // Node rotations, storey movements about the stiffness centres and frame drifts.
-void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s);
+// More than `sweep_cap` sweeps stop the run (data-error stop naming the load case).
+void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s,
+                      long sweep_cap = max_sweeps);
 
 // End moments and shears of beams and columns, column axial forces, and the floor
 // displacement of every frame (the drifts summed from the bottom).

@@ -1,0 +1,203 @@
+// Building data: limits, section type checks, the echo and the data errors that
+// would otherwise divide by zero.
+#include <gtest/gtest.h>
+
+#include "dulik_fixture.h"
+
+namespace {
+
+using dulik_test::BuildingSpec;
+using dulik_test::find_line;
+using dulik_test::FrameSpec;
+using dulik_test::run_dulik;
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// One x frame of two columns, one storey.
+BuildingSpec portal() {
+    BuildingSpec b;
+    b.frames = {FrameSpec{{1, 2}, 0, {5}}};
+    return b;
+}
+
+TEST(DulikLimits, HundredSixtyColumnEntriesAreAcceptedTheNextOneStops) {
+    // 40 x frames of 4 columns: 160 entries, each frame one storey of 3 spans.
+    BuildingSpec b;
+    b.nx = 40;
+    for (int t = 0; t < 40; ++t) b.frames.push_back(FrameSpec{{1, 2, 3, 4}, float(t), {4, 4, 4}});
+    dulik_test::Run ok = run_dulik(b.text());
+    EXPECT_EQ(ok.result.status, 0) << ok.result.console;
+    EXPECT_FALSE(has(ok.result.console, "NUMERO ECCESSIVO"));
+
+    // A 161st number stops the run even though the closing 0 follows it.
+    b.frames.back().columns.push_back(5);
+    dulik_test::Run over = run_dulik(b.text());
+    EXPECT_EQ(over.result.status, 1);
+    EXPECT_TRUE(has(over.result.console, "NUMERO ECCESSIVO DI PILASTRI")) << over.result.console;
+    EXPECT_TRUE(has(over.result.console, "STOP in DULIK")) << over.result.console;
+}
+
+struct CountCase {
+    int nx, storeys, types;
+    const char* message;  // nullptr: accepted
+};
+
+class DulikCounts : public ::testing::TestWithParam<CountCase> {};
+
+// Counts written straight into group 1: the tests come before any further value is
+// read, so the rest of the file does not matter when a limit is exceeded.
+TEST_P(DulikCounts, LimitsAreTestedFramesFirst) {
+    const CountCase& c = GetParam();
+    BuildingSpec b;
+    b.nx = c.nx;
+    for (int t = 0; t < c.nx; ++t) b.frames.push_back(FrameSpec{{t + 1}, float(t), {}});
+    b.heights_top_down.assign(static_cast<std::size_t>(c.storeys), 3.0f);
+    b.sections.assign(static_cast<std::size_t>(c.types), {0.3f, 0.3f});
+    dulik_test::Run r = run_dulik(b.text());
+    if (c.message == nullptr) {
+        EXPECT_EQ(r.result.status, 0) << r.result.console;
+        EXPECT_FALSE(has(r.result.console, "NUMERO ECCESSIVO"));
+    } else {
+        EXPECT_EQ(r.result.status, 1);
+        EXPECT_TRUE(has(r.result.console, c.message)) << r.result.console;
+        // Only the first failing limit is reported.
+        int messages = 0;
+        for (const char* m : {"NUMERO ECCESSIVO DI TELAI", "NUMERO ECCESSIVO DI PIANI",
+                              "NUMERO ECCESSIVO DI TIPI DI SEZIONE"})
+            messages += has(r.result.console, m);
+        EXPECT_EQ(messages, 1) << r.result.console;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DulikCounts,
+    ::testing::Values(CountCase{40, 7, 50, nullptr}, CountCase{41, 7, 50, "NUMERO ECCESSIVO DI TELAI"},
+                      CountCase{40, 8, 50, "NUMERO ECCESSIVO DI PIANI"},
+                      CountCase{40, 7, 51, "NUMERO ECCESSIVO DI TIPI DI SEZIONE"},
+                      CountCase{41, 8, 51, "NUMERO ECCESSIVO DI TELAI"},
+                      CountCase{1, 8, 51, "NUMERO ECCESSIVO DI PIANI"}));
+
+TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops) {
+    // Two x frames of 3 columns, two storeys, two section types: spans 1, 2 (frame 1)
+    // and 4, 5 (frame 2); entries 1-3 and 4-6.
+    BuildingSpec b;
+    b.nx = 2;
+    b.heights_top_down = {3.0f, 3.5f};
+    b.frames = {FrameSpec{{1, 2, 3}, 0, {5, 5}}, FrameSpec{{4, 5, 6}, 6, {5, 5}}};
+    b.beam_types = {1, 1, 1, 0,   // floor 2: span 5 has type 0
+                    1, 1, 1, 1};  // floor 1
+    b.column_types = {2, 2, 2, 2, 2, 2,   // storey 2
+                      3, 2, 2, 2, 2, 2};  // storey 1: entry 1 has type 3
+    dulik_test::Run r = run_dulik(b.text(), {"/c"});
+    EXPECT_EQ(r.result.status, 1);
+    const std::string& con = r.result.console;
+    std::size_t beam = con.find("TIPO DI SEZIONE INACCETTABILE PER LA  TRAVE 5  2 ");
+    std::size_t column = con.find("TIPO DI SEZIONE INACCETTABILE PER IL RITTO 1  1 ");
+    std::size_t stop = con.find("STOP in DULIK");
+    ASSERT_NE(beam, std::string::npos) << con;
+    ASSERT_NE(column, std::string::npos) << con;
+    EXPECT_LT(beam, column);
+    EXPECT_LT(column, stop);
+    // Every type was read and echoed, and the echo ends with the hyphen line; no data
+    // report follows.
+    ASSERT_FALSE(r.report.empty());
+    EXPECT_EQ(r.report.back(), std::string(60, '-'));
+    EXPECT_EQ(find_line(r.report, "    ALTEZZA DEI PIANI"), -1);
+}
+
+TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
+    BuildingSpec b;
+    b.nx = 12;
+    b.ny = 1;
+    for (int t = 0; t < 13; ++t) b.frames.push_back(FrameSpec{{t + 1}, float(t), {}});
+    b.title = "PROVA, ECO";
+    dulik_test::Run r = run_dulik(b.text(), {"/C"});
+    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    const auto& rep = r.report;
+    EXPECT_EQ(rep[0], "intestazione: \"PROVA, ECO\"");
+    EXPECT_EQ(rep[1], "numero di telai paralleli all'asse x:  12 ");
+    EXPECT_EQ(rep[2], "numero di telai paralleli all'asse y:  1 ");
+    EXPECT_EQ(rep[3], "numero di piani:  1 ");
+    EXPECT_EQ(rep[4], "numero di tipi di sezione:  2 ");
+    EXPECT_EQ(rep[5], "numerazione dei pilastri:");
+    EXPECT_EQ(rep[6], "telaio  1 x:");
+    EXPECT_EQ(rep[7], " 1 ");
+    EXPECT_EQ(rep[8], "numero totale di pilastri del telaio:  1 ");
+    EXPECT_GE(find_line(rep, "telaio 12 x:"), 0);
+    EXPECT_GE(find_line(rep, "telaio  1 y:"), 0);
+    EXPECT_GE(find_line(rep, "telaio 12 x:  11 "), 0);   // its distance
+    EXPECT_GE(find_line(rep, "modulo di elasticita`:  300000 "), 0);
+    EXPECT_GE(find_line(rep, " .3  .6        .4  .4       "), 0);  // B; H, in zones
+}
+
+TEST(DulikData, FrameWithoutColumnsKeepsItsDistanceAndDisplacements) {
+    BuildingSpec b;
+    b.nx = 2;
+    b.frames = {FrameSpec{{}, 4, {}}, FrameSpec{{1, 2}, 0, {5}}};
+    dulik_test::Run r = run_dulik(b.text() + dulik_test::floor_force_case({{2.5f, 0, 1, 0, 0}}));
+    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    EXPECT_GE(find_line(r.report, "      1 X              4.00"), 0);
+    // Its floor moves with the rigid floor: the force acts at the stiffness centre, so
+    // the floor translates and both frames show the same displacement.
+    long at = find_line(r.report, "    SPOSTAMENTO DEGLI IMPALCATI");
+    ASSERT_GE(at, 0);
+    const std::string empty_frame = r.report[static_cast<std::size_t>(at + 5)];
+    const std::string portal_frame = r.report[static_cast<std::size_t>(at + 7)];
+    EXPECT_EQ(empty_frame.substr(0, 19), "      1 X         1");
+    EXPECT_EQ(portal_frame.substr(0, 19), "      2 X         1");
+    EXPECT_EQ(empty_frame.substr(19), portal_frame.substr(19));
+    EXPECT_NE(empty_frame.substr(19), "             0.000");
+}
+
+TEST(DulikData, ZeroHeightOrSpanIsReportedAfterTheDataReport) {
+    BuildingSpec b = portal();
+    b.heights_top_down = {0.0f};
+    b.frames[0].spans = {0.0f};
+    dulik_test::Run r = run_dulik(b.text());
+    EXPECT_EQ(r.result.status, 1);
+    EXPECT_TRUE(has(r.result.console, "ALTEZZA NULLA PER IL PIANO 1 ")) << r.result.console;
+    EXPECT_TRUE(has(r.result.console, "LUCE NULLA PER LA CAMPATA 1 ")) << r.result.console;
+    EXPECT_FALSE(has(r.result.console, "Division by zero"));
+    EXPECT_GE(find_line(r.report, "    Modulo di elasticita` =  300000  kg/cm2"), 0);
+}
+
+TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
+    // One frame in each direction: no torsional stiffness; an eccentric force needs it.
+    BuildingSpec b = portal();
+    b.ny = 1;
+    b.frames.push_back(FrameSpec{{1, 3}, 0, {6}});
+    const std::string centred = dulik_test::floor_force_case({{0, 0, 5, 0, 0}});
+    const std::string eccentric = dulik_test::floor_force_case({{0, 3, 5, 0, 0}});
+    dulik_test::Run r = run_dulik(b.text() + centred + eccentric);
+    EXPECT_EQ(r.result.status, 1);
+    EXPECT_TRUE(has(r.result.console, "RIGIDEZZA TORSIONALE NULLA NEL PIANO 1 (CASO DI CARICO 2)"))
+        << r.result.console;
+    // The first case was solved and reported, the second printed its loads.
+    EXPECT_GE(find_line(r.report, "    RISULTATI"), 0);
+    EXPECT_GE(find_line(r.report, "      1        0.00        3.00        5.00        0.00        0.00"), 0);
+
+    // No y frame at all: a force along y has nothing to resist it.
+    BuildingSpec only_x = portal();
+    dulik_test::Run y = run_dulik(only_x.text() + dulik_test::floor_force_case({{0, 0, 0, 5, 0}}));
+    EXPECT_EQ(y.result.status, 1);
+    EXPECT_TRUE(has(y.result.console,
+                    "RIGIDEZZA ALLA TRASLAZIONE IN DIREZIONE Y NULLA NEL PIANO 1 (CASO DI CARICO 1)"))
+        << y.result.console;
+}
+
+TEST(DulikData, SweepCapStopsWithTheLoadCaseNamed) {
+    // The cap itself is a million sweeps; a loaded portal needs more than two.
+    dulik_test::Solved s;
+    dulik_test::read_building(portal().text() + dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}),
+                              *s.b);
+    s.lc->number = 3;
+    dulik::read_load_case(*s.b, *s.lc);
+    dulik::compute_load_terms(*s.b, *s.lc);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(dulik::solve_relaxation(*s.b, *s.lc, *s.s, 2), telai::DataErrorStop);
+    telai::console().flush();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(has(out, "NESSUNA CONVERGENZA DOPO 2 CICLI DI ITERAZIONE (CASO DI CARICO 3)")) << out;
+}
+
+}  // namespace
