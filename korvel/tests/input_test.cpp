@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "korvel_run.h"
+
+namespace {
+
+using korvel::testing::contains;
+using korvel::testing::find_line;
+using korvel::testing::run_korvel;
+
+// Two columns on a common base: node 1 clamped, node 2 at its top, node 3 with
+// the code under test, members 1-2 and 1-3 of section 1.
+std::string frame_with_code(const std::string& code_and_springs) {
+    return "\"CODICI\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 0 " + code_and_springs +
+           "\r\n300000\r\n.3 .5\r\n1 2 1\r\n1 3 1\r\n";
+}
+
+TEST(FrameInput, SpringConstantsFollowTheCodeInPositionOrder) {
+    auto one = run_korvel(frame_with_code("0C1, 500"), {"/C"});
+    ASSERT_EQ(one.result.status, 0) << one.result.console;
+    long node = find_line(one.report, "   nodo  3    x =  4        y =  0        vincolo 0C1");
+    ASSERT_NE(node, -1);
+    EXPECT_EQ(one.report[static_cast<std::size_t>(node + 1)], "      costante elastica 2  =  500 ");
+    EXPECT_EQ(one.report[static_cast<std::size_t>(node + 2)], "modulo elastico E =  300000 ");
+
+    auto three = run_korvel(frame_with_code("CCC\r\n100\r\n200\r\n300"), {"/C"});
+    ASSERT_EQ(three.result.status, 0) << three.result.console;
+    node = find_line(three.report, "   nodo  3    x =  4        y =  0        vincolo CCC");
+    ASSERT_NE(node, -1);
+    EXPECT_EQ(three.report[static_cast<std::size_t>(node + 1)], "      costante elastica 1  =  100 ");
+    EXPECT_EQ(three.report[static_cast<std::size_t>(node + 2)], "      costante elastica 2  =  200 ");
+    EXPECT_EQ(three.report[static_cast<std::size_t>(node + 3)], "      costante elastica 3  =  300 ");
+    // One elastic support: every node row has the three spring columns.
+    EXPECT_NE(find_line(three.report, "    nodo      x (m)       y (m)     vincolo      rigidezza del vincolo"), -1);
+    EXPECT_NE(find_line(three.report, "      1        0.00        0.00       111         -           -           -    "), -1);
+    EXPECT_NE(find_line(three.report, "      3        4.00        0.00       CCC    1.0000E+02  2.0000E+02  3.0000E+02"), -1);
+}
+
+TEST(FrameInput, WithoutSpringsTheNodeTableHasNoSpringColumns) {
+    auto r = run_korvel(frame_with_code("111"));
+    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    EXPECT_NE(find_line(r.report, "    nodo      x (m)       y (m)     vincolo"), -1);
+    EXPECT_NE(find_line(r.report, "      3        4.00        0.00       111  "), -1);
+    EXPECT_NE(find_line(r.report, "      2     1   3         0.30         0.50        0.1500        0.003125"), -1);
+}
+
+struct BadData {
+    const char* what;
+    std::string data;
+    std::vector<std::string> messages;   // console lines, in order
+};
+
+class FrameErrors : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(FrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
+    const BadData& c = GetParam();
+    auto r = run_korvel(c.data, {"/C"});
+    EXPECT_EQ(r.result.status, 1) << c.what << r.result.console;
+    std::size_t at = 0;
+    for (const auto& m : c.messages) {
+        std::size_t found = r.result.console.find("\n" + m + "\n", at);
+        ASSERT_NE(found, std::string::npos) << c.what << ": " << m << "\n" << r.result.console;
+        at = found + 1;
+    }
+    EXPECT_TRUE(contains(r.result.console.substr(at), "STOP in KORVEL")) << r.result.console;
+    EXPECT_TRUE(contains(r.result.console, "Hit any key to return to system"));
+    EXPECT_EQ(find_line(r.report, "    COORDINATE E VINCOLI DEI NODI"), -1) << c.what;
+}
+
+const std::string sections = "300000\r\n.3 .5\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameErrors,
+    ::testing::Values(
+        BadData{"two-character code", frame_with_code("01"),
+                {"Elemento  3  del codice vincolo nodo  3  non ammissibile"}},
+        BadData{"bad letter", frame_with_code("0X2"),
+                {"Elemento  2  del codice vincolo nodo  3  non ammissibile",
+                 "Elemento  3  del codice vincolo nodo  3  non ammissibile"}},
+        BadData{"too many nodes and members", "\"GRANDE\"\r\n301 501 13 51\r\n",
+                {"numero eccessivo di nodi", "numero eccessivo di aste", "numero eccessivo di impalcati",
+                 "numero eccessivo di tipi sezione"}},
+        BadData{"section types 0 and ns + 1",
+                "\"SEZIONI\"\r\n3 3 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
+                    "1 2 0\r\n2 3 2\r\n1 3 1\r\n",
+                {"tipo di sezione inaccettabile per la trave  1 ", "tipo di sezione inaccettabile per la trave  2 "}},
+        BadData{"member end nodes outside the frame",
+                "\"NODI\"\r\n2 3 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "0 2 1\r\n1 3 1\r\n3 -1 1\r\n",
+                {"nodo iniziale inaccettabile per l'asta  1 ", "nodo finale inaccettabile per l'asta  2 ",
+                 "nodo iniziale inaccettabile per l'asta  3 ", "nodo finale inaccettabile per l'asta  3 "}},
+        BadData{"member of zero length",
+                "\"LUNGHEZZA\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n0 3 000\r\n" + sections + "1 2 1\r\n2 3 1\r\n",
+                {"lunghezza nulla per l'asta  2 "}},
+        BadData{"beam node outside the frame",
+                "\"TRAVERSO\"\r\n3 2 2 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n2 3 0\r\n4 0\r\n" + sections +
+                    "1 2 1\r\n2 3 1\r\n",
+                {"nodo  4  inesistente nel traverso  2 "}},
+        BadData{"beam lists beyond 312 entries",
+                [] {
+                    std::string d = "\"TRAVERSI\"\r\n2 1 2 1\r\n0 0 111\r\n0 3 000\r\n";
+                    for (int i = 0; i < 200; ++i) d += "2 ";
+                    d += "0\r\n";
+                    for (int i = 0; i < 200; ++i) d += "2 ";
+                    return d + "0\r\n" + sections + "1 2 1\r\n";
+                }(),
+                {"numero eccessivo di nodi nei traversi inestensibili"}}));
+
+TEST(FrameErrors, MembersAfterABadSectionAreStillReadAndEchoed) {
+    auto r = run_korvel("\"SEZIONI\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
+                            "1 2 2\r\n2 3 1\r\n",
+                        {"/C"});
+    EXPECT_EQ(r.result.status, 1);
+    EXPECT_NE(find_line(r.report, "   asta  2       estremi:  2  3           sezione tipo:  1 "), -1);
+    EXPECT_EQ(find_line(r.report, std::string(60, '-')), -1);   // the group was not read without error
+}
+
+TEST(FrameErrors, HeaderErrorsStopBeforeTheNodesAreRead) {
+    auto r = run_korvel("\"GRANDE\"\r\n301 501 0 1\r\n", {"/C"});
+    EXPECT_EQ(r.result.status, 1) << r.result.console;   // no "Input past end of file"
+    EXPECT_NE(find_line(r.report, "numero di nodi:  301 "), -1);
+    EXPECT_EQ(find_line(r.report, "dati relativi ai nodi:"), -1);
+}
+
+TEST(LoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
+    const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
+    auto node = run_korvel(frame + "1 0\r\n2 1 0 0\r\n2 0\r\n3 1 0 0\r\n1 2 3 4\r\n");
+    EXPECT_EQ(node.result.status, 1);
+    EXPECT_TRUE(contains(node.result.console, "nodo inesistente nel carico nodale  1  della condizione di carico  2 "))
+        << node.result.console;
+    // The first load condition was solved and reported; the second stops unread.
+    long results = find_line(node.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI");
+    EXPECT_NE(results, -1);
+    EXPECT_EQ(find_line(node.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI", results + 1), -1);
+    auto member = run_korvel(frame + "0 1\r\n2 0 1\r\n");
+    EXPECT_EQ(member.result.status, 1);
+    EXPECT_TRUE(contains(member.result.console, "asta inesistente nel carico distribuito  1  della condizione di carico  1 "))
+        << member.result.console;
+    EXPECT_EQ(find_line(member.report, "    CARICHI SULLE ASTE"), -1);
+}
+
+}  // namespace
