@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "frame_drawing.h"
+#include "run_program.h"
+
+namespace {
+
+using telai::GraphicsScreen;
+using telai::Table;
+
+// Sets TELAI_SCREEN_MODES for one test and restores the environment after it.
+class ScreenModes {
+public:
+    explicit ScreenModes(std::optional<std::string> value) {
+        if (const char* old = std::getenv("TELAI_SCREEN_MODES")) old_ = old;
+        if (value) setenv("TELAI_SCREEN_MODES", value->c_str(), 1);
+        else unsetenv("TELAI_SCREEN_MODES");
+    }
+    ~ScreenModes() {
+        if (old_) setenv("TELAI_SCREEN_MODES", old_->c_str(), 1);
+        else unsetenv("TELAI_SCREEN_MODES");
+    }
+private:
+    std::optional<std::string> old_;
+};
+
+// A frame given by its nodes and its members (pairs of node numbers).
+struct TestFrame {
+    Table<float> x{300}, y{300};
+    Table<long> start{500}, end{500};
+    long nn = 0, na = 0;
+    TestFrame(std::initializer_list<std::pair<float, float>> nodes,
+              std::initializer_list<std::pair<long, long>> members) {
+        for (const auto& n : nodes) { ++nn; x(nn) = n.first; y(nn) = n.second; }
+        for (const auto& m : members) { ++na; start(na) = m.first; end(na) = m.second; }
+    }
+    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, x, y, nn, start, end, na); }
+};
+
+struct Extent {
+    int first_col = 9999, last_col = -1, first_row = 9999, last_row = -1, count = 0;
+};
+
+Extent lit_extent(const GraphicsScreen& s) {
+    Extent e;
+    for (int r = 0; r < s.height(); ++r)
+        for (int c = 0; c < s.width(); ++c)
+            if (s.lit(c, r)) {
+                e.first_col = std::min(e.first_col, c);
+                e.last_col = std::max(e.last_col, c);
+                e.first_row = std::min(e.first_row, r);
+                e.last_row = std::max(e.last_row, r);
+                ++e.count;
+            }
+    return e;
+}
+
+GraphicsScreen screen_in(int mode) {
+    ScreenModes all(std::nullopt);
+    GraphicsScreen s;
+    EXPECT_TRUE(s.set_mode(mode));
+    return s;
+}
+
+TEST(ScreenModeTrial, BestAcceptedModeInTheOrderOfTrial) {
+    struct Case { std::optional<std::string> setting; int mode; };
+    const Case cases[] = {
+        {std::nullopt, 12}, {"2,11", 11}, {"2", 2}, {"3,2", 2}, {"3,8", 8}, {"3", 3}, {"", 0}, {"1,4", 0},
+    };
+    for (const Case& c : cases) {
+        ScreenModes modes(c.setting);
+        GraphicsScreen s;
+        EXPECT_EQ(korvel::find_screen_mode(s), c.mode) << c.setting.value_or("(unset)");
+        EXPECT_EQ(s.mode(), c.mode);
+    }
+}
+
+// xmax = xmin: the scale comes from the height; x = 3 falls on the middle column.
+TEST(FrameDrawing, VerticalLineOfNodesInTheMiddleOfTheScreen) {
+    for (int mode : {12, 2}) {
+        GraphicsScreen s = screen_in(mode);
+        ASSERT_TRUE(TestFrame({{3, 0}, {3, 4}, {3, 9}}, {{1, 2}, {2, 3}}).draw(s));
+        const Extent e = lit_extent(s);
+        EXPECT_EQ(e.first_col, e.last_col) << mode;
+        EXPECT_NEAR(e.first_col, 319.5, 0.5) << mode;
+        EXPECT_EQ(e.first_row, 0);
+        EXPECT_EQ(e.last_row, s.height() - 1);
+        EXPECT_EQ(e.count, s.height());
+    }
+}
+
+// 20 m x 3 m: f = 20 / 0.125 = 160, the window is 20 m x 12 m; 2 m x 30 m: f = 400,
+// the window 50 m x 30 m.
+TEST(FrameDrawing, WideFrameFillsTheWidthTallOneTheHeight) {
+    GraphicsScreen s = screen_in(12);
+    const TestFrame wide({{0, 0}, {0, 3}, {20, 3}, {20, 0}}, {{1, 2}, {2, 3}, {3, 4}});
+    ASSERT_TRUE(wide.draw(s));
+    Extent e = lit_extent(s);
+    EXPECT_EQ(e.first_col, 0);
+    EXPECT_EQ(e.last_col, 639);
+    EXPECT_NEAR(e.last_row - e.first_row, 3.0 / 12.0 * 479, 1.0);
+    EXPECT_LE(std::abs(e.first_row + e.last_row - 479), 1);
+
+    s = screen_in(12);
+    const TestFrame tall({{0, 0}, {0, 30}, {2, 30}, {2, 0}}, {{1, 2}, {2, 3}, {3, 4}});
+    ASSERT_TRUE(tall.draw(s));
+    e = lit_extent(s);
+    EXPECT_EQ(e.first_row, 0);
+    EXPECT_EQ(e.last_row, 479);
+    EXPECT_NEAR(e.last_col - e.first_col, 2.0 / 50.0 * 639, 1.0);
+    EXPECT_LE(std::abs(e.first_col + e.last_col - 639), 1);
+}
+
+TEST(FrameDrawing, OnlyTheMembersAreDrawn) {
+    GraphicsScreen s = screen_in(12);
+    // Node 3 belongs to no member: it widens the window but draws nothing.
+    ASSERT_TRUE(TestFrame({{0, 0}, {0, 3}, {5, 3}}, {{1, 2}}).draw(s));
+    const Extent e = lit_extent(s);
+    EXPECT_EQ(e.first_col, 0);
+    EXPECT_EQ(e.last_col, 0);
+    EXPECT_EQ(e.count, 480);
+}
+
+TEST(FrameDrawing, NodesAllAtOnePointAreNotDrawn) {
+    GraphicsScreen s = screen_in(12);
+    EXPECT_FALSE(TestFrame({{2, 2}, {2, 2}}, {{1, 2}}).draw(s));
+    EXPECT_EQ(lit_extent(s).count, 0);
+    EXPECT_FALSE(korvel::frame_window(Table<float>(300), Table<float>(300), 1).drawable);
+}
+
+}  // namespace

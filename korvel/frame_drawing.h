@@ -1,0 +1,29 @@
+// The pieces of the frame drawing: the screen-mode trial, the window that fits the
+// frame, and the members drawn on a screen.
+#pragma once
+#include "graphics.h"
+#include "numeric.h"
+
+namespace korvel {
+
+// Try the screen modes 12, 11, 8, 2 and 3 in turn on `screen`; the first one the
+// adapter accepts is kept, 0 (text mode) when it accepts none.
+int find_screen_mode(telai::GraphicsScreen& screen);
+
+// The window, in metres, that holds the frame: proportions 5 : 3 (the aspect
+// constants 0.125 and 0.075), centred on the frame, filled in one direction.
+struct FrameWindow {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool drawable = false;   // false when all nodes coincide
+};
+FrameWindow frame_window(const telai::Table<float>& node_x, const telai::Table<float>& node_y,
+                         long node_count);
+
+// Every member as a straight line on the whole of `screen`; false (nothing drawn)
+// for a frame whose nodes all coincide.
+bool draw_members(telai::GraphicsScreen& screen, const telai::Table<float>& node_x,
+                  const telai::Table<float>& node_y, long node_count,
+                  const telai::Table<long>& member_start, const telai::Table<long>& member_end,
+                  long member_count);
+
+}  // namespace korvel
