@@ -44,7 +44,7 @@ Shear top_storey_shear(float F, float px, float py) {
     return q;
 }
 
-TEST(SymmetricBuilding, ForceAtTheStiffnessCentreGivesNoTorsion) {
+TEST(QuarneSymmetricBuilding, ForceAtTheStiffnessCentreGivesNoTorsion) {
     const Building b = symmetric();
     const Shear q = top_storey_shear(50, 10, 5);
     const StoreyFigures f = storey_figures(b, q);
@@ -75,7 +75,7 @@ TEST(SymmetricBuilding, ForceAtTheStiffnessCentreGivesNoTorsion) {
     }
 }
 
-TEST(SymmetricBuilding, ForceMovedOneMetreAlongYTwistsTheFloor) {
+TEST(QuarneSymmetricBuilding, ForceMovedOneMetreAlongYTwistsTheFloor) {
     const Building b = symmetric();
     const Shear q = top_storey_shear(50, 10, 6);
     const StoreyFigures f = storey_figures(b, q);
@@ -99,7 +99,7 @@ TEST(SymmetricBuilding, ForceMovedOneMetreAlongYTwistsTheFloor) {
     EXPECT_EQ(shear_along_y(q, f).torque, 0.0f);
 }
 
-TEST(StoreyShear, IsTheSumOfTheForcesAtTheirForceWeightedPoint) {
+TEST(QuarneStoreyShear, IsTheSumOfTheForcesAtTheirForceWeightedPoint) {
     Shear q;
     add_storey_force(q, StoreyLoad{30, 4, 2});
     EXPECT_EQ(q.shear, 30.0f);
@@ -113,7 +113,7 @@ TEST(StoreyShear, IsTheSumOfTheForcesAtTheirForceWeightedPoint) {
 
 // An irregular storey: the shares of each case must balance the shear and its
 // torque about the stiffness centre, whatever the layout.
-TEST(IrregularStorey, SharesBalanceTheShearAndItsTorque) {
+TEST(QuarneIrregularStorey, SharesBalanceTheShearAndItsTorque) {
     const Building b = building({0, 4.5f, 11, 13.2f}, {820, 1310, 540, 275.5f},
                                 {0, 6, 14.5f}, {960, 410, 1580});
     const Shear q = top_storey_shear(123.4f, 3.7f, 9.1f);
@@ -138,7 +138,7 @@ TEST(IrregularStorey, SharesBalanceTheShearAndItsTorque) {
     }
 }
 
-TEST(ExtentOfFrames, IsLargestMinusSmallestPosition) {
+TEST(QuarneExtentOfFrames, IsLargestMinusSmallestPosition) {
     ExtentSearch e;
     e.see(3);
     EXPECT_EQ(e.extent(), 0.0f);                  // a single frame: no extent

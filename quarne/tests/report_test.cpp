@@ -43,7 +43,7 @@ std::string symmetric_storey(const std::string& force) {
 // A force of 50 t at (10, 6), 1 m off the centre along y: e = 1, M = 50 tm;
 // torsional shares k·M·(y − 5)/J = ∓1 in the x frames, −k·M·(x − 10)/J = ±2 in
 // the y frames; r = √(25000/200) = 11.18, ratios to the extents 10 and 20.
-TEST(SymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
+TEST(QuarneSymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
     const QuarneRun run = run_quarne(symmetric_storey("50, 10, 6"));
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.console.find("Elaborazione terminata"), std::string::npos);
@@ -103,7 +103,7 @@ TEST(SymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
 
 // At the stiffness centre nothing twists; the torsional shares come out as zeros
 // of either sign and must all print as plain zeros.
-TEST(SymmetricBuilding, ForceAtTheCentreGivesHalfTheShearToEachLoadedFrame) {
+TEST(QuarneSymmetricBuilding, ForceAtTheCentreGivesHalfTheShearToEachLoadedFrame) {
     const QuarneRun run = run_quarne(symmetric_storey("50, 10, 5"));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run.lines, "    eccentricit\x85 :                         ex =  0.00 m      Ex =  0.0000"));
@@ -115,7 +115,7 @@ TEST(SymmetricBuilding, ForceAtTheCentreGivesHalfTheShearToEachLoadedFrame) {
 
 // Top storey 30 t at (4, 2), storey 1 adds 10 t at (8, 6): 40 t at
 // ((30·4 + 10·8)/40, (30·2 + 10·6)/40) = (5, 3).
-TEST(TwoStoreys, LowerShearIsBothForcesAtTheirWeightedPoint) {
+TEST(QuarneTwoStoreys, LowerShearIsBothForcesAtTheirWeightedPoint) {
     const QuarneRun run = run_quarne(
         "2, 2, 2\r\n0, 10\r\n0, 20\r\n100, 100\r\n100, 100\r\n30, 4, 2\r\n"
         "100, 100\r\n100, 100\r\n10, 8, 6\r\n");
@@ -128,7 +128,7 @@ TEST(TwoStoreys, LowerShearIsBothForcesAtTheirWeightedPoint) {
     EXPECT_EQ(run.lines[second + 5], "    taglio   40.00 t      posizione :      xQ =  5.00 m      yQ =  3.00 m");
 }
 
-TEST(UnitLabels, SiSwitchInSmallLettersGivesKilonewtons) {
+TEST(QuarneUnitLabels, SiSwitchInSmallLettersGivesKilonewtons) {
     const QuarneRun si = run_quarne(symmetric_storey("50, 10, 6"), {"/si"});
     EXPECT_EQ(si.status, 0);
     EXPECT_TRUE(contains(si.lines, "    forza    50.00 kN     posizione :      x  = 10.00 m      y  =  6.00 m"));
@@ -145,7 +145,7 @@ struct Stop {
     std::vector<std::string> tail;  // last report lines, empty: no report at all
 };
 
-TEST(FatalStops, EndTheRunAfterTheLinesAlreadyWritten) {
+TEST(QuarneFatalStops, EndTheRunAfterTheLinesAlreadyWritten) {
     const std::vector<std::string> before_ex = {"", "             DURAZ IN DIREZIONE X", ""};
     const std::vector<Stop> stops = {
         {"no force on the top storey", symmetric_storey("0, 10, 6"), "Overflow", {}},
