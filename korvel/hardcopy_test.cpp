@@ -112,9 +112,11 @@ TEST(HardCopy, RunOnThePrinterHoldsReportCopyAndResultsInOrder) {
         EXPECT_EQ(out.substr(copy + c.copy_size - 3, 3), text_spacing);
         EXPECT_LT(copy + c.copy_size, loads);
         EXPECT_LT(loads, results);
-        // A portal frame is drawn: the copy is not blank.
-        EXPECT_NE(out.substr(copy, c.copy_size).find_first_not_of(std::string("\0\x1b\x33\x18\x24K\xe0\x90\x01\r\n", 13)),
-                  std::string::npos);
+        // A portal frame is drawn: some data byte of the copy is lit.
+        bool lit = false;
+        for (const auto& line : copy_lines(out.substr(copy, c.copy_size), c.modes == "2" ? 400 : 480))
+            lit = lit || line.find_first_not_of('\0', 4) < line.size() - 2;
+        EXPECT_TRUE(lit) << c.modes;
     }
 }
 
