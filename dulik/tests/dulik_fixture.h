@@ -142,4 +142,22 @@ inline Solved solve(const std::string& building, const std::string& load_case) {
     return r;
 }
 
+// The n-th load case (1-based) of a whole data file.
+inline Solved solve_case(const std::string& file_text, long n) {
+    Solved r;
+    read_building(file_text, *r.b);
+    for (long c = 1; c <= n; ++c) {
+        r.lc->number = c;
+        dulik::read_load_case(*r.b, *r.lc);
+    }
+    dulik::compute_load_terms(*r.b, *r.lc);
+    dulik::solve_relaxation(*r.b, *r.lc, *r.s);
+    dulik::compute_member_actions(*r.b, *r.lc, *r.s);
+    return r;
+}
+
+inline std::string example(const std::string& name) {
+    return telai::testing::read_file(telai::testing::source_path("examples/dulik/" + name));
+}
+
 }  // namespace dulik_test

@@ -1,0 +1,296 @@
+// The solution against physics: the slope-deflection equations of a portal in
+// closed form, equilibrium of beams, nodes and storeys, symmetry, independence from
+// the order of the frames, and a direct double-precision solution of the equations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dulik_fixture.h"
+
+namespace {
+
+using dulik::Building;
+using dulik::LoadCase;
+using dulik::Solution;
+using dulik_test::BuildingSpec;
+using dulik_test::FrameSpec;
+
+const double tolerance = 0.0005;  // technical units: tm and t
+
+// One bay, one storey, one frame: E = 3e6 t/m2, columns 0.40 x 0.40, h = 3 m, beam
+// 0.30 x 0.60, L = 5 m, a force F = 10 t on the floor at the frame's line.
+TEST(DulikPhysics, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
+    BuildingSpec spec;
+    spec.frames = {FrameSpec{{1, 2}, 0, {5}}};
+    const double f = 10;
+    auto r = dulik_test::solve(spec.text(), dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}));
+    const Solution& s = *r.s;
+
+    const double e = 3e6, h = 3, l = 5;
+    const double kc = e * 0.4 * std::pow(0.4, 3) / 12 / h, kb = e * 0.3 * std::pow(0.6, 3) / 12 / l;
+    // Antisymmetric sway, equal node rotations phi:
+    //   node:   4 (kc + kb) phi + 2 kb phi - 6 kc delta / h = 0
+    //   storey: 12 (2 kc / h^2) delta - 6 (2 kc phi) / h = F
+    const double a = 6 * kc / (h * (4 * kc + 6 * kb));
+    const double delta = f / (24 * kc / (h * h) - 12 * kc * a / h);
+    const double phi = a * delta;
+
+    EXPECT_NEAR(s.frame_drift(1, 1), delta, 1e-4 * delta);
+    EXPECT_NEAR(s.node_rotation(1, 1), phi, 1e-3 * phi);
+    EXPECT_NEAR(s.node_rotation(2, 1), phi, 1e-3 * phi);
+    const double top = -(4 * phi - 6 * delta / h) * kc, bottom = (2 * phi - 6 * delta / h) * kc;
+    EXPECT_NEAR(s.column_moment_top(1, 1), top, 1e-3 * std::fabs(top));
+    EXPECT_NEAR(s.column_moment_bottom(1, 1), bottom, 1e-3 * std::fabs(bottom));
+    EXPECT_NEAR(s.column_shear(1, 1) + s.column_shear(2, 1), f, tolerance);
+    EXPECT_NEAR(s.column_shear(1, 1), f / 2, 1e-3);
+    EXPECT_EQ(s.column_axial(1, 1), -s.column_axial(2, 1));
+    EXPECT_NE(s.column_axial(1, 1), 0.0f);
+    EXPECT_EQ(s.storey_rotation(1), 0.0f);
+}
+
+// Checks on every member of a solved building.
+void expect_equilibrium(const dulik_test::Solved& r) {
+    const Building& b = *r.b;
+    const LoadCase& lc = *r.lc;
+    const Solution& s = *r.s;
+    for (long i = 1; i <= b.storeys; ++i) {
+        double shear_x = 0, shear_y = 0, scale = 0;
+        for (long t = 1; t <= b.frames; ++t) {
+            const long c = b.frame_columns(t);
+            for (long j = 1; j <= c; ++j) {
+                const long k = b.frame_offset(t) + j;
+                // Spans: the shears differ by the whole load q L.
+                if (j < c) {
+                    const double ql = double(lc.beam_load(k, i)) * b.span_length(k);
+                    EXPECT_NEAR(s.beam_shear_left(k, i) - s.beam_shear_right(k, i), ql, 1e-5 * (1 + std::fabs(ql)))
+                        << "campata " << k << " piano " << i;
+                }
+                // Node: the member end moments balance the applied moment.
+                double sum = -s.column_moment_top(k, i), size = std::fabs(s.column_moment_top(k, i));
+                if (j < c) sum += s.beam_moment_left(k, i), size += std::fabs(s.beam_moment_left(k, i));
+                if (j > 1)
+                    sum -= s.beam_moment_right(k - 1, i), size += std::fabs(s.beam_moment_right(k - 1, i));
+                if (i < b.storeys)
+                    sum += s.column_moment_bottom(k, i + 1), size += std::fabs(s.column_moment_bottom(k, i + 1));
+                EXPECT_NEAR(sum, lc.node_moment(k, i), tolerance + 1e-6 * size)
+                    << "nodo " << k << " piano " << i;
+                (b.is_x_frame(t) ? shear_x : shear_y) += s.column_shear(k, i);
+                scale += std::fabs(s.column_shear(k, i));
+            }
+        }
+        // Storey: the column shears of each direction carry the storey shear.
+        EXPECT_NEAR(shear_x, lc.shear_x(i), tolerance + 1e-6 * scale) << "piano " << i;
+        EXPECT_NEAR(shear_y, lc.shear_y(i), tolerance + 1e-6 * scale) << "piano " << i;
+    }
+}
+
+TEST(DulikPhysics, BeamsNodesAndStoreysAreInEquilibrium) {
+    const std::string five = dulik_test::example("cinque_piani_eccentrico.dat");
+    const std::string two = dulik_test::example("simmetrico_due_piani.dat");
+    for (long n : {1, 2}) {
+        expect_equilibrium(dulik_test::solve_case(five, n));
+        expect_equilibrium(dulik_test::solve_case(two, n));
+    }
+}
+
+TEST(DulikPhysics, ForceOnTheAxisOfSymmetryGivesNoRotation) {
+    // Two equal y frames at x = 0 and x = 10, forces along y at x = 5.
+    auto r = dulik_test::solve_case(dulik_test::example("simmetrico_due_piani.dat"), 2);
+    for (long i = 1; i <= 2; ++i) {
+        EXPECT_EQ(r.s->storey_rotation(i), 0.0f);
+        EXPECT_EQ(r.s->frame_drift(3, i), r.s->frame_drift(4, i));
+        EXPECT_GT(r.s->frame_drift(3, i), 0.0f);
+        EXPECT_EQ(r.s->frame_drift(1, i), 0.0f);
+    }
+}
+
+// Three x frames of different lengths and two y frames, in the given order.
+BuildingSpec mixed_building(bool reversed) {
+    BuildingSpec b;
+    b.nx = 3;
+    b.ny = 2;
+    b.heights_top_down = {3.0f, 3.0f, 3.5f};
+    std::vector<FrameSpec> x = {FrameSpec{{1, 2, 3, 4}, 0, {4.5f, 4.5f, 3}}, FrameSpec{{5, 6, 7}, 5, {4.5f, 4.5f}},
+                                FrameSpec{{8}, 10, {}}};
+    std::vector<FrameSpec> y = {FrameSpec{{1, 5, 8}, 0, {5, 5}}, FrameSpec{{4}, 12, {}}};
+    if (reversed) {
+        std::reverse(x.begin(), x.end());
+        std::reverse(y.begin(), y.end());
+    }
+    b.frames = x;
+    b.frames.insert(b.frames.end(), y.begin(), y.end());
+    return b;
+}
+
+std::string eccentric_loads(const BuildingSpec& b) {
+    std::string loads = "1, 0, 1\r\n";
+    for (int i = 0; i < 3; ++i)
+        for (const auto& f : b.frames)
+            for (std::size_t k = 0; k + 1 < f.columns.size(); ++k) loads += "2.5\r\n";
+    loads += "6.5, 5.5, 8, 3, 1\r\n" "6.5, 5.5, 5, 2, 0\r\n" "6.5, 5.5, 2.5, 1, 0\r\n";
+    return loads;
+}
+
+TEST(DulikPhysics, ResultDoesNotDependOnTheOrderOfTheFrames) {
+    BuildingSpec forward = mixed_building(false), backward = mixed_building(true);
+    auto a = dulik_test::solve(forward.text(), eccentric_loads(forward));
+    auto z = dulik_test::solve(backward.text(), eccentric_loads(backward));
+    const long mirror[] = {0, 3, 2, 1, 5, 4};  // frame t of one order is frame mirror[t] of the other
+    for (long i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(a.s->storey_rotation(i), z.s->storey_rotation(i), 1e-3 * std::fabs(a.s->storey_rotation(i)));
+        for (long t = 1; t <= 5; ++t) {
+            const double u = a.s->frame_drift(t, i), v = z.s->frame_drift(mirror[t], i);
+            EXPECT_NEAR(u, v, 1e-3 * std::fabs(u) + 1e-7) << "telaio " << t << " piano " << i;
+        }
+    }
+}
+
+// The same equations assembled and solved directly in double precision: unknowns
+// the node rotations, then per storey u_x, u_y and the rotation about the stiffness
+// centre; stiffness, centres and torques computed here from the raw data.
+struct DirectSolution {
+    std::vector<double> phi;                // by (k, i)
+    std::vector<double> ux, uy, theta;      // by i
+    std::vector<std::vector<double>> displacement;  // floor displacement by (t, i)
+};
+
+DirectSolution direct_solution(const Building& b, const LoadCase& lc) {
+    const long n_nodes = b.column_entries * b.storeys, storeys = b.storeys;
+    const long n = n_nodes + 3 * storeys;
+    auto node = [&](long k, long i) { return (i - 1) * b.column_entries + (k - 1); };
+    auto sx = [&](long i) { return n_nodes + 3 * (i - 1); };
+    const double e = b.e_modulus;
+    auto inertia = [&](float type) {
+        const long s = std::lround(type);
+        return double(b.section_b(s)) * std::pow(double(b.section_h(s)), 3) / 12;
+    };
+    auto kc = [&](long k, long i) { return e * inertia(b.column_section(k, i)) / b.storey_height(i); };
+    auto kb = [&](long k, long i) { return e * inertia(b.beam_section(k, i)) / b.span_length(k); };
+    auto frame_k = [&](long t, long i) {
+        double sum = 0;
+        for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) sum += kc(k, i) / std::pow(b.storey_height(i), 2);
+        return sum;
+    };
+    std::vector<double> cx(storeys + 1), cy(storeys + 1);
+    std::vector<std::vector<double>> arm(b.frames + 1, std::vector<double>(storeys + 1));
+    for (long i = 1; i <= storeys; ++i) {
+        double s = 0, d = 0;
+        for (long t = 1; t <= b.nx; ++t) s += frame_k(t, i), d += frame_k(t, i) * b.frame_distance(t);
+        cy[i] = s != 0 ? d / s : 0;
+        s = d = 0;
+        for (long t = b.nx + 1; t <= b.frames; ++t) s += frame_k(t, i), d += frame_k(t, i) * b.frame_distance(t);
+        cx[i] = s != 0 ? d / s : 0;
+        for (long t = 1; t <= b.frames; ++t)
+            arm[t][i] = b.is_x_frame(t) ? b.frame_distance(t) - cy[i] : cx[i] - b.frame_distance(t);
+    }
+    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    // delta(t, i) = arm theta + u: add c * delta(t, i) to row r.
+    auto add_drift = [&](long r, long t, long i, double c) {
+        m[r][sx(i) + (b.is_x_frame(t) ? 0 : 1)] += c;
+        m[r][sx(i) + 2] += c * arm[t][i];
+    };
+    for (long i = 1; i <= storeys; ++i) {
+        const double h = b.storey_height(i);
+        double fx = 0, fy = 0, torque = 0;
+        for (long j = i; j <= storeys; ++j) {
+            fx += lc.floor_fx(j), fy += lc.floor_fy(j);
+            torque += (lc.floor_point_y(j) - cy[i]) * lc.floor_fx(j) - (lc.floor_point_x(j) - cx[i]) * lc.floor_fy(j) +
+                      lc.floor_moment(j);
+        }
+        m[sx(i)][n] = fx, m[sx(i) + 1][n] = fy, m[sx(i) + 2][n] = torque;
+        for (long t = 1; t <= b.frames; ++t) {
+            const long c = b.frame_columns(t);
+            for (long j = 1; j <= c; ++j) {
+                const long k = b.frame_offset(t) + j, r = node(k, i);
+                double s = kc(k, i);
+                m[r][n] = lc.node_moment(k, i);
+                if (j > 1) {
+                    s += kb(k - 1, i);
+                    m[r][node(k - 1, i)] += 2 * kb(k - 1, i);
+                    const double l = b.span_length(k - 1);
+                    m[r][n] -= lc.beam_load(k - 1, i) * l * l / 12;
+                }
+                if (j < c) {
+                    s += kb(k, i);
+                    m[r][node(k + 1, i)] += 2 * kb(k, i);
+                    const double l = b.span_length(k);
+                    m[r][n] += lc.beam_load(k, i) * l * l / 12;
+                }
+                if (i > 1) m[r][node(k, i - 1)] += 2 * kc(k, i);
+                add_drift(r, t, i, -6 * kc(k, i) / h);
+                if (i < storeys) {
+                    s += kc(k, i + 1);
+                    m[r][node(k, i + 1)] += 2 * kc(k, i + 1);
+                    add_drift(r, t, i + 1, -6 * kc(k, i + 1) / b.storey_height(i + 1));
+                }
+                m[r][r] += 4 * s;
+                // Column shear 12 K delta / h^2 - 6 K (phi + phi below) / h, into the
+                // storey equations of its direction and of the rotation.
+                const long row = sx(i) + (b.is_x_frame(t) ? 0 : 1);
+                for (long q : {row, sx(i) + 2}) {
+                    const double w = q == row ? 1 : arm[t][i];
+                    add_drift(q, t, i, w * 12 * kc(k, i) / (h * h));
+                    m[q][r] -= w * 6 * kc(k, i) / h;
+                    if (i > 1) m[q][node(k, i - 1)] -= w * 6 * kc(k, i) / h;
+                }
+            }
+        }
+    }
+    // A node with no members stays at 0 (no equation); give it a unit diagonal.
+    for (long r = 0; r < n; ++r)
+        if (m[r][r] == 0) m[r][r] = 1;
+    // Gaussian elimination with partial pivoting.
+    for (long col = 0; col < n; ++col) {
+        long p = col;
+        for (long r = col + 1; r < n; ++r)
+            if (std::fabs(m[r][col]) > std::fabs(m[p][col])) p = r;
+        std::swap(m[p], m[col]);
+        for (long r = col + 1; r < n; ++r) {
+            const double f = m[r][col] / m[col][col];
+            for (long c2 = col; c2 <= n; ++c2) m[r][c2] -= f * m[col][c2];
+        }
+    }
+    std::vector<double> v(n);
+    for (long r = n - 1; r >= 0; --r) {
+        double sum = m[r][n];
+        for (long c2 = r + 1; c2 < n; ++c2) sum -= m[r][c2] * v[c2];
+        v[r] = sum / m[r][r];
+    }
+    DirectSolution d;
+    d.phi.assign(v.begin(), v.begin() + n_nodes);
+    d.displacement.assign(b.frames + 1, std::vector<double>(storeys + 1, 0.0));
+    for (long t = 1; t <= b.frames; ++t)
+        for (long i = 1; i <= storeys; ++i) {
+            const double u = v[sx(i) + (b.is_x_frame(t) ? 0 : 1)];
+            d.displacement[t][i] = d.displacement[t][i - 1] + arm[t][i] * v[sx(i) + 2] + u;
+        }
+    for (long i = 1; i <= storeys; ++i) d.theta.push_back(v[sx(i) + 2]);
+    return d;
+}
+
+TEST(DulikPhysics, RelaxationAgreesWithADirectSolutionOfTheEquations) {
+    const std::string five = dulik_test::example("cinque_piani_eccentrico.dat");
+    for (long n : {1, 2}) {
+        auto r = dulik_test::solve_case(five, n);
+        const Building& b = *r.b;
+        DirectSolution d = direct_solution(b, *r.lc);
+        double largest = 0;
+        for (long t = 1; t <= b.frames; ++t)
+            for (long i = 1; i <= b.storeys; ++i) largest = std::max(largest, std::fabs(d.displacement[t][i]));
+        ASSERT_GT(largest, 1e-3);
+        for (long t = 1; t <= b.frames; ++t)
+            for (long i = 1; i <= b.storeys; ++i)
+                EXPECT_NEAR(r.s->frame_drift(t, i), d.displacement[t][i], 1e-4 * largest)
+                    << "caso " << n << " telaio " << t << " impalcato " << i;
+        double largest_phi = 0;
+        for (double p : d.phi) largest_phi = std::max(largest_phi, std::fabs(p));
+        for (long i = 1; i <= b.storeys; ++i)
+            for (long k = 1; k <= b.column_entries; ++k)
+                EXPECT_NEAR(r.s->node_rotation(k, i), d.phi[(i - 1) * b.column_entries + (k - 1)], 2e-4 * largest_phi)
+                    << "caso " << n << " nodo " << k << " piano " << i;
+    }
+}
+
+}  // namespace
