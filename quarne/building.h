@@ -2,8 +2,6 @@
 // frames parallel to y (at an abscissa x), each with a lateral stiffness at the
 // storey being worked on, tied by a rigid floor.
 #pragma once
-#include <string>
-
 #include "numeric.h"
 
 namespace quarne {
@@ -48,12 +46,5 @@ struct StoreyFigures {
     float eccentricity_x = 0;     // lever arm of a shear along x
     float eccentricity_y = 0;     // lever arm of a shear along y
 };
-
-// Labels of the report: "t " / "tm " in technical units, "kN" / "kNm" in SI units.
-struct Units {
-    std::string force_unit = "t ";
-    std::string moment_unit = "tm ";
-};
-Units units_for(bool si_units);
 
 }  // namespace quarne

@@ -61,9 +61,4 @@ StoreyLoad read_storey(Building& b) {
     return load;
 }
 
-Units units_for(bool si_units) {
-    if (si_units) return Units{"kN", "kNm"};
-    return Units{"t ", "tm "};
-}
-
 }  // namespace quarne

@@ -53,6 +53,11 @@ float ratio(float length, float extent) { return store(divide(x(length), x(exten
 
 }  // namespace
 
+Units units_for(bool si_units) {
+    if (si_units) return Units{"kN", "kNm"};
+    return Units{"t ", "tm "};
+}
+
 void print_storey_report(float storey, const Building& b, const StoreyLoad& load, const Shear& q,
                          const StoreyFigures& f, const Units& u) {
     auto& out = telai::report();
