@@ -115,6 +115,19 @@ TEST(Zento, NoReportUnitForConOrAnEmptyAnswer) {
     }
 }
 
+// The output unit is reopened for each plan, but the printer stream stays one.
+TEST(Zento, PrinterHoldsEveryPlanOfTheRun) {
+    const std::string dir = temp_dir("zento_prn");
+    write_file(dir + "/pianta.dat", std::string(rectangle) + rectangle_clockwise);
+    auto result = run_program("zento", {}, "pianta.dat\nprn\n", dir,
+                              {{"TELAI_PRINTER", dir + "/stampante.txt"}});
+    ASSERT_EQ(result.status, 0) << result.console;
+    const auto lines = report_lines(read_file(dir + "/stampante.txt"));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[2], "Area =  12.00 m2");
+    EXPECT_EQ(lines[7], "Area = -12.00 m2");
+}
+
 // The input holds only the two answers: every key wait meets the end of input.
 TEST(Zento, PipedRunEndsWithoutWaitingAtTheKeyPrompts) {
     ZentoRun r = run_zento(std::string(rectangle) + rectangle + rectangle);
