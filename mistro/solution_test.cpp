@@ -71,7 +71,7 @@ std::unique_ptr<Model> make(long storeys, const std::vector<float>& spans, float
     return std::make_unique<Model>(storeys, spans, height, 300000.0f, sections, beam_type, column_type);
 }
 
-TEST(MemberTerms, StiffnessesAreEIOverLengthAndTheNodeSumsTheirMembers) {
+TEST(MistroMemberTerms, StiffnessesAreEIOverLengthAndTheNodeSumsTheirMembers) {
     auto m = make(2, {6.0f, 4.0f}, 3.0f, {{0.3f, 0.6f}, {0.4f, 0.4f}});
     compute_member_terms(m->frame, m->terms);
     const double e = 3.0e6, ib = 0.3 * 0.216 / 12, ic = 0.4 * 0.064 / 12;
@@ -85,7 +85,7 @@ TEST(MemberTerms, StiffnessesAreEIOverLengthAndTheNodeSumsTheirMembers) {
     EXPECT_NEAR(m->terms.storey_lateral_sum(1), 3 * e * ic / 27, 1e-3);
 }
 
-TEST(LoadTerms, FixedEndMomentsGoToBothNodesAndShearsAddFromTheTop) {
+TEST(MistroLoadTerms, FixedEndMomentsGoToBothNodesAndShearsAddFromTheTop) {
     auto m = make(3, {6.0f, 4.0f}, 3.0f, {{0.3f, 0.6f}, {0.4f, 0.4f}});
     m->load.beam_load(1, 2) = 2.0f;   // F = 36 * 2 / 12 = 6
     m->load.beam_load(2, 2) = 3.0f;   // F = 16 * 3 / 12 = 4
@@ -104,7 +104,7 @@ TEST(LoadTerms, FixedEndMomentsGoToBothNodesAndShearsAddFromTheTop) {
     EXPECT_FLOAT_EQ(m->load_terms.storey_shear(1), 9.0f);
 }
 
-TEST(Relaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
+TEST(MistroRelaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
     auto m = make(2, {5.0f}, 3.0f, {{0.3f, 0.5f}, {0.3f, 0.3f}});
     m->solve();
     EXPECT_EQ(m->solution.sweeps, 1);
@@ -113,7 +113,7 @@ TEST(Relaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
 }
 
 // Very stiff columns hold the beam ends almost fixed: M = -qL^2/12 at both ends.
-TEST(MemberActions, FixedEndedBeamHasEndMomentsQL2Over12AndShearsQLOver2) {
+TEST(MistroMemberActions, FixedEndedBeamHasEndMomentsQL2Over12AndShearsQLOver2) {
     auto m = make(1, {6.0f}, 3.0f, {{0.2f, 0.4f}, {3.0f, 3.0f}});
     const float q = 4.0f, l = 6.0f;
     m->load.beam_load(1, 1) = q;
@@ -128,7 +128,7 @@ TEST(MemberActions, FixedEndedBeamHasEndMomentsQL2Over12AndShearsQLOver2) {
 }
 
 // A beam of zero inertia between two frames keeps only its fixed-end moments.
-TEST(MemberActions, ZeroInertiaBeamCarriesOnlyTheFixedEndMoments) {
+TEST(MistroMemberActions, ZeroInertiaBeamCarriesOnlyTheFixedEndMoments) {
     auto m = make(1, {5.0f, 6.0f, 5.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}, {0.0f, 0.0f}});
     m->frame.beam_section(2, 1) = 3.0f;
     m->load.beam_load(2, 1) = 2.0f;
@@ -143,7 +143,7 @@ TEST(MemberActions, ZeroInertiaBeamCarriesOnlyTheFixedEndMoments) {
 // Portal with equal columns k, beam kb, height h, force H. Antisymmetric load:
 // equal rotations phi, so the node equation (4k + 6kb) phi = 6k d / h and the storey
 // equation 24 k d / h^2 = H + 12 k phi / h give d and phi in closed form.
-TEST(Relaxation, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
+TEST(MistroRelaxation, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
     auto m = make(1, {6.0f}, 3.5f, {{0.3f, 0.6f}, {0.3f, 0.5f}});
     const double force = 10.0, h = 3.5;
     m->load.floor_force(1) = static_cast<float>(force);
@@ -203,13 +203,13 @@ std::unique_ptr<Model> three_bay_four_storeys() {
     return m;
 }
 
-TEST(MemberActions, EveryNodeAndStoreyIsInEquilibrium) {
+TEST(MistroMemberActions, EveryNodeAndStoreyIsInEquilibrium) {
     auto m = three_bay_four_storeys();
     m->solve_and_act();
     expect_equilibrium(*m, 0.003);
 }
 
-TEST(MemberActions, SymmetricFrameUnderSymmetricLoadsGivesMirroredActions) {
+TEST(MistroMemberActions, SymmetricFrameUnderSymmetricLoadsGivesMirroredActions) {
     auto m = make(3, {5.0f, 4.0f, 5.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}});
     for (long j = 1; j <= 3; ++j) {
         m->load.beam_load(1, j) = m->load.beam_load(3, j) = 4.0f;
@@ -255,7 +255,7 @@ std::vector<double> solve_dense(std::vector<std::vector<double>> a, std::vector<
 }
 
 // The node and storey equations assembled into one matrix from the same terms.
-TEST(Relaxation, AgreesWithADirectSolutionOfTheSameEquations) {
+TEST(MistroRelaxation, AgreesWithADirectSolutionOfTheSameEquations) {
     auto m = three_bay_four_storeys();
     m->solve();
     const FrameData& f = m->frame;
@@ -302,7 +302,7 @@ TEST(Relaxation, AgreesWithADirectSolutionOfTheSameEquations) {
     }
 }
 
-TEST(Frames, ASpanWithoutBeamsInEveryFloorSeparatesTwoFrames) {
+TEST(MistroFrames, ASpanWithoutBeamsInEveryFloorSeparatesTwoFrames) {
     auto m = make(2, {5.0f, 5.0f, 6.0f, 4.0f, 4.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}, {0.0f, 0.0f}});
     for (long j = 1; j <= 2; ++j) m->frame.beam_section(3, j) = 3.0f;
     Frames frames;
@@ -318,7 +318,7 @@ TEST(Frames, ASpanWithoutBeamsInEveryFloorSeparatesTwoFrames) {
     EXPECT_EQ(frames.frame_end(1), 6);
 }
 
-TEST(Frames, EveryColumnCanBeAFrameOfItsOwn) {
+TEST(MistroFrames, EveryColumnCanBeAFrameOfItsOwn) {
     std::vector<float> spans(max_columns - 1, 4.0f);
     auto m = make(1, spans, 3.0f, {{0.0f, 0.0f}, {0.4f, 0.4f}});
     Frames frames;
