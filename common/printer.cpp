@@ -22,18 +22,28 @@ constexpr int widest_number_field = 24;
 // ---------------------------------------------------------------------------
 // Exact decimal digits and their rounding
 
-// Multiply a decimal digit string (most significant first) by a small factor.
-void multiply(std::string& digits, int factor) {
-    int carry = 0;
+// Multiply a decimal digit string (most significant first) by a factor below 2^31.
+void multiply(std::string& digits, std::int64_t factor) {
+    std::int64_t carry = 0;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        int d = (*it - '0') * factor + carry;
+        std::int64_t d = (*it - '0') * factor + carry;
         *it = static_cast<char>('0' + d % 10);
         carry = d / 10;
     }
-    while (carry > 0) {
-        digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
-        carry /= 10;
-    }
+    std::string head;
+    for (; carry > 0; carry /= 10) head.insert(head.begin(), static_cast<char>('0' + carry % 10));
+    digits.insert(0, head);
+}
+
+// Multiply by base^count, in steps of base^step (each step below 2^31), so that a
+// number with a large power of two costs a few passes over its digits.
+void multiply_power(std::string& digits, int base, int step, int count) {
+    std::int64_t chunk = 1;
+    for (int i = 0; i < step; ++i) chunk *= base;
+    for (; count >= step; count -= step) multiply(digits, chunk);
+    std::int64_t rest = 1;
+    for (int i = 0; i < count; ++i) rest *= base;
+    if (rest > 1) multiply(digits, rest);
 }
 
 // A value rounded to a whole multiple of 10^exp10: `digits` is that multiple
@@ -326,10 +336,10 @@ ExactDecimal exact_decimal(float v) {
     while ((mantissa & 1u) == 0) { mantissa >>= 1; ++power2; }
     e.digits = std::to_string(mantissa);
     if (power2 >= 0) {
-        for (int i = 0; i < power2; ++i) multiply(e.digits, 2);
+        multiply_power(e.digits, 2, 30, power2);
     } else {
         // m * 2^-n = m * 5^n * 10^-n: exact, and its last digit is not zero (m is odd).
-        for (int i = 0; i < -power2; ++i) multiply(e.digits, 5);
+        multiply_power(e.digits, 5, 13, -power2);
         e.exp10 = power2;
     }
     while (e.digits.size() > 1 && e.digits.back() == '0') {

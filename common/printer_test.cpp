@@ -68,6 +68,21 @@ TEST(ExactDecimal, GivesEveryDigitOfTheFloat) {
     EXPECT_FALSE(exact_decimal(-0.0f).negative);
 }
 
+TEST(ExactDecimal, LongExpansionsAtBothEndsOfTheRange) {
+    ExactDecimal largest = exact_decimal(3.40282346638528859811704183484516925440e38f);
+    EXPECT_EQ(largest.digits, "34028234663852885981170418348451692544");
+    EXPECT_EQ(largest.exp10, 1);
+
+    ExactDecimal small = exact_decimal(3e-30f);
+    EXPECT_EQ(small.digits,
+              "30000000095132305529131540414057942614442544269383328359168672250234521925449371337890625");
+    EXPECT_EQ(small.exp10, -30 - 88);
+
+    ExactDecimal tiny = exact_decimal(std::ldexp(1.0f, -149));
+    EXPECT_EQ(tiny.digits,
+              "140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125");
+}
+
 struct FreeCase {
     float value;
     const char* text;
