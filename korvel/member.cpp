@@ -33,14 +33,19 @@ MemberData member_geometry(const Frame& frame, const Equations& eqs, long m) {
 }
 
 // Product of two small matrices, each entry a sum over the inner index in
-// increasing order, rounded after each term.
+// increasing order, rounded after each term. A term with a zero factor is left
+// out: adding a zero leaves every nonzero sum as it is, so only the sign of a
+// zero sum could differ, and a zero prints and divides the same either way.
 template <int R, int I, int C, class Left, class Right>
 static Small<R, C> product(const Left& left, const Right& right) {
     Small<R, C> out;
     for (int i = 1; i <= R; ++i)
         for (int k = 1; k <= C; ++k) {
             float sum = 0.0f;
-            for (int j = 1; j <= I; ++j) sum = store(x(sum) + x(left(i, j)) * x(right(j, k)));
+            for (int j = 1; j <= I; ++j) {
+                const float a = left(i, j), b = right(j, k);
+                if (a != 0.0f && b != 0.0f) sum = store(x(sum) + x(a) * x(b));
+            }
             out(i, k) = sum;
         }
     return out;
