@@ -20,8 +20,9 @@ namespace {
 long read_index() { return telai::to_index(telai::read_number()); }
 
 // A load record naming a node or member outside the frame stops the run at once.
-[[noreturn]] void bad_record(const char* text, long record, long condition) {
-    print_items(telai::console(), {{text, Sep::semicolon}, {record, Sep::semicolon},
+[[noreturn]] void bad_record(const char* item, long number, const char* record, long l, long condition) {
+    print_items(telai::console(), {{item, Sep::semicolon}, {number, Sep::semicolon},
+                                   {record, Sep::semicolon}, {l, Sep::semicolon},
                                    {" della condizione di carico ", Sep::semicolon},
                                    {condition, Sep::end}});
     telai::data_error_stop("condizione di carico " + std::to_string(condition));
@@ -51,7 +52,7 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
                                   {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
                                   {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
                                   {"M = ", Sep::semicolon}, {mz, Sep::end}});
-            if (node < 1 || node > frame.nn) bad_record("nodo inesistente nel carico nodale ", l, condition);
+            if (node < 1 || node > frame.nn) bad_record("nodo ", node, " inesistente nel carico nodale ", l, condition);
             loads.nodal(node, 1) = fx;
             loads.nodal(node, 2) = fy;
             loads.nodal(node, 3) = mz;
@@ -74,7 +75,7 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
                 print_items(out, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
                                   {"px = ", Sep::semicolon}, {px, Sep::comma},
                                   {"py = ", Sep::semicolon}, {py, Sep::end}});
-            if (m < 1 || m > frame.na) bad_record("asta inesistente nel carico distribuito ", l, condition);
+            if (m < 1 || m > frame.na) bad_record("asta ", m, " inesistente nel carico distribuito ", l, condition);
             loads.member(m, 1) = px;
             loads.member(m, 2) = py;
         }

@@ -125,7 +125,7 @@ TEST(LoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
     const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
     auto node = run_korvel(frame + "1 0\r\n2 1 0 0\r\n2 0\r\n3 1 0 0\r\n1 2 3 4\r\n");
     EXPECT_EQ(node.result.status, 1);
-    EXPECT_TRUE(contains(node.result.console, "nodo inesistente nel carico nodale  1  della condizione di carico  2 "))
+    EXPECT_TRUE(contains(node.result.console, "nodo  3  inesistente nel carico nodale  1  della condizione di carico  2 "))
         << node.result.console;
     // The first load condition was solved and reported; the second stops unread.
     long results = find_line(node.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI");
@@ -133,7 +133,7 @@ TEST(LoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
     EXPECT_EQ(find_line(node.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI", results + 1), -1);
     auto member = run_korvel(frame + "0 1\r\n2 0 1\r\n");
     EXPECT_EQ(member.result.status, 1);
-    EXPECT_TRUE(contains(member.result.console, "asta inesistente nel carico distribuito  1  della condizione di carico  1 "))
+    EXPECT_TRUE(contains(member.result.console, "asta  2  inesistente nel carico distribuito  1  della condizione di carico  1 "))
         << member.result.console;
     EXPECT_EQ(find_line(member.report, "    CARICHI SULLE ASTE"), -1);
 }
