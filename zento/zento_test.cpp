@@ -29,7 +29,10 @@ ZentoRun run_zento(const std::string& data, const std::string& unit = "rapporto.
     ZentoRun r;
     r.dir = temp_dir("zento");
     write_file(r.dir + "/pianta.dat", data);
-    r.result = run_program("zento", args, "pianta.dat\n" + unit + "\n", r.dir, env);
+    // The plan screen is there unless a test takes it away.
+    std::map<std::string, std::string> settings = {{"TELAI_SCREEN_MODES", "12,11,8,2,3"}};
+    for (const auto& [name, value] : env) settings[name] = value;
+    r.result = run_program("zento", args, "pianta.dat\n" + unit + "\n", r.dir, settings);
     if (std::filesystem::exists(r.dir + "/RAPPORTO.TXT"))
         r.report = report_lines(read_file(r.dir + "/RAPPORTO.TXT"));
     return r;
