@@ -56,8 +56,10 @@ void print_frame_stiffness(const FrameData& frame, const Settings& settings, con
     print_line(report(), si ? "    telaio  piano       Taglio (kN)    Spost.rel. (mm)     Rigidezza (kN/mm)"
                             : "    telaio  piano       Taglio (t)     Spost.rel. (mm)     Rigidezza (t/mm)");
     print_line(report());
-    const std::string first_row = si ? "      ##     ##        #######.#          " : "      ##     ##        ######.##          ";
-    const std::string other_row = si ? "             ##        #######.#          " : "             ##        ######.##          ";
+    const std::string first_row =
+        si ? "      ##     ##        #######.#          " : "      ##     ##        ######.##          ";
+    const std::string other_row =
+        si ? "             ##        #######.#          " : "             ##        ######.##          ";
     const std::string tail = si ? "###.###             #####.##" : "###.###             ####.###";
     for (long t = 1; t <= frames.frame_count; ++t) {
         for (long j = ns; j >= 1; --j) {

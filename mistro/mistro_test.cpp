@@ -200,6 +200,27 @@ TEST(MistroInput, FlagsOneZeroZeroReadOnlyTheBeamLoads) {
     EXPECT_LT(std::fabs(std::atof(r.report[sway].c_str() + 9)), 0.001) << r.report[sway];
 }
 
+// Nothing is carried from one load case to the next: a case reports the same
+// whether it comes first or second.
+TEST(MistroInput, ALoadCaseGivesTheSameResultsInEitherOrder) {
+    const std::string vertical = "1 1 0\r\n3 4\r\n2 5\r\n0 1 0\r\n0 -2 0\r\n";
+    const std::string horizontal = "0 0 1\r\n9 6\r\n";
+    MistroRun first = run_mistro(regular_data(3, 2, vertical + horizontal));
+    MistroRun second = run_mistro(regular_data(3, 2, horizontal + vertical));
+    ASSERT_EQ(first.result.status, 0) << first.result.console;
+    ASSERT_EQ(second.result.status, 0) << second.result.console;
+    auto case_block = [](const std::vector<std::string>& lines, int which) {
+        auto a = static_cast<long>(find_line(lines, "    CARICHI"));
+        auto b = static_cast<long>(find_line(lines, "    CARICHI", static_cast<std::size_t>(a) + 1));
+        // The five empty lines before the next "CARICHI" open the next load case.
+        return which == 1 ? std::vector<std::string>(lines.begin() + a, lines.begin() + b - 5)
+                          : std::vector<std::string>(lines.begin() + b, lines.end());
+    };
+    ASSERT_EQ(count_lines(first.report, "    CARICHI"), 2u);
+    EXPECT_EQ(case_block(first.report, 1), case_block(second.report, 2));
+    EXPECT_EQ(case_block(first.report, 2), case_block(second.report, 1));
+}
+
 TEST(MistroInput, SiSwitchInSmallLettersSelectsSiUnitsAndSlashIDoesNot) {
     MistroRun si = run_example("portale.dat", {"/si"});
     ASSERT_EQ(si.result.status, 0) << si.result.console;
