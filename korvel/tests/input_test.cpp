@@ -139,3 +139,20 @@ TEST(LoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// 301 equations too many: 201 free nodes in a row after a clamped one.
+TEST(FrameErrors, MoreThan600EquationsStopAfterTheDataReport) {
+    std::string d = "\"TROPPE INCOGNITE\"\r\n202 201 0 1\r\n0 0 111\r\n";
+    for (int i = 1; i <= 201; ++i) d += std::to_string(i) + " 0 000\r\n";
+    d += "300000\r\n.3 .5\r\n";
+    for (int m = 1; m <= 201; ++m) d += std::to_string(m) + " " + std::to_string(m + 1) + " 1\r\n";
+    auto r = run_korvel(d);
+    EXPECT_EQ(r.result.status, 1) << r.result.console;
+    EXPECT_TRUE(contains(r.result.console, "\nnumero eccessivo di incognite\nSTOP in KORVEL")) << r.result.console;
+    EXPECT_FALSE(contains(r.result.console, "semibanda"));
+    EXPECT_NE(find_line(r.report, "    DATI RELATIVI ALLE TRAVI"), -1);
+}
+
+}  // namespace
