@@ -25,7 +25,9 @@ TEST(Questions, CommaInAnAnswerIsRedoneAndAQuotedNameAccepted) {
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_NE(r.console.find("        Nome del file che contiene i dati ? \nRedo from start\n? \n"),
               std::string::npos) << r.console;
-    EXPECT_EQ(report_lines(read_file(dir + "/RISULTATI.TXT"))[0], top_line);
+    auto lines = report_lines(read_file(dir + "/RISULTATI.TXT"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], top_line);
 }
 
 TEST(Questions, SecondQuestionTextAndEndMessage) {
@@ -48,7 +50,9 @@ TEST(OutputUnit, PrnGoesToThePrinterSetting) {
     write_file(dir + "/d.dat", three_storeys);
     auto r = run_program("duraz", {}, "d.dat\nprn\n", dir, {{"TELAI_PRINTER", dir + "/stampante.out"}});
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(report_lines(read_file(dir + "/stampante.out"))[0], top_line);
+    auto lines = report_lines(read_file(dir + "/stampante.out"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], top_line);
 }
 
 TEST(OutputUnit, PrinterCommandReceivesTheRawReport) {
@@ -57,7 +61,9 @@ TEST(OutputUnit, PrinterCommandReceivesTheRawReport) {
     auto r = run_program("duraz", {}, "d.dat\nPRN\n", dir,
                          {{"TELAI_PRINTER", "|tee " + dir + "/via_comando.out"}});
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(report_lines(read_file(dir + "/via_comando.out"))[0], top_line);
+    auto lines = report_lines(read_file(dir + "/via_comando.out"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], top_line);
 }
 
 TEST(OutputUnit, UnopenableNamesGiveTheirFatalTexts) {
@@ -77,16 +83,22 @@ TEST(LongOptions, AnswerTheQuestionsThroughTheProgramsRule) {
     auto r = run_program("duraz", {"--data", "d.dat", "--output", "uscita.txt", "/si"}, "", dir);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.console.find("Nome del file"), std::string::npos);
-    EXPECT_EQ(report_lines(read_file(dir + "/USCITA.TXT"))[0].substr(0, 25), "piano  3    W =  100.0 kN");
+    auto lines = report_lines(read_file(dir + "/USCITA.TXT"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(0, 25), "piano  3    W =  100.0 kN");
 }
 
 TEST(LongOptions, PathHoldingASwitchTextSwitchesNothing) {
+    // "x/si/d.dat" in capitals holds "/SI": taken out of the tail, it selects nothing.
     std::string dir = temp_dir("frame");
     ::mkdir((dir + "/x").c_str(), 0755);
-    write_file(dir + "/x/d.dat", three_storeys);
-    auto r = run_program("duraz", {"--data", "x/../x/d.dat"}, "\nr.txt\n", dir);
+    ::mkdir((dir + "/x/si").c_str(), 0755);
+    write_file(dir + "/x/si/d.dat", three_storeys);
+    auto r = run_program("duraz", {"--data", "x/si/d.dat"}, "r.txt\n", dir);
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(report_lines(read_file(dir + "/R.TXT"))[0], top_line);
+    auto lines = report_lines(read_file(dir + "/R.TXT"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], top_line);
 }
 
 TEST(Terminal, ScreenIsClearedAgainBeforeAReportOnCon) {
