@@ -8,8 +8,12 @@ for program in zento duraz mistro korvel quarne dulik; do
   [ -x "build/bin/$program" ] || continue
   for data in examples/"$program"/*.dat; do
     [ -f "$data" ] || continue
-    echo "=================== $program  $data ==================="
+    # Switches for an example, when it has them, stand in a file beside it (x.dat: x.switches).
+    switches=""
+    [ -f "${data%.dat}.switches" ] && switches=$(cat "${data%.dat}.switches")
+    echo "=================== $program $switches $data ==================="
     # Standard input from /dev/null: the key waits do not stop the demo.
-    "build/bin/$program" --data "$data" --output CON </dev/null || true
+    # shellcheck disable=SC2086
+    "build/bin/$program" $switches --data "$data" --output CON </dev/null || true
   done
 done
