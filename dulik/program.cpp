@@ -78,7 +78,7 @@ void run() {
         compute_load_terms(*b, *lc);
         solve_relaxation(*b, *lc, *s);
         compute_member_actions(*b, *lc, *s);
-        print_results_report(*b, *lc, *s);
+        print_results_report(*b, *s);
     }
     telai::finish_run();                                         // 8. end
 }

@@ -249,8 +249,7 @@ void print_load_report(const Building& b, const LoadCase& lc) {
     }
 }
 
-void print_results_report(const Building& b, const LoadCase& lc, const Solution& s) {
-    (void)lc;
+void print_results_report(const Building& b, const Solution& s) {
     const Units& u = units();
     empty_lines(5);
     print_line(report(), "    RISULTATI");

@@ -7,6 +7,6 @@ namespace dulik {
 
 void print_data_report(const Building& b);
 void print_load_report(const Building& b, const LoadCase& lc);
-void print_results_report(const Building& b, const LoadCase& lc, const Solution& s);
+void print_results_report(const Building& b, const Solution& s);
 
 }  // namespace dulik
