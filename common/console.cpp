@@ -92,6 +92,7 @@ void console_flush() { std::fflush(stdout); }
 
 void console_clear() {
     if (terminal) write_stdout("\x1b[2J\x1b[H");
+    else if (console_target().position() != 0) write_stdout("\n");   // a fresh screen starts a new line
     console_target().set_position(0);
 }
 
