@@ -235,3 +235,20 @@ TEST(DulikReports, OutputUnitConTypedInSmallLettersIsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression guard only: the whole report of the five-storey example with the echo,
+// as written when the program was checked against the tests above. It catches any
+// change of a stored rounding or of the sweep order, not a fault of its own.
+TEST(DulikRegressionGuard, FiveStoreyExampleReportIsUnchanged) {
+    const std::string dir = telai::testing::temp_dir("dulik-guard");
+    auto result = telai::testing::run_program(
+        "dulik", {"/C"}, telai::testing::source_path("examples/dulik/cinque_piani_eccentrico.dat") + "\nguard.txt\n",
+        dir);
+    ASSERT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(telai::testing::read_file(dir + "/guard.txt"),
+              telai::testing::read_file(telai::testing::source_path("dulik/tests/regression_guard_cinque_piani_eco.txt")));
+}
+
+}  // namespace
