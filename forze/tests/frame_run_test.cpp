@@ -122,3 +122,16 @@ TEST(Terminal, FatalStopWaitsForOneKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Console, AccentsAreUtf8OnAUtf8ConsoleAndRawBytesOnRequest) {
+    std::string dir = temp_dir("frame");
+    write_file(dir + "/d.dat", three_storeys);
+    auto utf8 = run_program("duraz", {}, "d.dat\nr.txt\n", dir, {{"LC_ALL", "C.UTF-8"}});
+    EXPECT_NE(utf8.console.find("modalit\xc3\xa0  operative"), std::string::npos);
+    auto raw = run_program("duraz", {}, "d.dat\nr.txt\n", dir, {{"LC_ALL", "C.UTF-8"}, {"TELAI_CONSOLE", "cp437"}});
+    EXPECT_NE(raw.console.find("modalit\x85  operative"), std::string::npos);
+}
+
+}  // namespace
