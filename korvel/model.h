@@ -64,6 +64,7 @@ struct Equations {
     long n = 0;    // node equations nb+1..ni
     long sb = 0;   // semiband of the node band
     long bw = 1;   // band width 2 sb + 1
+    Table<long> beam_equation{max_beams};   // per beam, its equation (0 when fixed)
 };
 
 // The global stiffness matrix in four pieces, sized from the numbering.

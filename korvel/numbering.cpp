@@ -23,6 +23,7 @@ Equations number_equations(const Frame& frame) {
         for (; frame.beam_list(entry) != 0; ++entry)
             if (code_char(frame, frame.beam_list(entry), 1) == '1') u = 0;
         for (long p = first; p < entry; ++p) eqs.number(frame.beam_list(p), 1) = u;
+        eqs.beam_equation(t) = u;
         ++entry;  // past the closing 0
         if (u != 0) ++n;
     }
@@ -67,6 +68,9 @@ std::string equation_place(const Frame& frame, const Equations& eqs, long e) {
         for (int j = 1; j <= 3; ++j)
             if (eqs.number(i, j) == e)
                 return "nodo " + std::to_string(i) + ", direzione " + std::to_string(j);
+    // A beam whose nodes all went to later beams keeps an equation of its own.
+    for (long t = 1; t <= frame.nt; ++t)
+        if (eqs.beam_equation(t) == e) return "traverso " + std::to_string(t);
     return "equazione " + std::to_string(e);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "errors.h"
 #include "frame.h"
 #include "printer.h"
 #include "results.h"
@@ -25,7 +26,11 @@ void print_storey_stiffness(const Equations& eqs, const Table<float>& f,
         // A storey node fixed horizontally does not move.
         const float displacement = node_displacement(eqs, f, row.node, 1);
         const float drift = l == 1 ? displacement : store(x(displacement) - x(below));
-        telai::set_location("piano " + std::to_string(l));
+        // A storey that does not move has no stiffness to show: the run stops
+        // here, after the rows above, whatever its shear.
+        const std::string storey = "piano " + std::to_string(l);
+        if (drift == 0.0f) telai::fatal_error("Division by zero", storey);
+        telai::set_location(storey);
         const float stiffness = store(telai::divide(x(row.shear), x(drift)));
         below = displacement;
         telai::print_using(out, " ##    #####.##   ####.####   ######.####",

@@ -160,8 +160,9 @@ TEST(StoreyStiffness, StoreyWithoutDriftStopsAfterTheRowsBeforeIt) {
     EXPECT_EQ(beam.result.status, 2);
     EXPECT_TRUE(contains(beam.result.console, "Division by zero in KORVEL (piano 2)")) << beam.result.console;
     EXPECT_EQ(beam.report.back().substr(0, 15), "  1       15.00");
-    // A storey node fixed horizontally has displacement 0, hence no drift either.
-    KorvelRun fixed = run_korvel(example("portale.dat") + "1 0\r\n1 5 0 0\r\n", {"/R"});
+    // A storey node fixed horizontally has displacement 0, hence no drift either;
+    // with no shear (0 / 0) the stop is the same.
+    KorvelRun fixed = run_korvel(example("portale.dat") + "1 0\r\n1 0 0 0\r\n", {"/R"});
     EXPECT_EQ(fixed.result.status, 2);
     EXPECT_TRUE(contains(fixed.result.console, "Division by zero in KORVEL (piano 1)")) << fixed.result.console;
     EXPECT_EQ(fixed.report.back(), "");

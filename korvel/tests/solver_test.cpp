@@ -149,6 +149,14 @@ TEST(BandSolver, MechanismStopsWithTheNodeAndDirection) {
     EXPECT_EQ(free_node.result.status, 2);
     EXPECT_TRUE(contains(free_node.result.console, "Division by zero in KORVEL (nodo 3, direzione 3)"))
         << free_node.result.console;
+
+    // Both beams list the same nodes: the first keeps an equation without stiffness.
+    auto phantom = korvel::testing::run_korvel(
+        "\"TRAVERSI RIPETUTI\"\r\n4 3 2 1\r\n0 0 111\r\n0 3 000\r\n5 3 000\r\n5 0 111\r\n2 3 0\r\n2 3 0\r\n"
+        "300000\r\n.3 .5\r\n1 2 1\r\n2 3 1\r\n4 3 1\r\n1 0\r\n2 10 0 0\r\n");
+    EXPECT_EQ(phantom.result.status, 2);
+    EXPECT_TRUE(contains(phantom.result.console, "Division by zero in KORVEL (traverso 1)"))
+        << phantom.result.console;
 }
 
 }  // namespace
