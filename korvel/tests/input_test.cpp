@@ -54,7 +54,7 @@ class FrameErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(FrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
     const BadData& c = GetParam();
-    auto r = run_korvel(c.data, {"/C"});
+    auto r = run_korvel(c.data, {"/C/D"});
     EXPECT_EQ(r.result.status, 1) << c.what << r.result.console;
     std::size_t at = 0;
     for (const auto& m : c.messages) {
@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"member of zero length",
                 "\"LUNGHEZZA\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n0 3 000\r\n" + sections + "1 2 1\r\n2 3 1\r\n",
                 {"lunghezza nulla per l'asta  2 "}},
+        BadData{"section without area under shear deformation",
+                "\"AREA\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n300000\r\n.3 0\r\n1 2 1\r\n",
+                {"sezione di area nulla per l'asta  1 "}},
         BadData{"beam node outside the frame",
                 "\"TRAVERSO\"\r\n3 2 2 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n2 3 0\r\n4 0\r\n" + sections +
                     "1 2 1\r\n2 3 1\r\n",
