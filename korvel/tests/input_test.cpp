@@ -15,7 +15,7 @@ std::string frame_with_code(const std::string& code_and_springs) {
            "\r\n300000\r\n.3 .5\r\n1 2 1\r\n1 3 1\r\n";
 }
 
-TEST(FrameInput, SpringConstantsFollowTheCodeInPositionOrder) {
+TEST(KorvelFrameInput, SpringConstantsFollowTheCodeInPositionOrder) {
     auto one = run_korvel(frame_with_code("0C1, 500"), {"/C"});
     ASSERT_EQ(one.result.status, 0) << one.result.console;
     long node = find_line(one.report, "   nodo  3    x =  4        y =  0        vincolo 0C1");
@@ -36,7 +36,7 @@ TEST(FrameInput, SpringConstantsFollowTheCodeInPositionOrder) {
     EXPECT_NE(find_line(three.report, "      3        4.00        0.00       CCC    1.0000E+02  2.0000E+02  3.0000E+02"), -1);
 }
 
-TEST(FrameInput, WithoutSpringsTheNodeTableHasNoSpringColumns) {
+TEST(KorvelFrameInput, WithoutSpringsTheNodeTableHasNoSpringColumns) {
     auto r = run_korvel(frame_with_code("111"));
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     EXPECT_NE(find_line(r.report, "    nodo      x (m)       y (m)     vincolo"), -1);
@@ -50,9 +50,9 @@ struct BadData {
     std::vector<std::string> messages;   // console lines, in order
 };
 
-class FrameErrors : public ::testing::TestWithParam<BadData> {};
+class KorvelFrameErrors : public ::testing::TestWithParam<BadData> {};
 
-TEST_P(FrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
+TEST_P(KorvelFrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
     const BadData& c = GetParam();
     auto r = run_korvel(c.data, {"/C/D"});
     EXPECT_EQ(r.result.status, 1) << c.what << r.result.console;
@@ -70,7 +70,7 @@ TEST_P(FrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
 const std::string sections = "300000\r\n.3 .5\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameErrors,
+    Cases, KorvelFrameErrors,
     ::testing::Values(
         BadData{"two-character code", frame_with_code("01"),
                 {"Elemento  3  del codice vincolo nodo  3  non ammissibile"}},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }(),
                 {"numero eccessivo di nodi nei traversi inestensibili"}}));
 
-TEST(FrameErrors, MembersAfterABadSectionAreStillReadAndEchoed) {
+TEST(KorvelFrameErrors, MembersAfterABadSectionAreStillReadAndEchoed) {
     auto r = run_korvel("\"SEZIONI\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
                             "1 2 2\r\n2 3 1\r\n",
                         {"/C"});
@@ -117,14 +117,14 @@ TEST(FrameErrors, MembersAfterABadSectionAreStillReadAndEchoed) {
     EXPECT_EQ(find_line(r.report, std::string(60, '-')), -1);   // the group was not read without error
 }
 
-TEST(FrameErrors, HeaderErrorsStopBeforeTheNodesAreRead) {
+TEST(KorvelFrameErrors, HeaderErrorsStopBeforeTheNodesAreRead) {
     auto r = run_korvel("\"GRANDE\"\r\n301 501 0 1\r\n", {"/C"});
     EXPECT_EQ(r.result.status, 1) << r.result.console;   // no "Input past end of file"
     EXPECT_NE(find_line(r.report, "numero di nodi:  301 "), -1);
     EXPECT_EQ(find_line(r.report, "dati relativi ai nodi:"), -1);
 }
 
-TEST(LoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
+TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
     const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
     auto node = run_korvel(frame + "1 0\r\n2 1 0 0\r\n2 0\r\n3 1 0 0\r\n1 2 3 4\r\n");
     EXPECT_EQ(node.result.status, 1);
@@ -146,7 +146,7 @@ TEST(LoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
 namespace {
 
 // 301 equations too many: 201 free nodes in a row after a clamped one.
-TEST(FrameErrors, MoreThan600EquationsStopAfterTheDataReport) {
+TEST(KorvelFrameErrors, MoreThan600EquationsStopAfterTheDataReport) {
     std::string d = "\"TROPPE INCOGNITE\"\r\n202 201 0 1\r\n0 0 111\r\n";
     for (int i = 1; i <= 201; ++i) d += std::to_string(i) + " 0 000\r\n";
     d += "300000\r\n.3 .5\r\n";

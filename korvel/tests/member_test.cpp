@@ -31,7 +31,7 @@ MemberData stiffness_of(const Frame& f, bool shear) {
     return md;
 }
 
-TEST(MemberStiffness, ShearDeformationBarelyChangesASlenderMember) {
+TEST(KorvelMemberStiffness, ShearDeformationBarelyChangesASlenderMember) {
     Frame f = one_member(10.0f, 0.0f, 0.3f, 0.5f);
     MemberData plain = stiffness_of(f, false), shear = stiffness_of(f, true);
     const double ei_l = 3.0e6 * f.inertia(1) / 10.0;
@@ -45,7 +45,7 @@ TEST(MemberStiffness, ShearDeformationBarelyChangesASlenderMember) {
     EXPECT_EQ(shear.k(3, 3), plain.k(3, 3));   // the axial term has no shear part
 }
 
-TEST(MemberStiffness, DeepShortMemberHasANegativeCrossTerm) {
+TEST(KorvelMemberStiffness, DeepShortMemberHasANegativeCrossTerm) {
     Frame f = one_member(1.0f, 0.0f, 0.3f, 2.0f);   // psi = 8 I / (A L^2) = 2.67 > 0.5
     EXPECT_LT(stiffness_of(f, true).k(1, 2), 0.0f);
     EXPECT_GT(stiffness_of(f, false).k(1, 2), 0.0f);
@@ -53,7 +53,7 @@ TEST(MemberStiffness, DeepShortMemberHasANegativeCrossTerm) {
 
 // S of an inclined member is symmetric and gives no end forces for a rigid
 // movement: a translation, or a rotation about the start node.
-TEST(MemberStiffness, RigidMovementsOfAnInclinedMemberCostNoForce) {
+TEST(KorvelMemberStiffness, RigidMovementsOfAnInclinedMemberCostNoForce) {
     Frame f = one_member(4.0f, 3.0f, 0.3f, 0.5f);
     for (bool shear : {false, true}) {
         MemberData md = stiffness_of(f, shear);
@@ -76,7 +76,7 @@ TEST(MemberStiffness, RigidMovementsOfAnInclinedMemberCostNoForce) {
     }
 }
 
-TEST(FixedEndForces, UpwardLoadOnAHorizontalMember) {
+TEST(KorvelFixedEndForces, UpwardLoadOnAHorizontalMember) {
     Frame f = one_member(6.0f, 0.0f, 0.3f, 0.5f);
     korvel::Equations eqs;
     MemberData md = korvel::member_geometry(f, eqs, 1);
@@ -85,7 +85,7 @@ TEST(FixedEndForces, UpwardLoadOnAHorizontalMember) {
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(g[static_cast<std::size_t>(k)], expected[k]) << k;
 }
 
-TEST(FixedEndForces, LoadPerMetreOfAnInclinedMemberBalancesItsResultant) {
+TEST(KorvelFixedEndForces, LoadPerMetreOfAnInclinedMemberBalancesItsResultant) {
     Frame f = one_member(4.0f, 3.0f, 0.3f, 0.5f);   // L = 5
     korvel::Equations eqs;
     MemberData md = korvel::member_geometry(f, eqs, 1);

@@ -35,7 +35,7 @@ void add_beam(Frame& f, std::initializer_list<long> nodes) {
     ++f.nt;
 }
 
-TEST(Numbering, PortalWithoutBeamsHasSixNodeEquationsAndSemibandFive) {
+TEST(KorvelNumbering, PortalWithoutBeamsHasSixNodeEquationsAndSemibandFive) {
     Frame f = portal();
     Equations e = korvel::number_equations(f);
     EXPECT_EQ(e.ni, 6);
@@ -46,7 +46,7 @@ TEST(Numbering, PortalWithoutBeamsHasSixNodeEquationsAndSemibandFive) {
     EXPECT_EQ(korvel::semiband(f, e), 5);
 }
 
-TEST(Numbering, TopNodesOnOneBeamShareEquationOne) {
+TEST(KorvelNumbering, TopNodesOnOneBeamShareEquationOne) {
     Frame f = portal();
     add_beam(f, {2, 3});
     Equations e = korvel::number_equations(f);
@@ -59,7 +59,7 @@ TEST(Numbering, TopNodesOnOneBeamShareEquationOne) {
     EXPECT_EQ(korvel::semiband(f, e), 3);
 }
 
-TEST(Numbering, BeamWithANodeFixedHorizontallyIsFixedAndNotCounted) {
+TEST(KorvelNumbering, BeamWithANodeFixedHorizontallyIsFixedAndNotCounted) {
     Frame f = portal();
     f.code(3) = "100";
     add_beam(f, {2, 3});
@@ -70,7 +70,7 @@ TEST(Numbering, BeamWithANodeFixedHorizontallyIsFixedAndNotCounted) {
     EXPECT_EQ(e.ni, 4);   // the y and rotation of nodes 2 and 3
 }
 
-TEST(Numbering, NodeOfTwoBeamsTakesTheLaterBeamAndSpringsAreNumberedLikeFreeDirections) {
+TEST(KorvelNumbering, NodeOfTwoBeamsTakesTheLaterBeamAndSpringsAreNumberedLikeFreeDirections) {
     Frame f = portal();
     f.code(1) = "C1C";
     add_beam(f, {2, 3});
@@ -84,7 +84,7 @@ TEST(Numbering, NodeOfTwoBeamsTakesTheLaterBeamAndSpringsAreNumberedLikeFreeDire
     EXPECT_EQ(e.number(1, 3), 4);
 }
 
-TEST(Numbering, ClampedMemberChangesNothingInTheSemiband) {
+TEST(KorvelNumbering, ClampedMemberChangesNothingInTheSemiband) {
     Frame f = portal();
     f.na = 4;
     f.start(4) = 1;
@@ -95,7 +95,7 @@ TEST(Numbering, ClampedMemberChangesNothingInTheSemiband) {
     EXPECT_EQ(korvel::semiband(f, e), 2);
 }
 
-TEST(Numbering, ConsoleLinesOfThePortalFrames) {
+TEST(KorvelNumbering, ConsoleLinesOfThePortalFrames) {
     using korvel::testing::contains;
     auto plain = korvel::testing::run_example("portale.dat");
     ASSERT_EQ(plain.result.status, 0) << plain.result.console;

@@ -47,7 +47,7 @@ std::string clamped_member(const char* end1, const char* end2) {
            " 111\r\n300000\r\n.3 .5\r\n1 2 1\r\n";
 }
 
-TEST(MemberActions, ClampedMemberUnderAnUpwardLoadFromLeftToRight) {
+TEST(KorvelMemberActions, ClampedMemberUnderAnUpwardLoadFromLeftToRight) {
     KorvelRun r = run_korvel(clamped_member("0 0", "6 0") + "0 1\r\n1 0 1\r\n1 1\r\n1 0 -5 0\r\n1 0 1\r\n");
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     // M1 = M2 = +L^2/12, T1 = -L/2, T2 = +L/2: an upward load stretches the lower side at the ends.
@@ -64,7 +64,7 @@ TEST(MemberActions, ClampedMemberUnderAnUpwardLoadFromLeftToRight) {
     EXPECT_EQ(r.report[static_cast<std::size_t>(s + 4)], "      1          0.000       -2.000        3.000");
 }
 
-TEST(MemberActions, SameMemberDescribedFromRightToLeftFollowsItsOwnAxes) {
+TEST(KorvelMemberActions, SameMemberDescribedFromRightToLeftFollowsItsOwnAxes) {
     KorvelRun r = run_korvel(clamped_member("6 0", "0 0") + "0 1\r\n1 0 1\r\n");
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     long h = find_line(r.report, member_heading);
@@ -72,7 +72,7 @@ TEST(MemberActions, SameMemberDescribedFromRightToLeftFollowsItsOwnAxes) {
               "      1        -3.000     -3.000      3.000     -3.000      0.000      0.000");
 }
 
-TEST(MemberActions, SimplySupportedMemberOfLengthFour) {
+TEST(KorvelMemberActions, SimplySupportedMemberOfLengthFour) {
     KorvelRun r = run_korvel("\"APPOGGI\"\r\n2 1 0 1\r\n0 0 110\r\n4 0 010\r\n300000\r\n.3 .5\r\n1 2 1\r\n"
                              "0 1\r\n1 0 -1\r\n");
     ASSERT_EQ(r.result.status, 0) << r.result.console;
@@ -90,7 +90,7 @@ TEST(MemberActions, SimplySupportedMemberOfLengthFour) {
 
 // A column with a rotational spring k = 1000 at its base under M = 10 there:
 // the base turns by 10 / (k + 4EI/L) and passes k times that to its spring.
-TEST(SupportActions, ElasticSupportReportsTheSpringForce) {
+TEST(KorvelSupportActions, ElasticSupportReportsTheSpringForce) {
     KorvelRun r = run_korvel("\"MOLLA\"\r\n2 1 0 1\r\n0 0 11C, 1000\r\n0 3 111\r\n300000\r\n.3 .3\r\n1 2 1\r\n"
                              "1 0\r\n1 0 0 10\r\n");
     ASSERT_EQ(r.result.status, 0) << r.result.console;
@@ -103,7 +103,7 @@ TEST(SupportActions, ElasticSupportReportsTheSpringForce) {
     EXPECT_NE(find_line(r.report, "      1          0.0000     0.0000     0.2703"), -1);
 }
 
-TEST(Units, SiUnitsWithShearDeformationReportGOf13500) {
+TEST(KorvelUnits, SiUnitsWithShearDeformationReportGOf13500) {
     KorvelRun r = run_korvel("\"SI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n30000\r\n.3 .5\r\n1 2 1\r\n1 0\r\n2 10 0 0\r\n",
                              {"/si/C/D"});
     ASSERT_EQ(r.result.status, 0) << r.result.console;
@@ -120,7 +120,7 @@ TEST(Units, SiUnitsWithShearDeformationReportGOf13500) {
     EXPECT_NE(find_line(r.report, "    nodo        Fx(kN)       Fy(kN)       M(kNm)"), -1);
 }
 
-TEST(StoreyStiffness, ForcesTenTwentyThirtyGiveShearsSixtyFiftyThirty) {
+TEST(KorvelStoreyStiffness, ForcesTenTwentyThirtyGiveShearsSixtyFiftyThirty) {
     KorvelRun r = run_example("telaio_tre_piani.dat", {"/R"});
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     long t = find_line(r.report, "RIGIDEZZA DEL TELAIO AI VARI PIANI");
@@ -140,7 +140,7 @@ TEST(StoreyStiffness, ForcesTenTwentyThirtyGiveShearsSixtyFiftyThirty) {
     }
 }
 
-TEST(StoreyStiffness, LoadConditionWithoutNodalLoadsPrintsTheHeadingsOnly) {
+TEST(KorvelStoreyStiffness, LoadConditionWithoutNodalLoadsPrintsTheHeadingsOnly) {
     KorvelRun r = run_example("portale.dat", {"/R"});
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     long first = find_line(r.report, "RIGIDEZZA DEL TELAIO AI VARI PIANI");
@@ -151,7 +151,7 @@ TEST(StoreyStiffness, LoadConditionWithoutNodalLoadsPrintsTheHeadingsOnly) {
                                               "piano   taglio    spost.rel.    rigidezza", "", "", ""}));
 }
 
-TEST(StoreyStiffness, StoreyWithoutDriftStopsAfterTheRowsBeforeIt) {
+TEST(KorvelStoreyStiffness, StoreyWithoutDriftStopsAfterTheRowsBeforeIt) {
     // Two records on nodes of the same inextensible beam: the second storey has no drift.
     auto example = [](const char* name) {
         return telai::testing::read_file(telai::testing::source_path(std::string("examples/korvel/") + name));
@@ -187,7 +187,7 @@ void expect_global_equilibrium(const KorvelRun& r, long condition, double fx, do
     EXPECT_NEAR(sm, moment, 0.3) << "condition " << condition;
 }
 
-TEST(Equilibrium, SupportActionsOfTheThreeStoreyFrameBalanceTheLoads) {
+TEST(KorvelEquilibrium, SupportActionsOfTheThreeStoreyFrameBalanceTheLoads) {
     KorvelRun r = run_example("telaio_tre_piani.dat");
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     // Storey forces 10, 20, 30 at heights 3.5, 6.5, 9.5.
@@ -196,7 +196,7 @@ TEST(Equilibrium, SupportActionsOfTheThreeStoreyFrameBalanceTheLoads) {
     expect_global_equilibrium(r, 2, 5, -180, -9.5 * 5 - 3 * 20 * (2.5 + 7.5 + 12.5));
 }
 
-TEST(Equilibrium, GableFrameUnderLoadsPerMetreOfItsInclinedMembers) {
+TEST(KorvelEquilibrium, GableFrameUnderLoadsPerMetreOfItsInclinedMembers) {
     KorvelRun r = run_example("capanna.dat");
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     const double rafter = std::sqrt(20.0);   // each rafter 4 x 2 m, -2 t per metre of member

@@ -75,9 +75,9 @@ std::vector<double> dense_solve(std::vector<std::vector<double>> a, std::vector<
 
 std::string no_place(long e) { return "equazione " + std::to_string(e); }
 
-class BandSolver : public ::testing::TestWithParam<Shape> {};
+class KorvelBandSolver : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(BandSolver, MatchesADenseSolveAndRepeatsExactly) {
+TEST_P(KorvelBandSolver, MatchesADenseSolveAndRepeatsExactly) {
     const Shape& s = GetParam();
     for (unsigned seed = 1; seed <= 3; ++seed) {
         Problem p = make_problem(s, seed);
@@ -95,12 +95,12 @@ TEST_P(BandSolver, MatchesADenseSolveAndRepeatsExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BandSolver,
+INSTANTIATE_TEST_SUITE_P(Shapes, KorvelBandSolver,
                          ::testing::Values(Shape{"no beams", 0, 9, 3}, Shape{"beams only", 3, 0, 0},
                                            Shape{"one beam", 1, 7, 2}, Shape{"no band coupling", 2, 5, 0},
                                            Shape{"beams and full band", 3, 6, 5}));
 
-TEST(BandSolver, SingleBeamEquationIsDividedByItsPivot) {
+TEST(KorvelBandSolver, SingleBeamEquationIsDividedByItsPivot) {
     korvel::Equations eqs;
     eqs.nb = eqs.ni = 1;
     Stiffness k = korvel::allocate_stiffness(eqs);
@@ -112,7 +112,7 @@ TEST(BandSolver, SingleBeamEquationIsDividedByItsPivot) {
     EXPECT_EQ(f(1), 2.5f);
 }
 
-TEST(BandSolver, ZeroPivotIsDivisionByZeroWhateverTheNumerator) {
+TEST(KorvelBandSolver, ZeroPivotIsDivisionByZeroWhateverTheNumerator) {
     korvel::Equations eqs;
     eqs.n = eqs.ni = 2;
     eqs.sb = 1;
@@ -131,7 +131,7 @@ TEST(BandSolver, ZeroPivotIsDivisionByZeroWhateverTheNumerator) {
 // A frame that is a mechanism: the stop names the node and direction of the
 // equation whose pivot is zero. An unconnected node free in x is divided by only
 // in the solve, after the load report of the first load condition.
-TEST(BandSolver, MechanismStopsWithTheNodeAndDirection) {
+TEST(KorvelBandSolver, MechanismStopsWithTheNodeAndDirection) {
     using korvel::testing::contains;
     const std::string frame =
         "\"MECCANISMO\"\r\n3 1 0 1\r\n0 0 111\r\n4 0 111\r\n9 9 011\r\n300000\r\n.3 .5\r\n1 2 1\r\n";
