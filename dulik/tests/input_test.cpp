@@ -63,7 +63,7 @@ TEST_P(DulikCounts, LimitsAreTestedFramesFirst) {
         // Only the first failing limit is reported.
         int messages = 0;
         for (const char* m : {"NUMERO ECCESSIVO DI TELAI", "NUMERO ECCESSIVO DI PIANI",
-                              "NUMERO ECCESSIVO DI TIPI DI SEZIONE"})
+                              "NUMERO ECCESSIVO DI TIPI DI SEZIONE", "NUMERO NEGATIVO DI TELAI"})
             messages += has(r.result.console, m);
         EXPECT_EQ(messages, 1) << r.result.console;
     }
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{40, 8, 50, "NUMERO ECCESSIVO DI PIANI"},
                       CountCase{40, 7, 51, "NUMERO ECCESSIVO DI TIPI DI SEZIONE"},
                       CountCase{41, 8, 51, "NUMERO ECCESSIVO DI TELAI"},
-                      CountCase{1, 8, 51, "NUMERO ECCESSIVO DI PIANI"}));
+                      CountCase{1, 8, 51, "NUMERO ECCESSIVO DI PIANI"},
+                      CountCase{-1, 1, 2, "NUMERO NEGATIVO DI TELAI"}));
 
 TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops) {
     // Two x frames of 3 columns, two storeys, two section types: spans 1, 2 (frame 1)
@@ -128,6 +129,28 @@ TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
     EXPECT_GE(find_line(rep, "telaio 12 x:  11 "), 0);   // its distance
     EXPECT_GE(find_line(rep, "modulo di elasticita`:  300000 "), 0);
     EXPECT_GE(find_line(rep, " .3  .6        .4  .4       "), 0);  // B; H, in zones
+}
+
+TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
+    BuildingSpec b = portal();
+    std::string loads = "1, 0, 1\r\n4\r\n2.5, 0, 10, 0, 0\r\n";
+    dulik_test::Run r = run_dulik(b.text() + loads, {"/C"});
+    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    const std::string hyphens(60, '-');
+    long first = find_line(r.report, "    Modulo di elasticita` =  300000  kg/cm2");
+    ASSERT_GE(first, 0);
+    const std::vector<std::string> expected = {
+        hyphens,
+        "carichi verticali sulle travi dell'impalcato  1 :",
+        "telaio  1 x:",
+        " 4 ",
+        "forze orizzontali sull'impalcato  1 :",
+        "x = 2.5      y = 0      Fx = 10      Fy = 0      M = 0 ",
+        hyphens,
+        "",
+    };
+    std::vector<std::string> echoed(r.report.begin() + first + 1, r.report.begin() + first + 1 + 8);
+    EXPECT_EQ(echoed, expected);
 }
 
 TEST(DulikData, FrameWithoutColumnsKeepsItsDistanceAndDisplacements) {
