@@ -17,7 +17,7 @@
 
 namespace dulik_test {
 
-struct FrameSpec {
+struct FrameData {
     std::vector<int> columns;
     float distance = 0;
     std::vector<float> spans;  // columns.size() - 1 values
@@ -25,11 +25,11 @@ struct FrameSpec {
 
 // A building with one beam section type and one column section type everywhere
 // (types can be overridden per member through the two tables).
-struct BuildingSpec {
+struct BuildingData {
     std::string title = "EDIFICIO DI PROVA";
     int nx = 1, ny = 0;
     std::vector<float> heights_top_down = {3.0f};
-    std::vector<FrameSpec> frames;
+    std::vector<FrameData> frames;
     float modulus = 300000;                           // kg/cm2
     std::vector<std::pair<float, float>> sections = {{0.30f, 0.60f}, {0.40f, 0.40f}};
     float beam_type = 1, column_type = 2;
@@ -84,7 +84,7 @@ inline std::string floor_force_case(const std::vector<FloorForce>& forces) {
 }
 
 // A uniform beam load q on every span of every floor.
-inline std::string beam_load_case(const BuildingSpec& b, float q) {
+inline std::string beam_load_case(const BuildingData& b, float q) {
     std::ostringstream o;
     o << "1, 0, 0\r\n";
     for (std::size_t i = 0; i < b.heights_top_down.size(); ++i)

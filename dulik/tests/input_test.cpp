@@ -6,25 +6,25 @@
 
 namespace {
 
-using dulik_test::BuildingSpec;
+using dulik_test::BuildingData;
 using dulik_test::find_line;
-using dulik_test::FrameSpec;
+using dulik_test::FrameData;
 using dulik_test::run_dulik;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // One x frame of two columns, one storey.
-BuildingSpec portal() {
-    BuildingSpec b;
-    b.frames = {FrameSpec{{1, 2}, 0, {5}}};
+BuildingData portal() {
+    BuildingData b;
+    b.frames = {FrameData{{1, 2}, 0, {5}}};
     return b;
 }
 
 TEST(DulikLimits, HundredSixtyColumnEntriesAreAcceptedTheNextOneStops) {
     // 40 x frames of 4 columns: 160 entries, each frame one storey of 3 spans.
-    BuildingSpec b;
+    BuildingData b;
     b.nx = 40;
-    for (int t = 0; t < 40; ++t) b.frames.push_back(FrameSpec{{1, 2, 3, 4}, float(t), {4, 4, 4}});
+    for (int t = 0; t < 40; ++t) b.frames.push_back(FrameData{{1, 2, 3, 4}, float(t), {4, 4, 4}});
     dulik_test::Run ok = run_dulik(b.text());
     EXPECT_EQ(ok.result.status, 0) << ok.result.console;
     EXPECT_FALSE(has(ok.result.console, "NUMERO ECCESSIVO"));
@@ -48,9 +48,9 @@ class DulikCounts : public ::testing::TestWithParam<CountCase> {};
 // read, so the rest of the file does not matter when a limit is exceeded.
 TEST_P(DulikCounts, LimitsAreTestedFramesFirst) {
     const CountCase& c = GetParam();
-    BuildingSpec b;
+    BuildingData b;
     b.nx = c.nx;
-    for (int t = 0; t < c.nx; ++t) b.frames.push_back(FrameSpec{{t + 1}, float(t), {}});
+    for (int t = 0; t < c.nx; ++t) b.frames.push_back(FrameData{{t + 1}, float(t), {}});
     b.heights_top_down.assign(static_cast<std::size_t>(c.storeys), 3.0f);
     b.sections.assign(static_cast<std::size_t>(c.types), {0.3f, 0.3f});
     dulik_test::Run r = run_dulik(b.text());
@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops) {
     // Two x frames of 3 columns, two storeys, two section types: spans 1, 2 (frame 1)
     // and 4, 5 (frame 2); entries 1-3 and 4-6.
-    BuildingSpec b;
+    BuildingData b;
     b.nx = 2;
     b.heights_top_down = {3.0f, 3.5f};
-    b.frames = {FrameSpec{{1, 2, 3}, 0, {5, 5}}, FrameSpec{{4, 5, 6}, 6, {5, 5}}};
+    b.frames = {FrameData{{1, 2, 3}, 0, {5, 5}}, FrameData{{4, 5, 6}, 6, {5, 5}}};
     b.beam_types = {1, 1, 1, 0,   // floor 2: span 5 has type 0
                     1, 1, 1, 1};  // floor 1
     b.column_types = {2, 2, 2, 2, 2, 2,   // storey 2
@@ -107,10 +107,10 @@ TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops
 }
 
 TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
-    BuildingSpec b;
+    BuildingData b;
     b.nx = 12;
     b.ny = 1;
-    for (int t = 0; t < 13; ++t) b.frames.push_back(FrameSpec{{t + 1}, float(t), {}});
+    for (int t = 0; t < 13; ++t) b.frames.push_back(FrameData{{t + 1}, float(t), {}});
     b.title = "PROVA, ECO";
     dulik_test::Run r = run_dulik(b.text(), {"/C"});
     ASSERT_EQ(r.result.status, 0) << r.result.console;
@@ -132,7 +132,7 @@ TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
 }
 
 TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
-    BuildingSpec b = portal();
+    BuildingData b = portal();
     std::string loads = "1, 0, 1\r\n4\r\n2.5, 0, 10, 0, 0\r\n";
     dulik_test::Run r = run_dulik(b.text() + loads, {"/C"});
     ASSERT_EQ(r.result.status, 0) << r.result.console;
@@ -154,9 +154,9 @@ TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
 }
 
 TEST(DulikData, FrameWithoutColumnsKeepsItsDistanceAndDisplacements) {
-    BuildingSpec b;
+    BuildingData b;
     b.nx = 2;
-    b.frames = {FrameSpec{{}, 4, {}}, FrameSpec{{1, 2}, 0, {5}}};
+    b.frames = {FrameData{{}, 4, {}}, FrameData{{1, 2}, 0, {5}}};
     dulik_test::Run r = run_dulik(b.text() + dulik_test::floor_force_case({{2.5f, 0, 1, 0, 0}}));
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     EXPECT_GE(find_line(r.report, "      1 X              4.00"), 0);
@@ -173,7 +173,7 @@ TEST(DulikData, FrameWithoutColumnsKeepsItsDistanceAndDisplacements) {
 }
 
 TEST(DulikData, ZeroHeightOrSpanIsReportedAfterTheDataReport) {
-    BuildingSpec b = portal();
+    BuildingData b = portal();
     b.heights_top_down = {0.0f};
     b.frames[0].spans = {0.0f};
     dulik_test::Run r = run_dulik(b.text());
@@ -186,9 +186,9 @@ TEST(DulikData, ZeroHeightOrSpanIsReportedAfterTheDataReport) {
 
 TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
     // One frame in each direction: no torsional stiffness; an eccentric force needs it.
-    BuildingSpec b = portal();
+    BuildingData b = portal();
     b.ny = 1;
-    b.frames.push_back(FrameSpec{{1, 3}, 0, {6}});
+    b.frames.push_back(FrameData{{1, 3}, 0, {6}});
     const std::string centred = dulik_test::floor_force_case({{0, 0, 5, 0, 0}});
     const std::string eccentric = dulik_test::floor_force_case({{0, 3, 5, 0, 0}});
     dulik_test::Run r = run_dulik(b.text() + centred + eccentric);
@@ -200,7 +200,7 @@ TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
     EXPECT_GE(find_line(r.report, "      1        0.00        3.00        5.00        0.00        0.00"), 0);
 
     // No y frame at all: a force along y has nothing to resist it.
-    BuildingSpec only_x = portal();
+    BuildingData only_x = portal();
     dulik_test::Run y = run_dulik(only_x.text() + dulik_test::floor_force_case({{0, 0, 0, 5, 0}}));
     EXPECT_EQ(y.result.status, 1);
     EXPECT_TRUE(has(y.result.console,

@@ -14,18 +14,18 @@ namespace {
 using dulik::Building;
 using dulik::LoadCase;
 using dulik::Solution;
-using dulik_test::BuildingSpec;
-using dulik_test::FrameSpec;
+using dulik_test::BuildingData;
+using dulik_test::FrameData;
 
 const double tolerance = 0.0005;  // technical units: tm and t
 
 // One bay, one storey, one frame: E = 3e6 t/m2, columns 0.40 x 0.40, h = 3 m, beam
 // 0.30 x 0.60, L = 5 m, a force F = 10 t on the floor at the frame's line.
 TEST(DulikPhysics, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
-    BuildingSpec spec;
-    spec.frames = {FrameSpec{{1, 2}, 0, {5}}};
+    BuildingData portal;
+    portal.frames = {FrameData{{1, 2}, 0, {5}}};
     const double f = 10;
-    auto r = dulik_test::solve(spec.text(), dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}));
+    auto r = dulik_test::solve(portal.text(), dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}));
     const Solution& s = *r.s;
 
     const double e = 3e6, h = 3, l = 5;
@@ -107,14 +107,14 @@ TEST(DulikPhysics, ForceOnTheAxisOfSymmetryGivesNoRotation) {
 }
 
 // Three x frames of different lengths and two y frames, in the given order.
-BuildingSpec mixed_building(bool reversed) {
-    BuildingSpec b;
+BuildingData mixed_building(bool reversed) {
+    BuildingData b;
     b.nx = 3;
     b.ny = 2;
     b.heights_top_down = {3.0f, 3.0f, 3.5f};
-    std::vector<FrameSpec> x = {FrameSpec{{1, 2, 3, 4}, 0, {4.5f, 4.5f, 3}}, FrameSpec{{5, 6, 7}, 5, {4.5f, 4.5f}},
-                                FrameSpec{{8}, 10, {}}};
-    std::vector<FrameSpec> y = {FrameSpec{{1, 5, 8}, 0, {5, 5}}, FrameSpec{{4}, 12, {}}};
+    std::vector<FrameData> x = {FrameData{{1, 2, 3, 4}, 0, {4.5f, 4.5f, 3}}, FrameData{{5, 6, 7}, 5, {4.5f, 4.5f}},
+                                FrameData{{8}, 10, {}}};
+    std::vector<FrameData> y = {FrameData{{1, 5, 8}, 0, {5, 5}}, FrameData{{4}, 12, {}}};
     if (reversed) {
         std::reverse(x.begin(), x.end());
         std::reverse(y.begin(), y.end());
@@ -124,7 +124,7 @@ BuildingSpec mixed_building(bool reversed) {
     return b;
 }
 
-std::string eccentric_loads(const BuildingSpec& b) {
+std::string eccentric_loads(const BuildingData& b) {
     std::string loads = "1, 0, 1\r\n";
     for (int i = 0; i < 3; ++i)
         for (const auto& f : b.frames)
@@ -134,7 +134,7 @@ std::string eccentric_loads(const BuildingSpec& b) {
 }
 
 TEST(DulikPhysics, ResultDoesNotDependOnTheOrderOfTheFrames) {
-    BuildingSpec forward = mixed_building(false), backward = mixed_building(true);
+    BuildingData forward = mixed_building(false), backward = mixed_building(true);
     auto a = dulik_test::solve(forward.text(), eccentric_loads(forward));
     auto z = dulik_test::solve(backward.text(), eccentric_loads(backward));
     const long mirror[] = {0, 3, 2, 1, 5, 4};  // frame t of one order is frame mirror[t] of the other

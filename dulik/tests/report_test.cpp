@@ -5,9 +5,9 @@
 
 namespace {
 
-using dulik_test::BuildingSpec;
+using dulik_test::BuildingData;
 using dulik_test::find_line;
-using dulik_test::FrameSpec;
+using dulik_test::FrameData;
 using dulik_test::run_dulik;
 using Lines = std::vector<std::string>;
 
@@ -22,9 +22,9 @@ Lines section(const Lines& report, const std::string& first, std::size_t count, 
     return Lines(begin, end);
 }
 
-BuildingSpec portal(std::size_t storeys) {
-    BuildingSpec b;
-    b.frames = {FrameSpec{{1, 2}, 0, {5}}};
+BuildingData portal(std::size_t storeys) {
+    BuildingData b;
+    b.frames = {FrameData{{1, 2}, 0, {5}}};
     b.heights_top_down.assign(storeys, 3.0f);
     return b;
 }
@@ -82,19 +82,19 @@ TEST(DulikDataReport, SevenStoreysFoldTwoFloorsPerLine) {
 }
 
 TEST(DulikDataReport, EmptyLineBeforeTheFirstYFrameAndWhenNxIsZero) {
-    BuildingSpec both;
+    BuildingData both;
     both.ny = 1;
-    both.frames = {FrameSpec{{1}, 2.5f, {}}, FrameSpec{{1}, 12, {}}};
+    both.frames = {FrameData{{1}, 2.5f, {}}, FrameData{{1}, 12, {}}};
     dulik_test::Run r = run_dulik(both.text());
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     const Lines with_x = {"    telaio        distanza dall'asse (m)", "", "      1 X              2.50", "",
                           "      1 Y             12.00", ""};
     EXPECT_EQ(section(r.report, with_x[0], with_x.size()), with_x);
 
-    BuildingSpec only_y;
+    BuildingData only_y;
     only_y.nx = 0;
     only_y.ny = 2;
-    only_y.frames = {FrameSpec{{1}, 0, {}}, FrameSpec{{2}, 6, {}}};
+    only_y.frames = {FrameData{{1}, 0, {}}, FrameData{{2}, 6, {}}};
     dulik_test::Run y = run_dulik(only_y.text());
     ASSERT_EQ(y.result.status, 0) << y.result.console;
     const Lines no_x = {"    telaio        distanza dall'asse (m)", "", "", "      1 Y              0.00",
@@ -103,7 +103,7 @@ TEST(DulikDataReport, EmptyLineBeforeTheFirstYFrameAndWhenNxIsZero) {
 }
 
 TEST(DulikLoadReport, FiveStoreysFoldFourFloorsPerLine) {
-    BuildingSpec b = portal(5);
+    BuildingData b = portal(5);
     dulik_test::Run r = run_dulik(b.text() + dulik_test::beam_load_case(b, 3));
     ASSERT_EQ(r.result.status, 0) << r.result.console;
     const Lines expected = {
@@ -120,9 +120,9 @@ TEST(DulikLoadReport, FiveStoreysFoldFourFloorsPerLine) {
 }
 
 TEST(DulikLoadReport, ThreeStoreysNodeMomentsAndFloorForces) {
-    BuildingSpec b = portal(3);
+    BuildingData b = portal(3);
     b.nx = 2;  // two frames in x give the storeys a torsional stiffness
-    b.frames.push_back(FrameSpec{{3, 4}, 6, {5}});
+    b.frames.push_back(FrameData{{3, 4}, 6, {5}});
     std::string loads = "0, 1, 1\r\n";
     for (int i = 3; i >= 1; --i) loads += "1.5, -2, 1.5, -2\r\n";
     loads += "5, 3, 10, 0, 0\r\n" "5, 3, 7.5, 0, 0\r\n" "5, 3, 2.5, 0, 1.25\r\n";
@@ -150,9 +150,9 @@ TEST(DulikLoadReport, ThreeStoreysNodeMomentsAndFloorForces) {
 }
 
 TEST(DulikReports, FrameOfOneColumnHasNoSpanRowsButAColumnRow) {
-    BuildingSpec b = portal(1);
+    BuildingData b = portal(1);
     b.ny = 1;
-    b.frames.push_back(FrameSpec{{1}, 0, {}});
+    b.frames.push_back(FrameData{{1}, 0, {}});
     std::string loads = "1, 0, 0\r\n4\r\n";  // the x frame's one span; the y frame has none
     dulik_test::Run r = run_dulik(b.text() + loads);
     ASSERT_EQ(r.result.status, 0) << r.result.console;
@@ -210,7 +210,7 @@ TEST(DulikReports, LoadCaseWithoutLoadsPrintsOnlyTheHeadingAndZeros) {
 }
 
 TEST(DulikReports, SiSwitchInSmallLettersChangesUnitsAndTemplates) {
-    BuildingSpec b = portal(1);
+    BuildingData b = portal(1);
     b.modulus = 30000;
     dulik_test::Run r = run_dulik(b.text() + dulik_test::beam_load_case(b, 30), {"/i"});
     ASSERT_EQ(r.result.status, 0) << r.result.console;
