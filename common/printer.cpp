@@ -334,11 +334,33 @@ ExactDecimal exact_decimal(float v) {
         return e;
     }
     while ((mantissa & 1u) == 0) { mantissa >>= 1; ++power2; }
-    e.digits = std::to_string(mantissa);
-    if (power2 >= 0) {
+    if (power2 >= -44 && power2 <= 100) {
+        // The common case: m * 2^p, or m * 5^n * 10^-n with n <= 44, fits in 128 bits.
+        unsigned __int128 exact = mantissa;
+        if (power2 >= 0) {
+            exact <<= power2;
+        } else {
+            for (int i = 0; i < -power2; ++i) exact *= 5u;
+            e.exp10 = power2;
+        }
+        // Written out 19 digits at a time: one 128-bit division per group.
+        constexpr std::uint64_t group = 10000000000000000000ull;   // 10^19
+        char text[48];
+        int n = sizeof text;
+        while (exact >= group) {
+            std::uint64_t low = static_cast<std::uint64_t>(exact % group);
+            exact /= group;
+            for (int i = 0; i < 19; ++i, low /= 10) text[--n] = static_cast<char>('0' + low % 10);
+        }
+        for (std::uint64_t high = static_cast<std::uint64_t>(exact); high > 0; high /= 10)
+            text[--n] = static_cast<char>('0' + high % 10);
+        e.digits.assign(text + n, text + sizeof text);
+    } else if (power2 >= 0) {
+        e.digits = std::to_string(mantissa);
         multiply_power(e.digits, 2, 30, power2);
     } else {
         // m * 2^-n = m * 5^n * 10^-n: exact, and its last digit is not zero (m is odd).
+        e.digits = std::to_string(mantissa);
         multiply_power(e.digits, 5, 13, -power2);
         e.exp10 = power2;
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -291,3 +294,41 @@ TEST(ConsoleWrap, ItemThatDoesNotFitStartsANewLine) {
 
 }  // namespace
 }  // namespace telai
+
+namespace {
+
+// The exact digits of a float, as glibc writes them with more precision than any
+// float needs (so that nothing is rounded), without trailing zeros.
+std::string glibc_digits(float v, int& exp10) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.140e", static_cast<double>(v));
+    std::string text(buf);
+    std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    int power = std::stoi(text.substr(e + 1));
+    if (mantissa[0] == '-') mantissa.erase(0, 1);
+    mantissa.erase(1, 1);   // the point
+    power -= static_cast<int>(mantissa.size()) - 1;
+    while (mantissa.size() > 1 && mantissa.back() == '0') { mantissa.pop_back(); ++power; }
+    exp10 = power;
+    return mantissa;
+}
+
+TEST(ExactDecimal, AgreesWithGlibcOverTheWholeRange) {
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        std::uint32_t bits = state & 0x7FFFFFFFu;
+        if (((bits >> 23) & 0xFFu) == 0xFFu) continue;   // no infinities or NaNs
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (v == 0.0f) continue;
+        int power = 0;
+        std::string expected = glibc_digits(v, power);
+        telai::ExactDecimal got = telai::exact_decimal(v);
+        ASSERT_EQ(got.digits, expected) << "bits " << bits;
+        ASSERT_EQ(got.exp10, power) << "bits " << bits;
+    }
+}
+
+}  // namespace
