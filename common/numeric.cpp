@@ -5,11 +5,7 @@
 
 namespace telai {
 
-float store(ext v) {
-    float f = static_cast<float>(v);
-    if (std::isinf(f) || std::isnan(f)) fatal_error("Overflow");
-    return f;
-}
+void store_overflow() { fatal_error("Overflow"); }
 
 ext divide(ext a, ext b) {
     if (b == 0) {

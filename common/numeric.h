@@ -17,7 +17,12 @@ using ext = long double;   // an intermediate value inside one expression
 inline ext x(float v) { return static_cast<ext>(v); }
 
 // Round an expression to a stored float; an infinite or undefined result is "Overflow".
-float store(ext v);
+[[noreturn]] void store_overflow();
+inline float store(ext v) {
+    float f = static_cast<float>(v);
+    if (!std::isfinite(f)) [[unlikely]] store_overflow();
+    return f;
+}
 
 // a / b: "Division by zero" when b = 0 and a != 0, "Overflow" for 0 / 0.
 ext divide(ext a, ext b);
