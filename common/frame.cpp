@@ -123,6 +123,14 @@ const std::vector<std::string>& reference_lines() {
     return lines;
 }
 
+std::vector<std::string> banner_with_reference(const std::vector<std::string>& opening,
+                                               const std::vector<std::string>& own_lines) {
+    std::vector<std::string> lines = opening;
+    lines.insert(lines.end(), reference_lines().begin(), reference_lines().end());
+    lines.insert(lines.end(), own_lines.begin(), own_lines.end());
+    return lines;
+}
+
 const ProgramDescriptor& program() { return *state().program; }
 
 int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {

@@ -33,6 +33,12 @@ struct ProgramDescriptor {
 // The two banner lines that cite the reference book, the same in every program.
 const std::vector<std::string>& reference_lines();
 
+// A program's banner: its opening lines (title, the line on the hypotheses, the
+// line naming its chapter), the two reference lines, then its own lines on the
+// version and the switches.
+std::vector<std::string> banner_with_reference(const std::vector<std::string>& opening,
+                                               const std::vector<std::string>& own_lines);
+
 // Run `body` inside the frame: long options, console set-up, and the one place
 // where fatal errors and the data-error stop are caught. Returns the exit status.
 int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());

@@ -5,26 +5,24 @@ namespace duraz {
 
 namespace {
 std::vector<std::string> banner_lines() {
-    std::vector<std::string> b = {
-        "                  DURAZ - vers. 1.1                 rev. 11.93",
-        "",
-        "",
-        "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
-        "        DURAZ  sono riportate nella terza parte,  capitolo 3,  del libro:",
-    };
-    for (const auto& line : telai::reference_lines()) b.push_back(line);
-    for (const char* line : {
-             "",
-             "        La presente versione legge i dati da un file anzich\x82 da linee del",
-             "        programma;  inoltre,  in aggiunta  a quanto  indicato  nel libro,",
-             "        consente di mandare in esecuzione il programma con l'opzione:",
-             "           /SI    se dati  e risultati  sono  nel sistema  internazionale",
-             "                    (unit\x85 base kN e m)",
-             "",
-             "",
-         })
-        b.push_back(line);
-    return b;
+    return telai::banner_with_reference(
+        {
+            "                  DURAZ - vers. 1.1                 rev. 11.93",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
+            "        DURAZ  sono riportate nella terza parte,  capitolo 3,  del libro:",
+        },
+        {
+            "",
+            "        La presente versione legge i dati da un file anzich\x82 da linee del",
+            "        programma;  inoltre,  in aggiunta  a quanto  indicato  nel libro,",
+            "        consente di mandare in esecuzione il programma con l'opzione:",
+            "           /SI    se dati  e risultati  sono  nel sistema  internazionale",
+            "                    (unit\x85 base kN e m)",
+            "",
+            "",
+        });
 }
 }  // namespace
 
