@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "duraz.h"
@@ -5,6 +6,15 @@
 namespace duraz {
 
 namespace {
+// The number of storeys, a real holding a whole number. Any count of 0 or less
+// leaves no floor 1, however large its size; any count beyond what a data file can
+// hold just reads on to the end of the data. Bounding it first keeps both of these
+// true for counts too large to be an index.
+long storey_count(float v) {
+    const float bound = 1.0e15f;
+    return telai::to_index(std::clamp(v, -bound, bound));
+}
+
 // n values, floor 1 first; the table grows with the data actually read, so a
 // wrong count meets the end of the file before it meets the memory limit.
 void read_floor_values(long n, telai::Table<float>& table) {
@@ -16,7 +26,7 @@ void read_floor_values(long n, telai::Table<float>& table) {
 }  // namespace
 
 void read_storey_data(StoreyData& d) {
-    d.storey_count = telai::to_index(telai::read_number());
+    d.storey_count = storey_count(telai::read_number());
     for (float& c : d.force_factors) c = telai::read_number();
     // A count of 0 or less leaves no floor 1: the "Subscript out of range" met
     // when the first level is computed.

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FatalCase{"AllWeightsZero", "2\r\n1 1 1 1 1\r\n3 3\r\n0 0\r\n", "Overflow"},
                       FatalCase{"ZeroWeightedLevelSum", "2\r\n1 1 1 1 1\r\n3 3\r\n2 -1\r\n", "Division by zero"},
                       FatalCase{"NoStorey", "0\r\n1 1 1 1 1\r\n", "Subscript out of range"},
+                      FatalCase{"HugeNegativeStoreyCount", "-1e30\r\n1 1 1 1 1\r\n", "Subscript out of range"},
+                      FatalCase{"HugeStoreyCountOnAShortFile", "1e30\r\n1 1 1 1 1\r\n3\r\n100\r\n",
+                                "Input past end of file"},
                       FatalCase{"DataEndingEarly", "3\r\n1 1 1 1 1\r\n3 3 3\r\n100\r\n",
                                 "Input past end of file"}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.what); });
