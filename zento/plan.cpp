@@ -11,7 +11,10 @@ bool read_vertex_count(Plan& p) {
     if (telai::at_end_of_data()) return false;
     p.vertex_count = telai::read_number();
     if (p.vertex_count == 0) return false;
-    p.n = telai::to_index(p.vertex_count);
+    // A count past the tables' capacity is only read up to the first vertex that
+    // does not fit, which stops the run there, however large the count.
+    p.n = p.vertex_count > static_cast<float>(vertex_capacity + 1) ? vertex_capacity + 1
+                                                                   : telai::to_index(p.vertex_count);
     return true;
 }
 

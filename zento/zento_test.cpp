@@ -160,6 +160,7 @@ TEST(Zento, FatalStopsKeepThePlansAlreadyReported) {
         {"points on one line", "3\r\n0,0\r\n1,1\r\n2,2\r\n", "Overflow"},
         {"two vertices", "2\r\n0,0\r\n4,0\r\n", "Overflow"},
         {"more than 200 vertices", many, "Subscript out of range"},
+        {"a count beyond any integer", "1E30" + many.substr(3), "Subscript out of range"},
     };
     for (const FatalCase& c : cases) {
         ZentoRun r = run_zento(std::string(rectangle) + c.data);
