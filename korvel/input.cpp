@@ -141,8 +141,7 @@ void read_materials(Frame& frame, const Options& options) {
     if (options.echo) telai::print_line(out);
 }
 
-// 6. Members: end nodes inside the frame and apart, section type in 1..ns (with
-// an area under /D).
+// 6. Members: end nodes inside the frame and apart, section type in 1..ns.
 bool read_members(Frame& frame, const Options& options, bool ok) {
     auto& out = telai::report();
     if (options.echo) telai::print_line(out, "dati relativi alle aste:");
@@ -173,10 +172,6 @@ bool read_members(Frame& frame, const Options& options, bool ok) {
         const long s = frame.section(m);
         if (s < 1 || s > frame.ns) {
             message({{"tipo di sezione inaccettabile per la trave ", Sep::semicolon}, {m, Sep::end}});
-            ok = false;
-        } else if (options.shear && frame.sec_area(s) == 0.0f) {
-            // The shear term 8 I / (A L^2) has no value for a section without area.
-            message({{"sezione di area nulla per l'asta ", Sep::semicolon}, {m, Sep::end}});
             ok = false;
         }
         if (ok) {

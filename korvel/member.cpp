@@ -1,5 +1,11 @@
 #include "member.h"
 
+#include <string>
+
+#include "console.h"
+#include "errors.h"
+#include "printer.h"
+
 namespace korvel {
 
 using telai::divide;
@@ -67,6 +73,12 @@ void member_stiffness(const Frame& frame, bool shear, long m, MemberData& md) {
         md.k(1, 1) = store(divide(4 * e * in, l));        // 4EI/L
         md.k(1, 2) = store(divide(2 * e * in, l));        // 2EI/L
     } else {
+        // The shear term 8 I / (A L^2) has no value for a section without area: the
+        // frame was read and reported, and the member is named before the stop.
+        if (frame.area(m) == 0.0f) {
+            telai::print(telai::console(), {"sezione di area nulla per l'asta ", m});
+            telai::data_error_stop("asta " + std::to_string(m));
+        }
         float psi = store(divide(8 * in, a * l * l));     // psi = 8 I / (A L^2)
         md.k(1, 1) = store(divide(divide(4 * e * in, l) * (1 + x(psi)), 1 + 4 * x(psi)));
         md.k(1, 2) = store(divide(divide(2 * e * in, l) * (1 - 2 * x(psi)), 1 + 4 * x(psi)));

@@ -91,9 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"member of zero length",
                 "\"LUNGHEZZA\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n0 3 000\r\n" + sections + "1 2 1\r\n2 3 1\r\n",
                 {"lunghezza nulla per l'asta  2 "}},
-        BadData{"section without area under shear deformation",
-                "\"AREA\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n300000\r\n.3 0\r\n1 2 1\r\n",
-                {"sezione di area nulla per l'asta  1 "}},
         BadData{"beam node outside the frame",
                 "\"TRAVERSO\"\r\n3 2 2 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n2 3 0\r\n4 0\r\n" + sections +
                     "1 2 1\r\n2 3 1\r\n",
@@ -156,6 +153,23 @@ TEST(KorvelFrameErrors, MoreThan600EquationsStopAfterTheDataReport) {
     EXPECT_TRUE(contains(r.result.console, "\nnumero eccessivo di incognite\nSTOP in KORVEL")) << r.result.console;
     EXPECT_FALSE(contains(r.result.console, "semibanda"));
     EXPECT_NE(find_line(r.report, "    DATI RELATIVI ALLE TRAVI"), -1);
+}
+
+// A section without area is a sound frame datum until the shear term 8 I / (A L^2)
+// of a member needs it: the data report is printed, then the member is named.
+TEST(KorvelFrameErrors, SectionWithoutAreaUnderShearStopsAfterTheDataReport) {
+    const std::string d = "\"AREA\"\r\n3 2 0 2\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n"
+                          ".3 .5 .3 0\r\n1 2 1\r\n2 3 2\r\n1 0\r\n2 1 0 0\r\n";
+    auto shear = run_korvel(d, {"/D"});
+    EXPECT_EQ(shear.result.status, 1) << shear.result.console;
+    EXPECT_TRUE(contains(shear.result.console, "\nsezione di area nulla per l'asta  2 \nSTOP in KORVEL"))
+        << shear.result.console;
+    EXPECT_NE(find_line(shear.report, "      2     2   3         0.30         0.00        0.0000        0.000000"), -1);
+    EXPECT_NE(find_line(shear.report, "    Modulo di elasticit\x85 tangenziale =  135000  kg/cm2"), -1);
+    EXPECT_EQ(find_line(shear.report, "    CARICHI NODALI"), -1);
+    // Without /D the section is only a member without stiffness: no such message.
+    auto plain = run_korvel(d);
+    EXPECT_FALSE(contains(plain.result.console, "sezione di area nulla")) << plain.result.console;
 }
 
 }  // namespace
