@@ -50,7 +50,7 @@ void print_data_report(const Frame& frame, const Options& options) {
     for (long m = 1; m <= frame.na; ++m) {
         const long s = frame.section(m);
         print_using(out, "   ####   ### ###     #####.##     #####.##    #####.####    #####.######",
-                    {m, frame.start(m), frame.end(m), frame.width(s), frame.depth(s),
+                    {m, frame.start_as_read(m), frame.end_as_read(m), frame.width(s), frame.depth(s),
                      frame.area(m), frame.inertia(m)});
     }
 

@@ -18,35 +18,42 @@ void print_echo_rule() { telai::print_line(telai::report(), std::string(60, '-')
 
 namespace {
 
-long read_count() { return telai::to_index(telai::read_number()); }
+// Counts and node, member and section numbers are reals as read: the echo shows
+// them so and the range tests compare them so; a table is indexed by the nearest
+// whole number, once the value is known to lie in the table's range.
+bool in_range(float value, long first, long last) { return value >= first && value <= last; }
 
 void message(const std::vector<std::pair<telai::Item, telai::Sep>>& items) {
     print_items(telai::console(), items);
 }
 
-bool node_in_range(const Frame& frame, long node) { return node >= 1 && node <= frame.nn; }
+bool node_in_range(const Frame& frame, float node) { return in_range(node, 1, frame.nn); }
 
 // 1. Title and counts, tested against the table sizes.
 bool read_header(Frame& frame, const Options& options) {
     frame.title = telai::read_text();
-    frame.nn = read_count();
-    frame.na = read_count();
-    frame.nt = read_count();
-    frame.ns = read_count();
+    const float nn = telai::read_number(), na = telai::read_number();
+    const float nt = telai::read_number(), ns = telai::read_number();
     if (options.echo) {
         auto& out = telai::report();
         telai::print(out, {"intestazione: ", "\"", frame.title, "\""});
-        telai::print(out, {"numero di nodi: ", frame.nn});
-        telai::print(out, {"numero di aste: ", frame.na});
-        telai::print(out, {"numero di traversi orizzontali inestensibili: ", frame.nt});
-        telai::print(out, {"numero di tipi di sezione: ", frame.ns});
+        telai::print(out, {"numero di nodi: ", nn});
+        telai::print(out, {"numero di aste: ", na});
+        telai::print(out, {"numero di traversi orizzontali inestensibili: ", nt});
+        telai::print(out, {"numero di tipi di sezione: ", ns});
     }
     bool ok = true;
     auto& con = telai::console();
-    if (frame.nn > max_nodes) { telai::print_line(con, "numero eccessivo di nodi"); ok = false; }
-    if (frame.na > max_members) { telai::print_line(con, "numero eccessivo di aste"); ok = false; }
-    if (frame.nt > max_beams) { telai::print_line(con, "numero eccessivo di impalcati"); ok = false; }
-    if (frame.ns > max_sections) { telai::print_line(con, "numero eccessivo di tipi sezione"); ok = false; }
+    if (nn > max_nodes) { telai::print_line(con, "numero eccessivo di nodi"); ok = false; }
+    if (na > max_members) { telai::print_line(con, "numero eccessivo di aste"); ok = false; }
+    if (nt > max_beams) { telai::print_line(con, "numero eccessivo di impalcati"); ok = false; }
+    if (ns > max_sections) { telai::print_line(con, "numero eccessivo di tipi sezione"); ok = false; }
+    if (ok) {
+        frame.nn = telai::to_index(nn);
+        frame.na = telai::to_index(na);
+        frame.nt = telai::to_index(nt);
+        frame.ns = telai::to_index(ns);
+    }
     return ok;
 }
 
@@ -96,17 +103,18 @@ bool read_beams(Frame& frame, const Options& options) {
     long entry = 0;
     for (long t = 1; t <= frame.nt; ++t) {
         for (;;) {
-            long node = read_count();
+            const float node = telai::read_number();
+            const bool listed = node == 0.0f || node_in_range(frame, node);
             if (entry < beam_list_capacity) {
-                frame.beam_list(++entry) = node;
+                frame.beam_list(++entry) = listed ? telai::to_index(node) : -1;
             } else if (!full) {
                 telai::print_line(telai::console(), "numero eccessivo di nodi nei traversi inestensibili");
                 full = true;
                 ok = false;
             }
-            if (node == 0) break;
+            if (node == 0.0f) break;
             if (options.echo) telai::print(out, {node}, Sep::semicolon);
-            if (!node_in_range(frame, node)) {
+            if (!listed) {
                 message({{"nodo ", Sep::semicolon}, {node, Sep::semicolon},
                          {" inesistente nel traverso ", Sep::semicolon}, {t, Sep::end}});
                 ok = false;
@@ -146,16 +154,21 @@ bool read_members(Frame& frame, const Options& options, bool ok) {
     auto& out = telai::report();
     if (options.echo) telai::print_line(out, "dati relativi alle aste:");
     for (long m = 1; m <= frame.na; ++m) {
-        frame.start(m) = read_count();
-        frame.end(m) = read_count();
-        frame.section(m) = read_count();
+        const float start = telai::read_number(), end = telai::read_number();
+        const float section = telai::read_number();
+        frame.start_as_read(m) = start;
+        frame.end_as_read(m) = end;
         if (options.echo)
             print_items(out, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
-                              {"   estremi: ", Sep::semicolon}, {frame.start(m), Sep::semicolon},
-                              {frame.end(m), Sep::comma},
-                              {"sezione tipo: ", Sep::semicolon}, {frame.section(m), Sep::end}});
-        const bool start_ok = node_in_range(frame, frame.start(m));
-        const bool end_ok = node_in_range(frame, frame.end(m));
+                              {"   estremi: ", Sep::semicolon}, {start, Sep::semicolon},
+                              {end, Sep::comma},
+                              {"sezione tipo: ", Sep::semicolon}, {section, Sep::end}});
+        const bool start_ok = node_in_range(frame, start);
+        const bool end_ok = node_in_range(frame, end);
+        frame.start(m) = start_ok ? telai::to_index(start) : 0;
+        frame.end(m) = end_ok ? telai::to_index(end) : 0;
+        const bool section_ok = in_range(section, 1, frame.ns);
+        frame.section(m) = section_ok ? telai::to_index(section) : 0;
         if (!start_ok) {
             message({{"nodo iniziale inaccettabile per l'asta ", Sep::semicolon}, {m, Sep::end}});
             ok = false;
@@ -169,14 +182,13 @@ bool read_members(Frame& frame, const Options& options, bool ok) {
             message({{"lunghezza nulla per l'asta ", Sep::semicolon}, {m, Sep::end}});
             ok = false;
         }
-        const long s = frame.section(m);
-        if (s < 1 || s > frame.ns) {
+        if (!section_ok) {
             message({{"tipo di sezione inaccettabile per la trave ", Sep::semicolon}, {m, Sep::end}});
             ok = false;
         }
         if (ok) {
-            frame.area(m) = frame.sec_area(s);
-            frame.inertia(m) = frame.sec_inertia(s);
+            frame.area(m) = frame.sec_area(frame.section(m));
+            frame.inertia(m) = frame.sec_inertia(frame.section(m));
         }
     }
     return ok;

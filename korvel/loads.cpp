@@ -17,10 +17,8 @@ using telai::x;
 
 namespace {
 
-long read_index() { return telai::to_index(telai::read_number()); }
-
 // A load record naming a node or member outside the frame stops the run at once.
-[[noreturn]] void bad_record(const char* item, long number, const char* record, long l, long condition) {
+[[noreturn]] void bad_record(const char* item, float number, const char* record, long l, long condition) {
     print_items(telai::console(), {{item, Sep::semicolon}, {number, Sep::semicolon},
                                    {record, Sep::semicolon}, {l, Sep::semicolon},
                                    {" della condizione di carico ", Sep::semicolon},
@@ -33,26 +31,32 @@ long read_index() { return telai::to_index(telai::read_number()); }
 void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
                          std::vector<StoreyRow>& storeys) {
     auto& out = telai::report();
-    loads.ncn = read_index();
-    loads.nca = read_index();
+    // The two counts are reals as read: echoed and tested against 0 so, and
+    // rounded to the nearest whole number of records.
+    loads.ncn_read = telai::read_number();
+    loads.nca_read = telai::read_number();
+    loads.ncn = telai::to_index(loads.ncn_read);
+    loads.nca = telai::to_index(loads.nca_read);
     if (options.echo) print_echo_rule();
     for (long i = 1; i <= frame.nn; ++i)
         for (int j = 1; j <= 3; ++j) loads.nodal(i, j) = 0.0f;
     for (long m = 1; m <= frame.na; ++m) loads.member(m, 1) = loads.member(m, 2) = 0.0f;
 
-    if (loads.ncn != 0) {
-        if (options.echo) telai::print(out, {loads.ncn, "carichi nodali:"});
+    if (loads.ncn_read != 0.0f) {
+        if (options.echo) telai::print(out, {loads.ncn_read, "carichi nodali:"});
         if (loads.ncn > 0) storeys.clear();
         for (long l = 1; l <= loads.ncn; ++l) {
             telai::check_break();
-            const long node = read_index();
+            const float number = telai::read_number();
             const float fx = telai::read_number(), fy = telai::read_number(), mz = telai::read_number();
             if (options.echo)
-                print_items(out, {{"   nodo ", Sep::semicolon}, {node, Sep::comma},
+                print_items(out, {{"   nodo ", Sep::semicolon}, {number, Sep::comma},
                                   {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
                                   {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
                                   {"M = ", Sep::semicolon}, {mz, Sep::end}});
-            if (node < 1 || node > frame.nn) bad_record("nodo ", node, " inesistente nel carico nodale ", l, condition);
+            if (!(number >= 1 && number <= frame.nn))
+                bad_record("nodo ", number, " inesistente nel carico nodale ", l, condition);
+            const long node = telai::to_index(number);
             loads.nodal(node, 1) = fx;
             loads.nodal(node, 2) = fy;
             loads.nodal(node, 3) = mz;
@@ -65,17 +69,19 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
                 storeys[l].shear = store(x(storeys[l + 1].shear) + x(storeys[l].force));
         }
     }
-    if (loads.nca != 0) {
-        if (options.echo) telai::print(out, {loads.nca, "carichi distribuiti sulle aste:"});
+    if (loads.nca_read != 0.0f) {
+        if (options.echo) telai::print(out, {loads.nca_read, "carichi distribuiti sulle aste:"});
         for (long l = 1; l <= loads.nca; ++l) {
             telai::check_break();
-            const long m = read_index();
+            const float number = telai::read_number();
             const float px = telai::read_number(), py = telai::read_number();
             if (options.echo)
-                print_items(out, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
+                print_items(out, {{"   asta ", Sep::semicolon}, {number, Sep::comma},
                                   {"px = ", Sep::semicolon}, {px, Sep::comma},
                                   {"py = ", Sep::semicolon}, {py, Sep::end}});
-            if (m < 1 || m > frame.na) bad_record("asta ", m, " inesistente nel carico distribuito ", l, condition);
+            if (!(number >= 1 && number <= frame.na))
+                bad_record("asta ", number, " inesistente nel carico distribuito ", l, condition);
+            const long m = telai::to_index(number);
             loads.member(m, 1) = px;
             loads.member(m, 2) = py;
         }
@@ -87,7 +93,7 @@ void print_loads(const Frame& frame, const Options& options, const Loads& loads)
     auto& out = telai::report();
     const std::string value_template = options.si_units ? "    #######.#" : "    ######.##";
     for (int k = 0; k < 3; ++k) print_line(out);
-    if (loads.ncn != 0) {
+    if (loads.ncn_read != 0.0f) {
         print_line(out, "    CARICHI NODALI");
         print_line(out);
         print_line(out, options.si_units ? "    nodo       Fx (kN)      Fy (kN)      M (kNm)"
@@ -101,7 +107,7 @@ void print_loads(const Frame& frame, const Options& options, const Loads& loads)
         print_line(out);
         print_line(out);
     }
-    if (loads.nca != 0) {
+    if (loads.nca_read != 0.0f) {
         print_line(out, "    CARICHI SULLE ASTE");
         print_line(out);
         print_line(out, options.si_units ? "    asta       px (kN/m)    py (kN/m)"

@@ -49,6 +49,7 @@ struct Frame {
     Table<float> sec_area{max_sections}, sec_inertia{max_sections}; // A = b h, I = b h^3/12
 
     Table<long> start{max_members}, end{max_members}, section{max_members};
+    Table<float> start_as_read{max_members}, end_as_read{max_members};   // end nodes as printed
     Table<float> area{max_members}, inertia{max_members};           // copied from the section
 };
 
@@ -84,7 +85,8 @@ struct Stiffness {
 // Loads of one load condition; after the results the nodal loads hold the
 // actions passed to the supports.
 struct Loads {
-    long ncn = 0, nca = 0;
+    float ncn_read = 0, nca_read = 0;   // record counts as read
+    long ncn = 0, nca = 0;              // the same, rounded: records read
     Table2<float> nodal{max_nodes, 3};     // Fx, Fy, M
     Table2<float> member{max_members, 2};  // px, py per metre of member
 };

@@ -44,6 +44,21 @@ TEST(KorvelFrameInput, WithoutSpringsTheNodeTableHasNoSpringColumns) {
     EXPECT_NE(find_line(r.report, "      2     1   3         0.30         0.50        0.1500        0.003125"), -1);
 }
 
+// Counts and node, member and section numbers are reals: the echo shows them as
+// read, and the tables are indexed by the nearest whole number.
+TEST(KorvelFrameInput, NumbersAreEchoedAsReadAndUsedRounded) {
+    auto r = run_korvel("\"REALI\"\r\n3.4 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n.3 .5\r\n"
+                        "1 2 1\r\n2.4 3 1\r\n1.4 0\r\n2.4 10 0 0\r\n",
+                        {"/C"});
+    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    EXPECT_NE(find_line(r.report, "numero di nodi:  3.4 "), -1);
+    EXPECT_NE(find_line(r.report, "   asta  2       estremi:  2.4  3         sezione tipo:  1 "), -1);
+    EXPECT_NE(find_line(r.report, "      2     2   3         0.30         0.50        0.1500        0.003125"), -1);
+    EXPECT_NE(find_line(r.report, " 1.4 carichi nodali:"), -1);
+    EXPECT_NE(find_line(r.report, "   nodo  2.4  Fx =  10      Fy =  0       M =  0 "), -1);
+    EXPECT_NE(find_line(r.report, "      2         10.00         0.00         0.00"), -1);
+}
+
 struct BadData {
     const char* what;
     std::string data;
@@ -80,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"too many nodes and members", "\"GRANDE\"\r\n301 501 13 51\r\n",
                 {"numero eccessivo di nodi", "numero eccessivo di aste", "numero eccessivo di impalcati",
                  "numero eccessivo di tipi sezione"}},
+        BadData{"more than 300 nodes before rounding", "\"GRANDE\"\r\n300.4 1 0 1\r\n", {"numero eccessivo di nodi"}},
+        BadData{"section type below 1 although it rounds to 1",
+                "\"SEZIONI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 .6\r\n",
+                {"tipo di sezione inaccettabile per la trave  1 "}},
         BadData{"section types 0 and ns + 1",
                 "\"SEZIONI\"\r\n3 3 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
                     "1 2 0\r\n2 3 2\r\n1 3 1\r\n",
