@@ -1,6 +1,6 @@
 // The data reader. A value is cut out of the file in five steps:
 //  1. skip blanks (end of file here is "Input past end of file");
-//  2. a value opening with a double quote runs to the next double quote;
+//  2. a text value opening with a double quote runs to the next double quote;
 //  3. otherwise collect up to a separator (number: blank, comma, CR; text: comma, CR);
 //  4. a value ended by a comma is complete;
 //  5. otherwise skip blanks, then take a comma, or a CR with its LF, as the end.
@@ -129,7 +129,9 @@ std::string DataReader::collect(bool number) {
     if (peek() == end_of_file) fatal_error("Input past end of file");
 
     std::string value;
-    if (peek() == quote) {
+    // Only a text opens with a quote; in a number a quote is a character like any
+    // other, so the value ends at its separator and converts to 0.
+    if (!number && peek() == quote) {
         get();
         for (int c = get(); c != end_of_file && c != quote; c = get())
             if (c != 0) value.push_back(static_cast<char>(c));

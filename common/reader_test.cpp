@@ -143,4 +143,14 @@ TEST(ReadText, ValueAfterAQuotedTextOnTheSameLineStartsTheNextRead) {
     EXPECT_EQ(reader.read_number(), 3.0f);
 }
 
+TEST(ReadNumber, AQuoteOpensNoQuotedValue) {
+    DataReader reader;
+    reader.open_text("\"2\r\n3, \"4\" 5\r\n");
+    EXPECT_EQ(reader.read_number(), 0.0f);   // the value "2 ends at the line end
+    EXPECT_EQ(reader.read_number(), 3.0f);
+    EXPECT_EQ(reader.read_number(), 0.0f);   // "4" ends at the blank
+    EXPECT_EQ(reader.read_number(), 5.0f);
+    EXPECT_TRUE(reader.at_end_of_data());
+}
+
 }  // namespace
