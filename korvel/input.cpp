@@ -16,6 +16,13 @@ void print_items(telai::PrintTarget& target, const std::vector<std::pair<telai::
 
 void print_echo_rule() { telai::print_line(telai::report(), std::string(60, '-')); }
 
+long count_of(float value) {
+    constexpr float beyond_any_file = 1.0e9f;
+    if (value > beyond_any_file) return static_cast<long>(beyond_any_file);
+    if (value < 0.0f) return value < -0.5f ? -1 : 0;
+    return telai::to_index(value);
+}
+
 namespace {
 
 // Counts and node, member and section numbers are reals as read: the echo shows
@@ -49,10 +56,10 @@ bool read_header(Frame& frame, const Options& options) {
     if (nt > max_beams) { telai::print_line(con, "numero eccessivo di impalcati"); ok = false; }
     if (ns > max_sections) { telai::print_line(con, "numero eccessivo di tipi sezione"); ok = false; }
     if (ok) {
-        frame.nn = telai::to_index(nn);
-        frame.na = telai::to_index(na);
-        frame.nt = telai::to_index(nt);
-        frame.ns = telai::to_index(ns);
+        frame.nn = count_of(nn);
+        frame.na = count_of(na);
+        frame.nt = count_of(nt);
+        frame.ns = count_of(ns);
     }
     return ok;
 }

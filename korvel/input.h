@@ -20,4 +20,9 @@ void print_items(telai::PrintTarget& target, const std::vector<std::pair<telai::
 // The line of 60 "-" that frames the echo of each data group.
 void print_echo_rule();
 
+// A count read as a real, as the number of times a loop runs: the nearest whole
+// number (halves to even). A count too large for any data file runs until the
+// data end; a negative one runs no time.
+long count_of(float value);
+
 }  // namespace korvel

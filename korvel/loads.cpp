@@ -35,8 +35,8 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
     // rounded to the nearest whole number of records.
     loads.ncn_read = telai::read_number();
     loads.nca_read = telai::read_number();
-    loads.ncn = telai::to_index(loads.ncn_read);
-    loads.nca = telai::to_index(loads.nca_read);
+    loads.ncn = count_of(loads.ncn_read);
+    loads.nca = count_of(loads.nca_read);
     if (options.echo) print_echo_rule();
     for (long i = 1; i <= frame.nn; ++i)
         for (int j = 1; j <= 3; ++j) loads.nodal(i, j) = 0.0f;

@@ -157,6 +157,17 @@ TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
     EXPECT_EQ(find_line(member.report, "    CARICHI SULLE ASTE"), -1);
 }
 
+// A record count far beyond any data file is still only a count: the echo shows it
+// and the records are read until the data end, as for any count too large.
+TEST(KorvelLoadErrors, HugeRecordCountReadsToTheDataEnd) {
+    const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
+    auto r = run_korvel(frame + "1E30 0\r\n2 1 0 0\r\n", {"/C"});
+    EXPECT_EQ(r.result.status, 2);
+    EXPECT_TRUE(contains(r.result.console, "Input past end of file")) << r.result.console;
+    EXPECT_NE(find_line(r.report, " 1E+30 carichi nodali:"), -1);
+    EXPECT_NE(find_line(r.report, "   nodo  2    Fx =  1       Fy =  0       M =  0 "), -1);
+}
+
 }  // namespace
 
 namespace {
