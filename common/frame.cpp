@@ -264,7 +264,14 @@ void open_data_file(const std::string& name) { state().data.open(name); }
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
 
-void open_output_unit(const std::string& name, OpenMode mode) { state().report.open(name, mode); }
+// A report written over the data file still being read would destroy the data:
+// such a name cannot be opened as the output unit.
+void open_output_unit(const std::string& name, OpenMode mode) {
+    const std::string device = capitals(name);
+    if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
+        fatal_error("Path/File access error", "file dei dati");
+    state().report.open(name, mode);
+}
 OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
 

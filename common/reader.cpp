@@ -49,6 +49,13 @@ void DataReader::open(const std::string& name) {
     raw_peek_ = -2; pending_lf_ = 0; last_raw_ = -1; ended_ = false;
 }
 
+bool DataReader::is_same_file(const std::string& path) const {
+    if (!open_ || from_text_ || fp_ == nullptr) return false;
+    struct stat open_file{}, named{};
+    if (::fstat(::fileno(fp_), &open_file) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 void DataReader::open_text(const std::string& contents) {
     close();
     text_ = contents;

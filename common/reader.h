@@ -20,6 +20,8 @@ public:
     float read_number();     // next value as a number (0 when it has no digits)
     std::string read_text(); // next value as a text
     bool at_end_of_data();   // nothing left before the physical end or byte 26
+    // True when `path` names the file open for reading (same device and inode).
+    bool is_same_file(const std::string& path) const;
 
 private:
     int peek();              // next byte (CR LF for a lone LF), -1 at the end

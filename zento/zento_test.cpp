@@ -171,6 +171,18 @@ TEST(Zento, FatalStopsKeepThePlansAlreadyReported) {
     }
 }
 
+// The report named as the data file (REPORT.TXT read, "report.txt" typed, which
+// becomes REPORT.TXT) would empty the data before it is read.
+TEST(Zento, OutputUnitNamingTheDataFileIsRefusedAndTheDataKept) {
+    const std::string dir = temp_dir("zento_same_file");
+    write_file(dir + "/REPORT.TXT", rectangle);
+    const auto result = run_program("zento", {}, "REPORT.TXT\nreport.txt\n", dir,
+                                    {{"TELAI_SCREEN_MODES", "12,11,8,2,3"}});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.console.find("Path/File access error"), std::string::npos) << result.console;
+    EXPECT_EQ(read_file(dir + "/REPORT.TXT"), rectangle);
+}
+
 TEST(Zento, RefusedPlanScreenIsIllegalFunctionCall) {
     ZentoRun r = run_zento(rectangle, "rapporto.txt", {{"TELAI_SCREEN_MODES", "12,11"}});
     EXPECT_EQ(r.result.status, 2);
