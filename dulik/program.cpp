@@ -13,28 +13,26 @@ namespace dulik {
 
 namespace {
 std::vector<std::string> banner_lines() {
-    std::vector<std::string> b = {
-        "                  DULIK - vers. 1.2                  rev. 02.91",
-        "",
-        "",
-        "        Le ipotesi  di calcolo  e le  modalita`  operative  del programma",
-        "        DULIK  sono riportate nella terza parte,  capitolo 7,  del libro:",
-    };
-    for (const auto& line : telai::reference_lines()) b.push_back(line);
-    for (const char* line : {
-             "",
-             "        La presente versione,  in aggiunta  a quanto indicato  nel libro,",
-             "        consente  di mandare in esecuzione  il programma  con le seguenti",
-             "        opzioni:",
-             "           /I     se dati e risultati  sono nel sistema internazionale",
-             "                    (unita` base kN e m, per il modulo elastico N/mm\xFD)",
-             "           /C     per far stampare  i dati man mano  che vengono letti",
-             "                    (utile per individuare  eventuali errori di input)",
-             "",
-             "",
-         })
-        b.push_back(line);
-    return b;
+    return telai::banner_with_reference(
+        {
+            "                  DULIK - vers. 1.2                  rev. 02.91",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalita`  operative  del programma",
+            "        DULIK  sono riportate nella terza parte,  capitolo 7,  del libro:",
+        },
+        {
+            "",
+            "        La presente versione,  in aggiunta  a quanto indicato  nel libro,",
+            "        consente  di mandare in esecuzione  il programma  con le seguenti",
+            "        opzioni:",
+            "           /I     se dati e risultati  sono nel sistema internazionale",
+            "                    (unita` base kN e m, per il modulo elastico N/mm\xFD)",
+            "           /C     per far stampare  i dati man mano  che vengono letti",
+            "                    (utile per individuare  eventuali errori di input)",
+            "",
+            "",
+        });
 }
 }  // namespace
 

@@ -11,26 +11,24 @@ namespace quarne {
 namespace {
 
 std::vector<std::string> banner_lines() {
-    std::vector<std::string> lines = {
-        "                  QUARNE - vers. 1.3                 rev. 02.94",
-        "",
-        "",
-        "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
-        "        QUARNE sono riportate nella terza parte,  capitolo 6,  del libro:",
-    };
-    for (const auto& line : telai::reference_lines()) lines.push_back(line);
-    const std::vector<std::string> tail = {
-        "",
-        "        La presente versione legge i dati da un file anzich\x82 da linee del",
-        "        programma;  inoltre,  in aggiunta  a quanto  indicato  nel libro,",
-        "        consente di mandare in esecuzione il programma con l'opzione:",
-        "           /SI    se dati  e risultati  sono  nel sistema  internazionale",
-        "                    (unit\x85 base kN e m)",
-        "",
-        "",
-    };
-    lines.insert(lines.end(), tail.begin(), tail.end());
-    return lines;
+    return telai::banner_with_reference(
+        {
+            "                  QUARNE - vers. 1.3                 rev. 02.94",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
+            "        QUARNE sono riportate nella terza parte,  capitolo 6,  del libro:",
+        },
+        {
+            "",
+            "        La presente versione legge i dati da un file anzich\x82 da linee del",
+            "        programma;  inoltre,  in aggiunta  a quanto  indicato  nel libro,",
+            "        consente di mandare in esecuzione il programma con l'opzione:",
+            "           /SI    se dati  e risultati  sono  nel sistema  internazionale",
+            "                    (unit\x85 base kN e m)",
+            "",
+            "",
+        });
 }
 
 std::string storey_place(float storey) {
