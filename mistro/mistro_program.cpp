@@ -12,28 +12,26 @@ namespace mistro {
 namespace {
 
 std::vector<std::string> banner_lines() {
-    std::vector<std::string> b = {
-        "                  MISTRO - vers. 1.4                 rev. 11.93",
-        "",
-        "",
-        "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
-        "        MISTRO sono riportate nella terza parte,  capitolo 4,  del libro:",
-    };
-    for (const auto& line : telai::reference_lines()) b.push_back(line);
-    for (const char* line : {
-             "",
-             "        La presente versione,  in aggiunta  a quanto indicato  nel libro,",
-             "        consente  di mandare in esecuzione  il programma  con le seguenti",
-             "        opzioni:",
-             "           /I     se dati e risultati  sono nel sistema internazionale",
-             "                    (unit\x85 base kN e m, per il modulo elastico N/mm\xFD)",
-             "           /C     per far stampare  i dati man mano  che vengono letti",
-             "                    (utile per individuare  eventuali errori di input)",
-             "           /R     per calcolare la rigidezza dei telai ad ogni piano",
-             "",
-         })
-        b.push_back(line);
-    return b;
+    return telai::banner_with_reference(
+        {
+            "                  MISTRO - vers. 1.4                 rev. 11.93",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
+            "        MISTRO sono riportate nella terza parte,  capitolo 4,  del libro:",
+        },
+        {
+            "",
+            "        La presente versione,  in aggiunta  a quanto indicato  nel libro,",
+            "        consente  di mandare in esecuzione  il programma  con le seguenti",
+            "        opzioni:",
+            "           /I     se dati e risultati  sono nel sistema internazionale",
+            "                    (unit\x85 base kN e m, per il modulo elastico N/mm\xFD)",
+            "           /C     per far stampare  i dati man mano  che vengono letti",
+            "                    (utile per individuare  eventuali errori di input)",
+            "           /R     per calcolare la rigidezza dei telai ad ogni piano",
+            "",
+        });
 }
 
 }  // namespace
