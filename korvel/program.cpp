@@ -4,28 +4,26 @@ namespace korvel {
 
 namespace {
 std::vector<std::string> banner_lines() {
-    std::vector<std::string> b = {
-        "                  KORVEL - vers. 1.4                 rev. 02.94",
-        "",
-        "",
-        "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
-        "        KORVEL sono riportate nella terza parte,  capitolo 5,  del libro:",
-    };
-    for (const auto& line : telai::reference_lines()) b.push_back(line);
-    for (const char* line : {
-             "",
-             "        In aggiunta a quanto indicato nel libro, la versione 1.4 consente",
-             "        di mandare in esecuzione  il programma  con le seguenti opzioni:",
-             "           /SI    se dati e risultati sono nel sistema internazionale",
-             "           /C     per far stampare i dati  man mano che vengono letti",
-             "           /D     per tener conto della deformabilit\x85 tagliante XT/GA",
-             "           /R     per calcolare la rigidezza del telaio",
-             "        Per altre informazioni sulla versione 1.4, leggere il file  HELP.",
-             "",
-             "",
-         })
-        b.push_back(line);
-    return b;
+    return telai::banner_with_reference(
+        {
+            "                  KORVEL - vers. 1.4                 rev. 02.94",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
+            "        KORVEL sono riportate nella terza parte,  capitolo 5,  del libro:",
+        },
+        {
+            "",
+            "        In aggiunta a quanto indicato nel libro, la versione 1.4 consente",
+            "        di mandare in esecuzione  il programma  con le seguenti opzioni:",
+            "           /SI    se dati e risultati sono nel sistema internazionale",
+            "           /C     per far stampare i dati  man mano che vengono letti",
+            "           /D     per tener conto della deformabilit\x85 tagliante XT/GA",
+            "           /R     per calcolare la rigidezza del telaio",
+            "        Per altre informazioni sulla versione 1.4, leggere il file  HELP.",
+            "",
+            "",
+        });
 }
 }  // namespace
 
