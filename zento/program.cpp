@@ -5,23 +5,21 @@ namespace zento {
 
 namespace {
 std::vector<std::string> banner_lines() {
-    std::vector<std::string> b = {
-        "                  ZENTO - vers. 1.2                 rev. 11.93",
-        "",
-        "",
-        "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
-        "        ZENTO  sono riportate nella terza parte,  capitolo 2,  del libro:",
-    };
-    for (const auto& line : telai::reference_lines()) b.push_back(line);
-    for (const char* line : {
-             "",
-             "        La presente versione legge i dati da un file anzich\x82 da linee del",
-             "        programma.",
-             "",
-             "",
-         })
-        b.push_back(line);
-    return b;
+    return telai::banner_with_reference(
+        {
+            "                  ZENTO - vers. 1.2                 rev. 11.93",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
+            "        ZENTO  sono riportate nella terza parte,  capitolo 2,  del libro:",
+        },
+        {
+            "",
+            "        La presente versione legge i dati da un file anzich\x82 da linee del",
+            "        programma.",
+            "",
+            "",
+        });
 }
 }  // namespace
 
