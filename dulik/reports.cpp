@@ -166,71 +166,58 @@ void print_data_report(const Building& b) {
     print(report(), {"    Modulo di elasticita` = ", b.modulus_read, units().modulus_unit});
 }
 
-void print_load_report(const Building& b, const LoadCase& lc) {
+namespace {
+// One load table, frame by frame: a row per span (its two column numbers) or per
+// column entry, holding the value of each storey from the top down, folded after
+// four storeys.
+void print_frame_load_table(const Building& b, const char* heading, const char* head_first,
+                            const char* head_group, const std::string& unit, bool spans,
+                            const telai::Table2<float>& values) {
     const long g = b.storeys <= 4 ? b.storeys : 4;
+    empty_lines(3);
+    print_line(report(), heading);
+    print_line(report());
+    std::string head = head_first, unit_line(20, ' ');
+    for (long j = 0; j < g; ++j) {
+        head += head_group;
+        unit_line += unit;
+    }
+    print_line(report(), head);
+    print_line(report(), unit_line);
+    for (long t = 1; t <= b.frames; ++t) {
+        print_line(report());
+        const long last = spans ? b.last_entry(t) - 1 : b.last_entry(t);
+        for (long k = b.first_entry(t); k <= last; ++k) {
+            if (k == b.first_entry(t))
+                frame_tag(b, t, "     ## !", false);
+            else
+                text(nine_blanks);
+            if (spans)
+                print_using(report(), "  ### -### ",
+                            {Item(b.column_number(k)), Item(b.column_number(k + 1))}, Sep::semicolon);
+            else
+                print_using(report(), "     ###   ", {Item(b.column_number(k))}, Sep::semicolon);
+            for (long i = b.storeys; i >= 1; --i) {
+                fold(b, i, 4, 20);
+                print_using(report(), units().load_template, {Item(i), Item(values(k, i))}, Sep::semicolon);
+            }
+            print_line(report());
+        }
+    }
+}
+}  // namespace
+
+void print_load_report(const Building& b, const LoadCase& lc) {
     const Units& u = units();
     empty_lines(5);
     print_line(report(), "    CARICHI");
 
-    if (lc.beam_loads_present) {
-        empty_lines(3);
-        print_line(report(), "    CARICHI VERTICALI");
-        print_line(report());
-        std::string head = "    telaio   campata", unit_line(20, ' ');
-        for (long j = 0; j < g; ++j) {
-            head += "  piano  carico";
-            unit_line += u.beam_load_unit;
-        }
-        print_line(report(), head);
-        print_line(report(), unit_line);
-        for (long t = 1; t <= b.frames; ++t) {
-            print_line(report());
-            for (long k = b.first_entry(t); k < b.last_entry(t); ++k) {
-                if (k == b.first_entry(t))
-                    frame_tag(b, t, "     ## !", false);
-                else
-                    text(nine_blanks);
-                print_using(report(), "  ### -### ",
-                            {Item(b.column_number(k)), Item(b.column_number(k + 1))},
-                            Sep::semicolon);
-                for (long i = b.storeys; i >= 1; --i) {
-                    fold(b, i, 4, 20);
-                    print_using(report(), u.load_template, {Item(i), Item(lc.beam_load(k, i))},
-                                Sep::semicolon);
-                }
-                print_line(report());
-            }
-        }
-    }
-
-    if (lc.node_moments_present) {
-        empty_lines(3);
-        print_line(report(), "    MOMENTI NEI NODI ");
-        print_line(report());
-        std::string head = "    telaio  pilastro", unit_line(20, ' ');
-        for (long j = 0; j < g; ++j) {
-            head += "  piano momento";
-            unit_line += u.node_moment_unit;
-        }
-        print_line(report(), head);
-        print_line(report(), unit_line);
-        for (long t = 1; t <= b.frames; ++t) {
-            print_line(report());
-            for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) {
-                if (k == b.first_entry(t))
-                    frame_tag(b, t, "     ## !", false);
-                else
-                    text(nine_blanks);
-                print_using(report(), "     ###   ", {Item(b.column_number(k))}, Sep::semicolon);
-                for (long i = b.storeys; i >= 1; --i) {
-                    fold(b, i, 4, 20);
-                    print_using(report(), u.load_template, {Item(i), Item(lc.node_moment(k, i))},
-                                Sep::semicolon);
-                }
-                print_line(report());
-            }
-        }
-    }
+    if (lc.beam_loads_present)
+        print_frame_load_table(b, "    CARICHI VERTICALI", "    telaio   campata", "  piano  carico",
+                               u.beam_load_unit, true, lc.beam_load);
+    if (lc.node_moments_present)
+        print_frame_load_table(b, "    MOMENTI NEI NODI ", "    telaio  pilastro", "  piano momento",
+                               u.node_moment_unit, false, lc.node_moment);
 
     if (lc.floor_forces_present) {
         empty_lines(3);
