@@ -18,19 +18,9 @@ using telai::GraphicsScreen;
 using telai::Pixel;
 
 // Sets TELAI_SCREEN_MODES for one test and restores the environment after it.
-class ScreenModes {
-public:
-    explicit ScreenModes(std::optional<std::string> value) {
-        if (const char* old = std::getenv("TELAI_SCREEN_MODES")) old_ = old;
-        if (value) setenv("TELAI_SCREEN_MODES", value->c_str(), 1);
-        else unsetenv("TELAI_SCREEN_MODES");
-    }
-    ~ScreenModes() {
-        if (old_) setenv("TELAI_SCREEN_MODES", old_->c_str(), 1);
-        else unsetenv("TELAI_SCREEN_MODES");
-    }
-private:
-    std::optional<std::string> old_;
+struct ScreenModes : telai::testing::ScopedSetting {
+    explicit ScreenModes(std::optional<std::string> value)
+        : ScopedSetting("TELAI_SCREEN_MODES", std::move(value)) {}
 };
 
 GraphicsScreen screen_in(int mode) {

@@ -2,6 +2,7 @@
 // environment additions, the console text and the exit status captured.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 RunResult run_on_terminal(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input, const std::string& work_dir = "",
                           const std::map<std::string, std::string>& env = {});
+
+// Sets one environment variable (or unsets it, without a value) for the life of the
+// object, and restores what was there before.
+class ScopedSetting {
+public:
+    ScopedSetting(std::string name, std::optional<std::string> value);
+    ~ScopedSetting();
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 
 // A fresh temporary folder for one test.
 std::string temp_dir(const std::string& tag);
