@@ -24,6 +24,10 @@ struct Settings {
 };
 Settings& settings();
 void set_unit_system(bool si_units);
+inline bool echo() { return settings().echo_input; }
+
+// The line of hyphens that frames the echo of each data group.
+inline constexpr const char* hyphens = "------------------------------------------------------------";
 
 // The building section of the data file and the stiffness terms derived from it.
 struct Building {

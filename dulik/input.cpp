@@ -19,9 +19,6 @@ using telai::x;
 
 namespace {
 
-const char* const hyphens = "------------------------------------------------------------";
-
-bool echo() { return settings().echo_input; }
 
 void echo_frame_line(const Building& b, long t) {
     if (echo()) print_using(report(), "telaio \\  \\:", {frame_label(b, t)});

@@ -15,9 +15,6 @@ using telai::x;
 
 namespace {
 
-const char* const hyphens = "------------------------------------------------------------";
-
-bool echo() { return settings().echo_input; }
 
 // One value per span (spans = true) or per column entry of every frame, floor by
 // floor from the top down.
