@@ -19,8 +19,8 @@ using telai::Pixel;
 
 // Sets TELAI_SCREEN_MODES for one test and restores the environment after it.
 struct ScreenModes : telai::testing::ScopedSetting {
-    explicit ScreenModes(std::optional<std::string> value)
-        : ScopedSetting("TELAI_SCREEN_MODES", std::move(value)) {}
+    explicit ScreenModes(const std::optional<std::string>& value)
+        : ScopedSetting("TELAI_SCREEN_MODES", value ? value->c_str() : nullptr) {}
 };
 
 GraphicsScreen screen_in(int mode) {

@@ -13,8 +13,8 @@ using telai::Table;
 
 // Sets TELAI_SCREEN_MODES for one test and restores the environment after it.
 struct ScreenModes : telai::testing::ScopedSetting {
-    explicit ScreenModes(std::optional<std::string> value)
-        : ScopedSetting("TELAI_SCREEN_MODES", std::move(value)) {}
+    explicit ScreenModes(const std::optional<std::string>& value)
+        : ScopedSetting("TELAI_SCREEN_MODES", value ? value->c_str() : nullptr) {}
 };
 
 // A frame given by its nodes and its members (pairs of node numbers).

@@ -145,14 +145,17 @@ RunResult run_on_terminal(const std::string& program, const std::vector<std::str
     return r;
 }
 
-ScopedSetting::ScopedSetting(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value) ::setenv(name_.c_str(), value->c_str(), 1);
+ScopedSetting::ScopedSetting(std::string name, const char* value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) {
+        had_old_ = true;
+        old_ = old;
+    }
+    if (value) ::setenv(name_.c_str(), value, 1);
     else ::unsetenv(name_.c_str());
 }
 
 ScopedSetting::~ScopedSetting() {
-    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+    if (had_old_) ::setenv(name_.c_str(), old_.c_str(), 1);
     else ::unsetenv(name_.c_str());
 }
 

@@ -2,7 +2,6 @@
 // environment additions, the console text and the exit status captured.
 #pragma once
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +33,14 @@ RunResult run_on_terminal(const std::string& program, const std::vector<std::str
 // object, and restores what was there before.
 class ScopedSetting {
 public:
-    ScopedSetting(std::string name, std::optional<std::string> value);
+    ScopedSetting(std::string name, const char* value);   // nullptr: unset
     ~ScopedSetting();
     ScopedSetting(const ScopedSetting&) = delete;
     ScopedSetting& operator=(const ScopedSetting&) = delete;
 private:
     std::string name_;
-    std::optional<std::string> old_;
+    bool had_old_ = false;
+    std::string old_;
 };
 
 // A fresh temporary folder for one test.
