@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame_drawing.h"
+#include "lit_extent.h"
 #include "run_program.h"
 
 namespace {
@@ -30,23 +31,8 @@ struct TestFrame {
     bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, x, y, nn, start, end, na); }
 };
 
-struct Extent {
-    int first_col = 9999, last_col = -1, first_row = 9999, last_row = -1, count = 0;
-};
-
-Extent lit_extent(const GraphicsScreen& s) {
-    Extent e;
-    for (int r = 0; r < s.height(); ++r)
-        for (int c = 0; c < s.width(); ++c)
-            if (s.lit(c, r)) {
-                e.first_col = std::min(e.first_col, c);
-                e.last_col = std::max(e.last_col, c);
-                e.first_row = std::min(e.first_row, r);
-                e.last_row = std::max(e.last_row, r);
-                ++e.count;
-            }
-    return e;
-}
+using Extent = telai::testing::LitExtent;
+using telai::testing::lit_extent;
 
 GraphicsScreen screen_in(int mode) {
     ScreenModes all(std::nullopt);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zento.h"
+#include "lit_extent.h"
 
 namespace {
 
@@ -26,22 +27,8 @@ GraphicsScreen plan_screen() {
     return s;
 }
 
-struct Extent {
-    int first_col = 9999, last_col = -1, first_row = 9999, last_row = -1;
-};
-
-Extent lit_extent(const GraphicsScreen& s) {
-    Extent e;
-    for (int r = 0; r < s.height(); ++r)
-        for (int c = 0; c < s.width(); ++c)
-            if (s.lit(c, r)) {
-                e.first_col = std::min(e.first_col, c);
-                e.last_col = std::max(e.last_col, c);
-                e.first_row = std::min(e.first_row, r);
-                e.last_row = std::max(e.last_row, r);
-            }
-    return e;
-}
+using Extent = telai::testing::LitExtent;
+using telai::testing::lit_extent;
 
 // s = 10 / 0.09: the window is 21.11 m wide and 10 m high.
 TEST(PlanDrawing, SquareTouchesTopAndBottomAndIsCentredAcross) {
