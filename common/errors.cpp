@@ -16,7 +16,6 @@ void fatal_error(const std::string& text, const std::string& where) {
 void data_error_stop(const std::string& where) { throw DataErrorStop(where); }
 
 void set_location(const std::string& where) { location = where; }
-const std::string& current_location() { return location; }
 
 void note_break_request() { break_flag = 1; }
 bool break_requested() { return break_flag != 0; }

@@ -30,7 +30,6 @@ struct DataErrorStop : std::runtime_error {
 // The step or item the program is working on; used for the note after a fatal
 // error that carries no place of its own. Programs set it as they go.
 void set_location(const std::string& where);
-const std::string& current_location();
 
 // A user break (SIGINT) sets a flag; long loops and every print call this, which
 // raises the fatal error "*Break*".

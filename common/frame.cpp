@@ -131,8 +131,6 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
     return lines;
 }
 
-const ProgramDescriptor& program() { return *state().program; }
-
 int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
     FrameState& s = state();
     s.program = &descriptor;

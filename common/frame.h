@@ -43,8 +43,6 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
 // where fatal errors and the data-error stop are caught. Returns the exit status.
 int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());
 
-const ProgramDescriptor& program();
-
 // Start-up steps.
 void show_banner(const std::vector<std::string>& lines);
 void show_banner();                                  // the program's own lines
