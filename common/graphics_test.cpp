@@ -10,18 +10,14 @@
 
 #include "errors.h"
 #include "screen_show.h"
-#include "testing/run_program.h"
+#include "screen_modes.h"
 
 namespace {
 
 using telai::GraphicsScreen;
 using telai::Pixel;
 
-// Sets TELAI_SCREEN_MODES for one test and restores the environment after it.
-struct ScreenModes : telai::testing::ScopedSetting {
-    explicit ScreenModes(const std::optional<std::string>& value)
-        : ScopedSetting("TELAI_SCREEN_MODES", value ? value->c_str() : nullptr) {}
-};
+using telai::testing::ScreenModes;
 
 GraphicsScreen screen_in(int mode) {
     ScreenModes all(std::nullopt);

@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "errors.h"
+#include "text.h"
 
 extern char** environ;
 
@@ -30,12 +31,6 @@ struct PrinterStream {
     pid_t child = -1;
 };
 PrinterStream printer_stream;
-
-std::string capitals(const std::string& s) {
-    std::string u = s;
-    for (char& c : u) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return u;
-}
 
 bool on_path(const std::string& program) {
     const char* path = std::getenv("PATH");

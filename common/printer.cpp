@@ -517,4 +517,8 @@ void print_line(PrintTarget& target, const std::string& text) {
     print(target, {Item(text)});
 }
 
+void print_empty_lines(PrintTarget& target, int count) {
+    for (int k = 0; k < count; ++k) print_line(target);
+}
+
 }  // namespace telai

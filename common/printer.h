@@ -66,6 +66,8 @@ void print_using(PrintTarget& target, const std::string& tmpl, std::initializer_
 void print_using(PrintTarget& target, const std::string& tmpl, const std::vector<Item>& items,
                  Sep last = Sep::end);
 void print_line(PrintTarget& target, const std::string& text = "");
+// `count` empty lines (PRINT repeated).
+void print_empty_lines(PrintTarget& target, int count);
 
 // The text a number item writes without a template: sign position, up to 7
 // significant digits, one trailing blank (" .5 ", "-12.345 ", " 1.234568E+07 ").

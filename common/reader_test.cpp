@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,10 @@ TEST(ReadNumber, NumberForms) {
 }
 
 TEST(ReadNumber, DecimalTextGoesStraightToTheNearestFloat) {
-    // 0.3000000119 lies between two floats; a detour through double could round differently.
+    // Just above the midpoint 1 + 2^-24 between 1 and the next float: the nearest
+    // float is the upper one. Through double the text first rounds to the midpoint
+    // itself, which then goes to the even neighbour 1.
+    EXPECT_EQ(telai::convert_number("1.00000005960464477539062500001"), std::nextafter(1.0f, 2.0f));
     EXPECT_EQ(telai::convert_number("16777217"), 16777216.0f);
     EXPECT_EQ(telai::convert_number("0.1"), 0.1f);
 }

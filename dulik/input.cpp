@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 
 namespace dulik {
 

@@ -1,6 +1,6 @@
 #include "loads.h"
 
-#include "frame.h"
+#include "run.h"
 
 namespace dulik {
 

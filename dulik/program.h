@@ -1,6 +1,6 @@
 // DULIK: spatial analysis of a building of plane frames tied by rigid floors.
 #pragma once
-#include "frame.h"
+#include "run.h"
 
 namespace dulik {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 
 namespace dulik {
 

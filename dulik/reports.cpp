@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame.h"
+#include "run.h"
 
 namespace dulik {
 

@@ -2,7 +2,7 @@
 // heights, proportional to weight and height above the base, scaled by the
 // product of five factors.
 #pragma once
-#include "frame.h"
+#include "run.h"
 #include "numeric.h"
 
 namespace duraz {

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "duraz.h"
-#include "run_program.h"
+#include "run_binary.h"
 
 namespace {
 
 using telai::testing::read_file;
 using telai::testing::report_lines;
-using telai::testing::run_program;
+using telai::testing::run_binary;
 using telai::testing::temp_dir;
 using telai::testing::write_file;
 
@@ -26,7 +26,7 @@ DurazRun run_duraz(const std::string& data, const std::vector<std::string>& args
     DurazRun r;
     r.dir = temp_dir("duraz");
     write_file(r.dir + "/dati.dat", data);
-    r.result = run_program("duraz", args, "dati.dat\n" + unit + "\n", r.dir);
+    r.result = run_binary("duraz", args, "dati.dat\n" + unit + "\n", r.dir);
     r.report = report_lines(read_file(r.dir + "/RAPPORTO.TXT"));
     return r;
 }
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Duraz, MissingDataFileIsFileNotFound) {
     std::string dir = temp_dir("duraz");
-    auto r = run_program("duraz", {}, "manca.dat\n\n", dir);
+    auto r = run_binary("duraz", {}, "manca.dat\n\n", dir);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.console.find("File not found in DURAZ"), std::string::npos);
 }
@@ -103,7 +103,7 @@ TEST(Duraz, MissingDataFileIsFileNotFound) {
 TEST(Duraz, ReportOnConIsWrittenOnTheScreenWithFileBytes) {
     std::string dir = temp_dir("duraz");
     write_file(dir + "/dati.dat", three_storeys);
-    auto r = run_program("duraz", {}, "dati.dat\ncon\n", dir);
+    auto r = run_binary("duraz", {}, "dati.dat\ncon\n", dir);
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.console.find("piano  3    W = 100.00 t    h =  9.00 m    gamma = 1.500    F = 12.60 t\r\n"),
               std::string::npos);

@@ -7,7 +7,7 @@
 #include "console.h"
 #include "data_report.h"
 #include "drawing.h"
-#include "frame.h"
+#include "run.h"
 #include "input.h"
 #include "loads.h"
 #include "numbering.h"

@@ -1,6 +1,6 @@
 #include "data_report.h"
 
-#include "frame.h"
+#include "run.h"
 #include "printer.h"
 
 namespace korvel {

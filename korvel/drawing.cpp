@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 #include "frame_drawing.h"
 #include "hardcopy.h"
 #include "screen_show.h"

@@ -5,18 +5,14 @@
 
 #include "frame_drawing.h"
 #include "lit_extent.h"
-#include "run_program.h"
+#include "screen_modes.h"
 
 namespace {
 
 using telai::GraphicsScreen;
 using telai::Table;
 
-// Sets TELAI_SCREEN_MODES for one test and restores the environment after it.
-struct ScreenModes : telai::testing::ScopedSetting {
-    explicit ScreenModes(const std::optional<std::string>& value)
-        : ScopedSetting("TELAI_SCREEN_MODES", value ? value->c_str() : nullptr) {}
-};
+using telai::testing::ScreenModes;
 
 // A frame given by its nodes and its members (pairs of node numbers).
 struct TestFrame {

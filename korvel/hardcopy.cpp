@@ -1,6 +1,6 @@
 #include "hardcopy.h"
 
-#include "frame.h"
+#include "run.h"
 
 namespace korvel {
 

@@ -4,19 +4,17 @@
 
 #include <cstdlib>
 
-#include "run_program.h"
+#include "run_binary.h"
+#include "screen_modes.h"
 
 namespace {
 
 using telai::GraphicsScreen;
 
 GraphicsScreen screen_in(int mode) {
-    const char* old = std::getenv("TELAI_SCREEN_MODES");
-    const std::string saved = old ? old : "";
-    unsetenv("TELAI_SCREEN_MODES");
+    telai::testing::ScreenModes all(std::nullopt);
     GraphicsScreen s;
     EXPECT_TRUE(s.set_mode(mode));
-    if (old) setenv("TELAI_SCREEN_MODES", saved.c_str(), 1);
     return s;
 }
 
@@ -90,7 +88,7 @@ TEST(HardCopy, RunOnThePrinterHoldsReportCopyAndResultsInOrder) {
     struct Case { std::string modes; std::size_t copy_size; };
     for (const Case& c : {Case{"12,2", 38886}, Case{"2", 32486}, Case{"8,3", 0}, Case{"", 0}}) {
         const std::string printer = dir + "/stampante.bin";
-        const auto result = telai::testing::run_program(
+        const auto result = telai::testing::run_binary(
             "korvel", {}, "portale.dat\nprn\n", dir,
             {{"TELAI_PRINTER", printer}, {"TELAI_SCREEN_MODES", c.modes}});
         ASSERT_EQ(result.status, 0) << result.console;

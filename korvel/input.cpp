@@ -2,7 +2,7 @@
 
 #include "console.h"
 #include "errors.h"
-#include "frame.h"
+#include "run.h"
 
 namespace korvel {
 

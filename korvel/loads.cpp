@@ -4,7 +4,7 @@
 
 #include "console.h"
 #include "errors.h"
-#include "frame.h"
+#include "run.h"
 #include "input.h"
 #include "printer.h"
 

@@ -1,7 +1,7 @@
 // KORVEL - plane frame of any layout by the displacement method, with
 // inextensible beams, elastic supports and optional shear deformation.
 #include "analysis.h"
-#include "frame.h"
+#include "run.h"
 #include "program.h"
 
 namespace korvel {

@@ -1,7 +1,7 @@
 // KORVEL: the program's descriptor for the common frame (banner, end row and
 // message, switches) and the switches read from the command tail.
 #pragma once
-#include "frame.h"
+#include "run.h"
 #include "model.h"
 
 namespace korvel {

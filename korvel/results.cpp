@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame.h"
+#include "run.h"
 #include "member.h"
 #include "printer.h"
 

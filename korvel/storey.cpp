@@ -3,7 +3,7 @@
 #include <string>
 
 #include "errors.h"
-#include "frame.h"
+#include "run.h"
 #include "printer.h"
 #include "results.h"
 

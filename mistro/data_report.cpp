@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame.h"
+#include "run.h"
 #include "mistro.h"
 
 namespace mistro {

@@ -2,7 +2,7 @@
 // whose beams have zero inertia in every floor divides two frames; the rigid
 // floors still give them the same storey drift, so the table shows how each
 // storey shear divides among the frames and the stiffness of each one.
-#include "frame.h"
+#include "run.h"
 #include "mistro.h"
 
 namespace mistro {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 #include "mistro.h"
 
 namespace mistro {

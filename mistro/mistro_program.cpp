@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 #include "mistro.h"
 #include "mistro_program.h"
 

@@ -1,6 +1,6 @@
 // The program descriptor of MISTRO and its run, called inside the program frame.
 #pragma once
-#include "frame.h"
+#include "run.h"
 
 namespace mistro {
 

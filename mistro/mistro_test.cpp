@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "run_binary.h"
 
 namespace {
 
 using telai::testing::read_file;
 using telai::testing::report_lines;
-using telai::testing::run_program;
+using telai::testing::run_binary;
 using telai::testing::source_path;
 using telai::testing::temp_dir;
 using telai::testing::write_file;
@@ -28,7 +28,7 @@ MistroRun run_mistro(const std::string& data, const std::vector<std::string>& ar
     MistroRun r;
     std::string dir = temp_dir("mistro");
     write_file(dir + "/dati.dat", data);
-    r.result = run_program("mistro", args, "dati.dat\nrapporto.txt\n", dir);
+    r.result = run_binary("mistro", args, "dati.dat\nrapporto.txt\n", dir);
     r.report = report_lines(read_file(dir + "/RAPPORTO.TXT"));
     return r;
 }

@@ -5,7 +5,7 @@
 // derivative of the moment from left to right; column moments are positive with
 // the right-hand face in tension, column shears the derivative from bottom to top;
 // axial forces are positive in tension.
-#include "frame.h"
+#include "run.h"
 #include "mistro.h"
 
 namespace mistro {

@@ -1,7 +1,7 @@
 // Member stiffness terms (once per run) and load terms (per load case) of the
 // slope-deflection equations.
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 #include "mistro.h"
 
 namespace mistro {

@@ -1,6 +1,6 @@
 #include "input.h"
 
-#include "frame.h"
+#include "run.h"
 
 namespace quarne {
 

@@ -1,6 +1,6 @@
 #include "storey_report.h"
 
-#include "frame.h"
+#include "run.h"
 
 namespace quarne {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "run_program.h"
+#include "run_binary.h"
 #include "zento.h"
 
 namespace {
 
 using telai::testing::read_file;
 using telai::testing::report_lines;
-using telai::testing::run_program;
+using telai::testing::run_binary;
 using telai::testing::temp_dir;
 using telai::testing::write_file;
 
@@ -32,7 +32,7 @@ ZentoRun run_zento(const std::string& data, const std::string& unit = "rapporto.
     // The plan screen is there unless a test takes it away.
     std::map<std::string, std::string> settings = {{"TELAI_SCREEN_MODES", "12,11,8,2,3"}};
     for (const auto& [name, value] : env) settings[name] = value;
-    r.result = run_program("zento", args, "pianta.dat\n" + unit + "\n", r.dir, settings);
+    r.result = run_binary("zento", args, "pianta.dat\n" + unit + "\n", r.dir, settings);
     if (std::filesystem::exists(r.dir + "/RAPPORTO.TXT"))
         r.report = report_lines(read_file(r.dir + "/RAPPORTO.TXT"));
     return r;
@@ -122,7 +122,7 @@ TEST(Zento, NoReportUnitForConOrAnEmptyAnswer) {
 TEST(Zento, PrinterHoldsEveryPlanOfTheRun) {
     const std::string dir = temp_dir("zento_prn");
     write_file(dir + "/pianta.dat", std::string(rectangle) + rectangle_clockwise);
-    auto result = run_program("zento", {}, "pianta.dat\nprn\n", dir,
+    auto result = run_binary("zento", {}, "pianta.dat\nprn\n", dir,
                               {{"TELAI_PRINTER", dir + "/stampante.txt"}});
     ASSERT_EQ(result.status, 0) << result.console;
     const auto lines = report_lines(read_file(dir + "/stampante.txt"));
@@ -142,7 +142,7 @@ TEST(Zento, ReportFileIsEmptiedAtTheStart) {
     const std::string dir = temp_dir("zento_empty");
     write_file(dir + "/pianta.dat", rectangle);
     write_file(dir + "/RAPPORTO.TXT", "vecchio contenuto\r\n");
-    auto result = run_program("zento", {}, "pianta.dat\nrapporto.txt\n", dir);
+    auto result = run_binary("zento", {}, "pianta.dat\nrapporto.txt\n", dir);
     ASSERT_EQ(result.status, 0);
     EXPECT_EQ(report_lines(read_file(dir + "/RAPPORTO.TXT")).size(), 5u);
 }
@@ -176,7 +176,7 @@ TEST(Zento, FatalStopsKeepThePlansAlreadyReported) {
 TEST(Zento, OutputUnitNamingTheDataFileIsRefusedAndTheDataKept) {
     const std::string dir = temp_dir("zento_same_file");
     write_file(dir + "/REPORT.TXT", rectangle);
-    const auto result = run_program("zento", {}, "REPORT.TXT\nreport.txt\n", dir,
+    const auto result = run_binary("zento", {}, "REPORT.TXT\nreport.txt\n", dir,
                                     {{"TELAI_SCREEN_MODES", "12,11,8,2,3"}});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.console.find("Path/File access error"), std::string::npos) << result.console;

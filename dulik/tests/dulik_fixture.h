@@ -8,11 +8,11 @@
 
 #include "building.h"
 #include "console.h"
-#include "frame.h"
+#include "run.h"
 #include "input.h"
 #include "loads.h"
 #include "relaxation.h"
-#include "run_program.h"
+#include "run_binary.h"
 #include "stiffness.h"
 
 namespace dulik_test {
@@ -103,7 +103,7 @@ inline Run run_dulik(const std::string& data, const std::vector<std::string>& ar
     Run r;
     const std::string dir = telai::testing::temp_dir("dulik");
     telai::testing::write_file(dir + "/dati.dat", data);
-    r.result = telai::testing::run_program("dulik", args, "dati.dat\nrapporto.txt\n", dir);
+    r.result = telai::testing::run_binary("dulik", args, "dati.dat\nrapporto.txt\n", dir);
     r.report = telai::testing::report_lines(telai::testing::read_file(dir + "/rapporto.txt"));
     return r;
 }

@@ -228,7 +228,7 @@ TEST(DulikReports, SiSwitchInSmallLettersChangesUnitsAndTemplates) {
 TEST(DulikReports, OutputUnitConTypedInSmallLettersIsTheScreen) {
     const std::string dir = telai::testing::temp_dir("dulik-con");
     telai::testing::write_file(dir + "/dati.dat", portal(1).text());
-    auto result = telai::testing::run_program("dulik", {}, "dati.dat\ncon\n", dir);
+    auto result = telai::testing::run_binary("dulik", {}, "dati.dat\ncon\n", dir);
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.console.find("    ALTEZZA DEI PIANI\r\n"), std::string::npos) << result.console;
     EXPECT_EQ(telai::testing::read_file(dir + "/con"), "");
@@ -243,7 +243,7 @@ namespace {
 // change of a stored rounding or of the sweep order, not a fault of its own.
 TEST(DulikRegressionGuard, FiveStoreyExampleReportIsUnchanged) {
     const std::string dir = telai::testing::temp_dir("dulik-guard");
-    auto result = telai::testing::run_program(
+    auto result = telai::testing::run_binary(
         "dulik", {"/C"}, telai::testing::source_path("examples/dulik/cinque_piani_eccentrico.dat") + "\nguard.txt\n",
         dir);
     ASSERT_EQ(result.status, 0) << result.console;

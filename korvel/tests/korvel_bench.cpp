@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis.h"
-#include "frame.h"
+#include "run.h"
 #include "limit_frame.h"
-#include "run_program.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void BM_WholeRunAtTheLimits(benchmark::State& state) {
     const std::string dir = telai::testing::temp_dir("korvel-bench");
     telai::testing::write_file(dir + "/limiti.dat", data_text());
     for (auto _ : state) {
-        auto r = telai::testing::run_program("korvel", {"/R"}, "limiti.dat\nrisultati.txt\n", dir);
+        auto r = telai::testing::run_binary("korvel", {"/R"}, "limiti.dat\nrisultati.txt\n", dir);
         if (r.status != 0) state.SkipWithError("korvel failed");
     }
 }

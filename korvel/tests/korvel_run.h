@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "run_binary.h"
 
 namespace korvel::testing {
 
@@ -17,7 +17,7 @@ inline KorvelRun run_korvel(const std::string& data, const std::vector<std::stri
     KorvelRun r;
     r.dir = telai::testing::temp_dir("korvel");
     telai::testing::write_file(r.dir + "/telaio.dat", data);
-    r.result = telai::testing::run_program("korvel", args, "telaio.dat\nrisultati.txt\n", r.dir);
+    r.result = telai::testing::run_binary("korvel", args, "telaio.dat\nrisultati.txt\n", r.dir);
     r.report = telai::testing::report_lines(telai::testing::read_file(r.dir + "/RISULTATI.TXT"));
     return r;
 }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "run_binary.h"
 
 namespace {
 
 using telai::testing::read_file;
 using telai::testing::report_lines;
-using telai::testing::run_program;
+using telai::testing::run_binary;
 using telai::testing::temp_dir;
 using telai::testing::write_file;
 
@@ -24,7 +24,7 @@ struct QuarneRun {
 QuarneRun run_quarne(const std::string& data, const std::vector<std::string>& args = {}) {
     const std::string dir = temp_dir("quarne");
     write_file(dir + "/DATI.DAT", data);
-    const auto result = run_program("quarne", args, "DATI.DAT\nREPORT.TXT\n", dir);
+    const auto result = run_binary("quarne", args, "DATI.DAT\nREPORT.TXT\n", dir);
     return QuarneRun{result.status, result.console, report_lines(read_file(dir + "/REPORT.TXT"))};
 }
 

@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "run_binary.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -55,7 +55,7 @@ int wait_status(pid_t pid) {
 
 }  // namespace
 
-RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+RunResult run_binary(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input, const std::string& work_dir,
                       const std::map<std::string, std::string>& env) {
     int in[2], out[2], err[2];

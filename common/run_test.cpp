@@ -1,4 +1,4 @@
-#include "frame.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 

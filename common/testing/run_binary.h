@@ -20,7 +20,7 @@ std::string source_path(const std::string& relative);
 
 // Run `program` with `args`, feeding `input` on standard input (a pipe), inside
 // `work_dir` (created when missing), with `env` added to the environment.
-RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+RunResult run_binary(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input, const std::string& work_dir = "",
                       const std::map<std::string, std::string>& env = {});
 

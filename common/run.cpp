@@ -1,18 +1,19 @@
-// The program frame: start-up, the two questions, the channels, the end of the run
-// and the one place where fatal errors and the data-error stop end a run.
-#include "frame.h"
+// The run of a program: start-up, the two questions, the channels, the end of the
+// run and the one place where fatal errors and the data-error stop end a run.
+#include "run.h"
 
 #include <cstdio>
 #include <iostream>
 #include <new>
 
 #include "console.h"
+#include "text.h"
 
 namespace telai {
 
 namespace {
 
-struct FrameState {
+struct RunState {
     const ProgramDescriptor* program = nullptr;
     std::string command_tail;      // after the long options were taken out
     std::string data_answer, output_answer;
@@ -22,20 +23,15 @@ struct FrameState {
     OutputUnit report;
 };
 
-FrameState& state() {
-    static FrameState s;
-    return s;
-}
-
-std::string capitals(std::string s) {
-    for (char& c : s) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+RunState& state() {
+    static RunState s;
     return s;
 }
 
 // Take the long options out of the arguments; what is left is the command tail.
 // Returns false when the run ends here (--help, --version, a missing value).
 bool take_long_options(int argc, char** argv, int& status) {
-    FrameState& s = state();
+    RunState& s = state();
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -61,10 +57,8 @@ bool take_long_options(int argc, char** argv, int& status) {
         if (arg == "--utf8") { OutputUnit::set_utf8(true); continue; }
         if (arg == "--help") {
             const ProgramDescriptor& p = *s.program;
-            std::string lower = p.name;
-            for (char& c : lower) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
             std::string text =
-                "Uso: " + lower + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
+                "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
                 "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
                 "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
                 p.switches_help +
@@ -132,7 +126,7 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
 }
 
 int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
-    FrameState& s = state();
+    RunState& s = state();
     s.program = &descriptor;
     console_init();
     int status = 0;
@@ -233,7 +227,7 @@ std::string apply_unit_rule(UnitRule rule, const std::string& answer) {
 }
 
 RunFiles ask_run_files(UnitRule rule) {
-    FrameState& s = state();
+    RunState& s = state();
     RunFiles files;
     if (s.data_given) {
         files.data_file_name = s.data_answer;
@@ -287,5 +281,12 @@ void finish_run(int row, const std::string& message) {
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }
 
 const std::string& png_path() { return state().png; }
+
+void data_error_message(const std::string& message) { print_line(console(), message); }
+
+void data_error(const std::string& message, const std::string& where) {
+    data_error_message(message);
+    data_error_stop(where);
+}
 
 }  // namespace telai

@@ -1,6 +1,13 @@
-// Program frame shared by the six programs: banner, command tail and switches, the
-// two questions, opening of the data file and the output unit, end of the run and
-// the two stops. What differs between programs is one descriptor each.
+// The run of a program, shared by the six programs: banner, command tail and
+// switches, the two questions, opening of the data file and the output unit, end of
+// the run and the two stops. What differs between programs is one descriptor each,
+// written with named fields:
+//
+//     const telai::ProgramDescriptor descriptor = {
+//         .name = "DURAZ", .version = "1.1 (rev. 11.93)", .banner = banner_lines(),
+//         .unit_rule = telai::UnitRule::capitals, .end_row = 23,
+//         .end_message = "Elaborazione terminata", .switches_help = "...",
+//     };
 #pragma once
 #include <string>
 #include <vector>
@@ -24,7 +31,7 @@ struct ProgramDescriptor {
     std::string version;              // "1.1 (rev. 11.93)" for --version
     std::vector<std::string> banner;  // banner lines, code page 437
     UnitRule unit_rule = UnitRule::capitals;
-    bool grave_accent = false;        // DULIK writes "Unita`" in the second question
+    bool grave_accent = false;        // "Unita`" in the second question (DULIK)
     int end_row = 23;
     std::string end_message;          // "Elaborazione terminata"
     std::string switches_help;        // Italian lines on the switches, for --help
@@ -39,7 +46,7 @@ const std::vector<std::string>& reference_lines();
 std::vector<std::string> banner_with_reference(const std::vector<std::string>& opening,
                                                const std::vector<std::string>& own_lines);
 
-// Run `body` inside the frame: long options, console set-up, and the one place
+// Run `body` as the program's run: long options, console set-up, and the one place
 // where fatal errors and the data-error stop are caught. Returns the exit status.
 int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());
 
@@ -80,5 +87,11 @@ void finish_run(int row, const std::string& message);
 
 // The --png FILE option ("" when absent).
 const std::string& png_path();
+
+// An Italian message on wrong data, on the console. The programs that report every
+// error of a data group write each with this and stop after the group.
+void data_error_message(const std::string& message);
+// One Italian message on wrong data, then the data-error stop noted with `where`.
+[[noreturn]] void data_error(const std::string& message, const std::string& where);
 
 }  // namespace telai

@@ -1,9 +1,9 @@
-// The program frame seen from outside, through DURAZ: the questions and their
+// The run of a program seen from outside, through DURAZ: the questions and their
 // answer rules, the output units and the console on a terminal.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "run_program.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 TEST(Questions, CommaInAnAnswerIsRedoneAndAQuotedNameAccepted) {
     std::string dir = temp_dir("frame");
     write_file(dir + "/DATI,TXT", three_storeys);
-    auto r = run_program("duraz", {}, "DATI,TXT\n\"DATI,TXT\"\nrisultati.txt\n", dir);
+    auto r = run_binary("duraz", {}, "DATI,TXT\n\"DATI,TXT\"\nrisultati.txt\n", dir);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_NE(r.console.find("        Nome del file che contiene i dati ? \nRedo from start\n? \n"),
               std::string::npos) << r.console;
@@ -33,14 +33,14 @@ TEST(Questions, CommaInAnAnswerIsRedoneAndAQuotedNameAccepted) {
 TEST(Questions, SecondQuestionTextAndEndMessage) {
     std::string dir = temp_dir("frame");
     write_file(dir + "/d.dat", three_storeys);
-    auto r = run_program("duraz", {}, "d.dat\nr.txt\n", dir);
+    auto r = run_binary("duraz", {}, "d.dat\nr.txt\n", dir);
     EXPECT_NE(r.console.find("\n        Unit\x85 di uscita ?\n        CON=schermo, PRN=stampante, oppure nome di un file\n        ? "),
               std::string::npos) << r.console;
     EXPECT_NE(r.console.find("\nElaborazione terminata\n"), std::string::npos);
 }
 
 TEST(Questions, AnswerAtTheEndOfInputIsInputPastEndOfFile) {
-    auto r = run_program("duraz", {}, "", temp_dir("frame"));
+    auto r = run_binary("duraz", {}, "", temp_dir("frame"));
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.console.find("Input past end of file in DURAZ"), std::string::npos) << r.console;
 }
@@ -48,7 +48,7 @@ TEST(Questions, AnswerAtTheEndOfInputIsInputPastEndOfFile) {
 TEST(OutputUnit, PrnGoesToThePrinterSetting) {
     std::string dir = temp_dir("frame");
     write_file(dir + "/d.dat", three_storeys);
-    auto r = run_program("duraz", {}, "d.dat\nprn\n", dir, {{"TELAI_PRINTER", dir + "/stampante.out"}});
+    auto r = run_binary("duraz", {}, "d.dat\nprn\n", dir, {{"TELAI_PRINTER", dir + "/stampante.out"}});
     ASSERT_EQ(r.status, 0) << r.console;
     auto lines = report_lines(read_file(dir + "/stampante.out"));
     ASSERT_FALSE(lines.empty());
@@ -58,7 +58,7 @@ TEST(OutputUnit, PrnGoesToThePrinterSetting) {
 TEST(OutputUnit, PrinterCommandReceivesTheRawReport) {
     std::string dir = temp_dir("frame");
     write_file(dir + "/d.dat", three_storeys);
-    auto r = run_program("duraz", {}, "d.dat\nPRN\n", dir,
+    auto r = run_binary("duraz", {}, "d.dat\nPRN\n", dir,
                          {{"TELAI_PRINTER", "|tee " + dir + "/via_comando.out"}});
     ASSERT_EQ(r.status, 0) << r.console;
     auto lines = report_lines(read_file(dir + "/via_comando.out"));
@@ -71,7 +71,7 @@ TEST(OutputUnit, UnopenableNamesGiveTheirFatalTexts) {
     write_file(dir + "/d.dat", three_storeys);
     struct Case { const char* unit; const char* text; };
     for (const Case& c : {Case{"manca/r.txt", "Path not found"}, Case{".", "Path/File access error"}}) {
-        auto r = run_program("duraz", {}, std::string("d.dat\n") + c.unit + "\n", dir);
+        auto r = run_binary("duraz", {}, std::string("d.dat\n") + c.unit + "\n", dir);
         EXPECT_EQ(r.status, 2) << c.unit;
         EXPECT_NE(r.console.find(std::string(c.text) + " in DURAZ"), std::string::npos) << r.console;
     }
@@ -80,7 +80,7 @@ TEST(OutputUnit, UnopenableNamesGiveTheirFatalTexts) {
 TEST(LongOptions, AnswerTheQuestionsThroughTheProgramsRule) {
     std::string dir = temp_dir("frame");
     write_file(dir + "/d.dat", three_storeys);
-    auto r = run_program("duraz", {"--data", "d.dat", "--output", "uscita.txt", "/si"}, "", dir);
+    auto r = run_binary("duraz", {"--data", "d.dat", "--output", "uscita.txt", "/si"}, "", dir);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.console.find("Nome del file"), std::string::npos);
     auto lines = report_lines(read_file(dir + "/USCITA.TXT"));
@@ -94,7 +94,7 @@ TEST(LongOptions, PathHoldingASwitchTextSwitchesNothing) {
     ::mkdir((dir + "/x").c_str(), 0755);
     ::mkdir((dir + "/x/si").c_str(), 0755);
     write_file(dir + "/x/si/d.dat", three_storeys);
-    auto r = run_program("duraz", {"--data", "x/si/d.dat"}, "r.txt\n", dir);
+    auto r = run_binary("duraz", {"--data", "x/si/d.dat"}, "r.txt\n", dir);
     ASSERT_EQ(r.status, 0) << r.console;
     auto lines = report_lines(read_file(dir + "/R.TXT"));
     ASSERT_FALSE(lines.empty());
@@ -128,9 +128,9 @@ namespace {
 TEST(Console, AccentsAreUtf8OnAUtf8ConsoleAndRawBytesOnRequest) {
     std::string dir = temp_dir("frame");
     write_file(dir + "/d.dat", three_storeys);
-    auto utf8 = run_program("duraz", {}, "d.dat\nr.txt\n", dir, {{"LC_ALL", "C.UTF-8"}});
+    auto utf8 = run_binary("duraz", {}, "d.dat\nr.txt\n", dir, {{"LC_ALL", "C.UTF-8"}});
     EXPECT_NE(utf8.console.find("modalit\xc3\xa0  operative"), std::string::npos);
-    auto raw = run_program("duraz", {}, "d.dat\nr.txt\n", dir, {{"LC_ALL", "C.UTF-8"}, {"TELAI_CONSOLE", "cp437"}});
+    auto raw = run_binary("duraz", {}, "d.dat\nr.txt\n", dir, {{"LC_ALL", "C.UTF-8"}, {"TELAI_CONSOLE", "cp437"}});
     EXPECT_NE(raw.console.find("modalit\x85  operative"), std::string::npos);
 }
 
