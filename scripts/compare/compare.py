@@ -11,12 +11,14 @@ import argparse
 import os
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+sys.dont_write_bytecode = True                    # no __pycache__ in the work tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import runs as runs_module  # noqa: E402
@@ -48,15 +50,21 @@ def run_once(bin_dir, run, folder, timeout):
     out = Outcome()
     out.folder = folder
     cmd = [os.path.join(bin_dir, run.program)] + run.args
+    # Its own process group, so that a run that times out is ended with anything
+    # it started (a printer command, say).
+    p = subprocess.Popen(cmd, cwd=folder, env=env, start_new_session=True,
+                         stdin=subprocess.DEVNULL if run.stdin is None else subprocess.PIPE,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
-        p = subprocess.run(cmd, cwd=folder, env=env, timeout=timeout,
-                           input=run.stdin if run.stdin is not None else None,
-                           stdin=subprocess.DEVNULL if run.stdin is None else None,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        out.status, out.stdout, out.stderr = p.returncode, p.stdout, p.stderr
-    except subprocess.TimeoutExpired as e:
+        out.stdout, out.stderr = p.communicate(run.stdin, timeout=timeout)
+        out.status = p.returncode
+    except subprocess.TimeoutExpired:
         out.timed_out = True
-        out.stdout, out.stderr = e.stdout or b"", e.stderr or b""
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        out.stdout, out.stderr = p.communicate()
     for root, _dirs, files in os.walk(folder):
         for name in files:
             path = os.path.join(root, name)

@@ -11,6 +11,7 @@ import os
 import shlex
 import sys
 
+sys.dont_write_bytecode = True                    # no __pycache__ in the work tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import runs  # noqa: E402
