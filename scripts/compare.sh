@@ -9,6 +9,7 @@
 # Exit status: 0 no difference, 1 differences (kept in DIR with a rerun.sh each),
 # 2 a build failed, 3 the comparison itself failed.
 set -euo pipefail
+caller=$(pwd)
 cd "$(dirname "$0")/.."
 root=$(pwd)
 cache="$root/build-compare"
@@ -43,7 +44,7 @@ if ! sha=$(git rev-parse --verify -q "$base^{commit}"); then
   echo "compare.sh: no revision $base" >&2
   exit 2
 fi
-case "$keep" in /*) ;; *) keep="$root/$keep" ;; esac
+case "$keep" in /*) ;; *) keep="$caller/$keep" ;; esac
 
 programs=(zento duraz mistro korvel quarne dulik)
 

@@ -252,8 +252,10 @@ def harsh_bytes(rng, data):
     if kind == "cut":
         return bytes(b[:pos]), "file cut at byte %d" % pos
     if kind == "tabs":
-        out = bytes(b).replace(b" ", b"\t", rng.randint(1, 6))
-        return out, "tabs in place of blanks"
+        blanks = [i for i, c in enumerate(b) if c == 32]
+        for i in rng.sample(blanks, min(len(blanks), rng.randint(1, 6))):
+            b[i] = 9
+        return bytes(b), "tabs in place of blanks"
     if kind == "tab_inside":
         digits = [i for i, c in enumerate(b) if 48 <= c <= 57]
         if digits:
