@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "duraz.h"
+#include "model.h"
 #include "run_binary.h"
 
 namespace {

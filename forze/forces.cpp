@@ -1,4 +1,4 @@
-#include "duraz.h"
+#include "model.h"
 
 namespace duraz {
 

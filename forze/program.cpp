@@ -1,5 +1,5 @@
 #include "console.h"
-#include "duraz.h"
+#include "model.h"
 
 namespace duraz {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "duraz.h"
+#include "model.h"
 
 namespace duraz {
 
