@@ -1,5 +1,10 @@
+#include "program.h"
+
 #include "console.h"
+#include "forces.h"
+#include "input.h"
 #include "model.h"
+#include "report.h"
 
 namespace duraz {
 
@@ -24,36 +29,49 @@ std::vector<std::string> banner_lines() {
             "",
         });
 }
+
+Settings settings_from_switches() {
+    Settings settings;
+    settings.si_units = telai::has_switch("/SI");
+    settings.units = unit_labels(settings.si_units);
+    return settings;
+}
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
-    "DURAZ",
-    "1.1 (rev. 11.93)",
-    banner_lines(),
-    telai::UnitRule::capitals,
-    false,
-    23,
-    "Elaborazione terminata",
-    "  /SI             dati e risultati nel sistema internazionale (kN, m)\n",
+    .name = "DURAZ",
+    .version = "1.1 (rev. 11.93)",
+    .banner = banner_lines(),
+    .unit_rule = telai::UnitRule::capitals,
+    .end_row = 23,
+    .end_message = "Elaborazione terminata",
+    .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n",
 };
 
-// The run: banner, questions, switch, data read and closed, computation, then the
-// output unit opened and the report written.
 void run() {
-    telai::show_banner();                                    // 1. banner
-    telai::RunFiles files = telai::ask_run_files();          // 2. the two questions
-    bool si_units = telai::has_switch("/SI");                // 3. "/SI" after the questions
+    // 1. Banner.
+    telai::show_banner();
 
-    StoreyData d;                                            // 4. the whole data set
+    // 2. The two questions: the data file and the output unit.
+    const telai::RunFiles files = telai::ask_run_files();
+
+    // 3. The switch "/SI", tested once the questions are answered.
+    const Settings settings = settings_from_switches();
+
+    // 4. The storey data, read whole before the data file is closed.
     telai::open_data_file(files.data_file_name);
-    read_storey_data(d);
+    const StoreyData data = read_storey_data();
     telai::close_data_file();
 
-    compute_storey_forces(d);                                // 5. forces
+    // 5. The storey forces.
+    const StoreyForces forces = compute_storey_forces(data);
 
-    if (files.output_unit_name == "CON") telai::console_clear();   // 6. output unit
+    // 6. The output unit, opened on a cleared screen when it is the console.
+    if (files.output_unit_name == "CON") telai::console_clear();
     telai::open_output_unit(files.output_unit_name);
-    print_storey_forces(telai::report(), d, si_units);       // 7. report and end
+
+    // 7. The report and the end of the run.
+    print_storey_forces(telai::report(), data, forces, settings);
     telai::finish_run();
 }
 

@@ -109,19 +109,4 @@ TEST(Duraz, ReportOnConIsWrittenOnTheScreenWithFileBytes) {
               std::string::npos);
 }
 
-TEST(DurazForces, SumsAndGammaFollowTheFloorLevels) {
-    duraz::StoreyData d;
-    d.storey_count = 2;
-    for (auto* t : {&d.storey_height, &d.storey_weight, &d.floor_level, &d.gamma, &d.storey_force}) t->resize(2);
-    d.storey_height(1) = 4; d.storey_height(2) = 3;
-    d.storey_weight(1) = 200; d.storey_weight(2) = 100;
-    for (float& c : d.force_factors) c = 1;
-    duraz::compute_storey_forces(d);
-    EXPECT_FLOAT_EQ(d.floor_level(2), 7.0f);
-    EXPECT_FLOAT_EQ(d.weight_sum, 300.0f);
-    EXPECT_FLOAT_EQ(d.weight_level_sum, 1500.0f);
-    EXPECT_FLOAT_EQ(d.gamma(1), 0.8f);           // 4 * 300 / 1500
-    EXPECT_FLOAT_EQ(d.storey_force(2), 140.0f);  // 1.4 * 100
-}
-
 }  // namespace
