@@ -75,6 +75,8 @@ Settings unit_settings(bool si_units) {
     return s;
 }
 
+namespace {
+
 Settings settings_from_switches() {
     // The banner lists "/I", but only "/SI" selects SI units.
     Settings s = unit_settings(telai::has_switch("/SI"));
@@ -82,8 +84,6 @@ Settings settings_from_switches() {
     s.storey_stiffness = telai::has_switch("/R");
     return s;
 }
-
-namespace {
 
 // The tables of the run: fixed in size, filled once or once per load case.
 struct Run {

@@ -8,10 +8,8 @@ namespace mistro {
 extern const telai::ProgramDescriptor descriptor;
 
 // The settings of technical units (t, m, kg/cm2) or SI units (kN, m, N/mm2), with
-// every switch off.
+// every switch off; the run adds its switches.
 Settings unit_settings(bool si_units);
-// The settings of this run, from the switches of its command tail.
-Settings settings_from_switches();
 
 void run();
 
