@@ -21,15 +21,30 @@ using telai::Table2;
 constexpr long max_storeys = 10;
 constexpr long max_section_types = 50;
 constexpr long max_columns = 120;
+// Sweeps of the relaxation after which a load case counts as not converging.
+constexpr long max_sweeps = 1000000;
 
-// Switches read from the command tail, set once at start-up.
-struct Settings {
-    bool use_si = false;           // "/SI": kN, m, kN/m, kNm; modulus in N/mm2
-    bool echo_data = false;        // "/C": every value echoed as it is read
-    bool frame_stiffness = false;  // "/R": storey stiffness of each frame
-    float tolerance = 0.0005f;     // absolute residual of the relaxation
+// The units of the report: the names it prints and the decimals its figures keep
+// (one fewer in SI, a kN being about a tenth of a t).
+struct UnitLabels {
+    std::string force;          // "t" / "kN"
+    std::string moment;         // "tm" / "kNm"
+    std::string load;           // "t/m" / "kN/m"
+    std::string stiffness;      // "t/mm" / "kN/mm"
+    std::string modulus;        // "kg/cm2" / "N/mm2": the modulus as read
+    int force_decimals = 0;     // forces, moments and beam loads
+    int stiffness_decimals = 0; // storey stiffness of the frames
 };
-Settings settings_from_switches(bool use_si, bool echo_data, bool frame_stiffness);
+
+// The switches of the run and what the units decide, made once at start-up.
+struct Settings {
+    bool si_units = false;          // "/SI": kN, m, kN/m, kNm; modulus in N/mm2
+    bool echo_data = false;         // "/C": every value echoed as it is read
+    bool storey_stiffness = false;  // "/R": storey stiffness of each frame
+    UnitLabels units;
+    long modulus_factor = 0;        // modulus as read to t/m2 or kN/m2
+    float tolerance = 0.0f;         // absolute residual of the relaxation
+};
 
 // The frame as read from the data file.
 struct FrameData {
@@ -51,8 +66,10 @@ struct FrameData {
     Table2<float> column_section{max_columns + 1, max_storeys + 1};  // column, storey
 
     long span_count() const { return column_count > 1 ? column_count - 1 : 0; }
-    float beam_inertia(long i, long j) const;    // inertia of the beam of span i, floor j
-    float column_inertia(long i, long j) const;  // inertia of column i, storey j
+    // Inertia of the beam of span i, floor j.
+    float beam_inertia(long i, long j) const { return section_inertia(telai::to_index(beam_section(i, j))); }
+    // Inertia of column i, storey j.
+    float column_inertia(long i, long j) const { return section_inertia(telai::to_index(column_section(i, j))); }
 };
 
 // One load case as read.
@@ -87,6 +104,16 @@ struct Solution {
     long sweeps = 0;
 };
 
+// How the relaxation of a load case ended.
+struct RelaxationOutcome {
+    enum Kind {
+        converged,               // a whole sweep changed no unknown
+        zero_lateral_stiffness,  // a storey to be moved has no column stiffness
+        sweep_cap,               // max_sweeps sweeps without converging
+    } kind = converged;
+    long storey = 0;             // the storey without lateral stiffness
+};
+
 // End actions of one load case and the floor displacements.
 struct MemberActions {
     Table2<float> beam_moment_left{max_columns + 1, max_storeys + 1};
@@ -107,32 +134,10 @@ struct Frames {
     long frame_count = 0;
 };
 
-// Input (the echo goes to the output unit under "/C", messages to the console).
-void read_frame(FrameData& frame, const Settings& settings);
-// False when the load cases have ended (end of data or three zero flags).
-bool read_load_case(const FrameData& frame, const Settings& settings, LoadCase& load);
-
-// Data tables of the report.
-void print_frame_tables(const FrameData& frame, const Settings& settings);
-void print_load_tables(const FrameData& frame, const Settings& settings, const LoadCase& load);
-
-// Stiffness and load terms; a zero span or column height is a data error.
-void compute_member_terms(const FrameData& frame, MemberTerms& terms);
-void compute_load_terms(const FrameData& frame, const LoadCase& load, LoadTerms& load_terms);
-
-// Relaxation sweeps until no equation changes its unknown.
-constexpr long max_sweeps = 1000000;
-void solve_load_case(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms,
-                     const Settings& settings, long load_case_number, Solution& solution);
-
-// Member actions from the solution; turns the drifts into floor displacements.
-void compute_member_actions(const FrameData& frame, const MemberTerms& terms, const LoadCase& load,
-                            Solution& solution, MemberActions& actions);
-void print_results(const FrameData& frame, const Settings& settings, const MemberActions& actions);
-
-// Storey stiffness of the frames ("/R").
-void find_frames(const FrameData& frame, Frames& frames);
-void print_frame_stiffness(const FrameData& frame, const Settings& settings, const Frames& frames,
-                           const MemberActions& actions);
+// The storey shear of each separate frame and the drift they share, per load case.
+struct FrameShears {
+    Table2<float> frame_shear{max_columns + 1, max_storeys + 1};  // frame, storey
+    Table<float> relative_displacement{max_storeys + 1};          // storey drift, metres
+};
 
 }  // namespace mistro

@@ -1,21 +1,17 @@
-// End actions of the beams and columns from the rotations and drifts, the floor
-// displacements, and the results section of the report.
-//
 // Beam moments are positive with the bottom face in tension, beam shears are the
 // derivative of the moment from left to right; column moments are positive with
 // the right-hand face in tension, column shears the derivative from bottom to top;
 // axial forces are positive in tension.
-#include "run.h"
-#include "mistro.h"
+#include "member_actions.h"
+
+#include <string>
+
+#include "errors.h"
 
 namespace mistro {
 
 using telai::divide;
 using telai::ext;
-using telai::print_line;
-using telai::print_using;
-using telai::report;
-using telai::Sep;
 using telai::store;
 using telai::x;
 
@@ -76,68 +72,6 @@ void compute_member_actions(const FrameData& frame, const MemberTerms& terms, co
     // The storey drifts become floor displacements in place.
     for (long j = 2; j <= ns; ++j) d(j) = store(x(d(j)) + x(d(j - 1)));
     for (long j = 1; j <= ns; ++j) a.floor_displacement(j) = d(j);
-}
-
-namespace {
-
-void empty_lines(int count) {
-    for (int n = 0; n < count; ++n) print_line(report());
-}
-
-}  // namespace
-
-void print_results(const FrameData& frame, const Settings& settings, const MemberActions& a) {
-    const bool si = settings.use_si;
-    const std::string value = si ? "   #######.# " : "   ######.## ";
-    const long ns = frame.storey_count;
-
-    empty_lines(5);
-    print_line(report(), "    RISULTATI");
-    empty_lines(3);
-
-    print_line(report(), "    SPOSTAMENTO DEGLI IMPALCATI");
-    print_line(report());
-    print_line(report(), "    impalcato      spostamento");
-    print_line(report(), "                       (mm)");
-    print_line(report());
-    for (long j = ns; j >= 1; --j) {
-        const float millimetres = store(x(a.floor_displacement(j)) * 1000);
-        print_using(report(), "       ##          ####.###", {j, millimetres});
-    }
-
-    empty_lines(3);
-    print_line(report(), "    CARATTERISTICHE DI SOLLECITAZIONE NELLE TRAVI");
-    print_line(report());
-    print_line(report(), "     campata  piano    momento a    momento a    taglio a     taglio a");
-    print_line(report(), si ? "                     sinistra(kNm) destra(kNm) sinistra(kN)  destra(kN)"
-                            : "                     sinistra (tm) destra (tm) sinistra (t)  destra (t)");
-    for (long i = 1; i <= frame.span_count(); ++i) {
-        print_line(report());
-        for (long j = ns; j >= 1; --j) {
-            print_using(report(), "    ### -###   ##", {frame.column_label(i), frame.column_label(i + 1), j},
-                        Sep::semicolon);
-            print_using(report(), value,
-                        {a.beam_moment_left(i, j), a.beam_moment_right(i, j), a.beam_shear_left(i, j),
-                         a.beam_shear_right(i, j)});
-        }
-    }
-
-    empty_lines(3);
-    print_line(report(), "    CARATTERISTICHE DI SOLLECITAZIONE NEI PILASTRI");
-    print_line(report());
-    print_line(report(), "     pilastro piano    momento      momento       taglio      sforzo");
-    print_line(report(), si ? "                      sup. (kNm)   inf. (kNm)      (kN)    normale(kN)"
-                            : "                      sup.  (tm)   inf.  (tm)       (t)    normale (t)");
-    for (long i = 1; i <= frame.column_count; ++i) {
-        print_line(report());
-        for (long j = ns; j >= 1; --j) {
-            print_using(report(), "       ###     ##", {frame.column_label(i), j}, Sep::semicolon);
-            print_using(report(), value,
-                        {a.column_moment_top(i, j), a.column_moment_bottom(i, j), a.column_shear(i, j),
-                         a.column_axial_force(i, j)});
-        }
-    }
-    empty_lines(3);
 }
 
 }  // namespace mistro
