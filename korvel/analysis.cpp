@@ -17,10 +17,10 @@
 
 namespace korvel {
 
-void run_analysis(const Options& options) {
+void run_analysis(const Settings& settings) {
     // 4. The frame group, checked and echoed.  5. The data report.
-    const Frame frame = read_frame(options);
-    print_data_report(frame, options);
+    const Frame frame = read_frame(settings);
+    print_data_report(frame, settings);
 
     // 6. The frame on the graphics screen (and its hard copy on the printer).
     draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
@@ -37,7 +37,7 @@ void run_analysis(const Options& options) {
     Stiffness k = allocate_stiffness(eqs);
     telai::print_using(con, "semibanda: ####           banda: ####", {eqs.sb, eqs.bw});
     telai::print_line(con);
-    assemble_stiffness(frame, eqs, options.shear, k);
+    assemble_stiffness(frame, eqs, settings.shear_deformation, k);
     const EquationPlace place = [&frame, &eqs](long e) { return equation_place(frame, eqs, e); };
     telai::set_location("eliminazione");
     factorise(k, place);
@@ -50,13 +50,13 @@ void run_analysis(const Options& options) {
     for (long condition = 1; !telai::at_end_of_data(); ++condition) {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
-        read_load_condition(frame, options, condition, loads, storeys);
-        print_loads(frame, options, loads);
+        read_load_condition(frame, settings, condition, loads, storeys);
+        print_loads(frame, settings, loads);
         load_terms(frame, eqs, loads, f);
         solve(k, f, place);
-        member_end_actions(frame, eqs, options.shear, f, loads, actions);
-        print_results(frame, options, eqs, f, loads, actions);
-        if (options.storey) print_storey_stiffness(eqs, f, storeys, loads.ncn);
+        member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
+        print_results(frame, settings, eqs, f, loads, actions);
+        if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);
     }
 }
 

@@ -6,6 +6,6 @@
 
 namespace korvel {
 
-void run_analysis(const Options& options);
+void run_analysis(const Settings& settings);
 
 }  // namespace korvel

@@ -15,7 +15,7 @@ static void blank_lines(int count) {
     for (int i = 0; i < count; ++i) print_line(telai::report());
 }
 
-void print_data_report(const Frame& frame, const Options& options) {
+void print_data_report(const Frame& frame, const Settings& settings) {
     auto& out = telai::report();
     print_line(out, "    " + frame.title);
 
@@ -55,10 +55,10 @@ void print_data_report(const Frame& frame, const Options& options) {
     }
 
     blank_lines(3);
-    const char* unit = options.si_units ? " N/mm2 " : " kg/cm2";
-    telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, unit});
-    if (options.shear)
-        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)), unit});
+    telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, settings.units.modulus});
+    if (settings.shear_deformation)
+        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)),
+                           settings.units.modulus});
 }
 
 }  // namespace korvel

@@ -4,6 +4,6 @@
 
 namespace korvel {
 
-void print_data_report(const Frame& frame, const Options& options);
+void print_data_report(const Frame& frame, const Settings& settings);
 
 }  // namespace korvel

@@ -37,11 +37,11 @@ void message(const std::vector<std::pair<telai::Item, telai::Sep>>& items) {
 bool node_in_range(const Frame& frame, float node) { return in_range(node, 1, frame.nn); }
 
 // 1. Title and counts, tested against the table sizes.
-bool read_header(Frame& frame, const Options& options) {
+bool read_header(Frame& frame, const Settings& settings) {
     frame.title = telai::read_text();
     const float nn = telai::read_number(), na = telai::read_number();
     const float nt = telai::read_number(), ns = telai::read_number();
-    if (options.echo) {
+    if (settings.echo_data) {
         auto& out = telai::report();
         telai::print(out, {"intestazione: ", "\"", frame.title, "\""});
         telai::print(out, {"numero di nodi: ", nn});
@@ -66,15 +66,15 @@ bool read_header(Frame& frame, const Options& options) {
 
 // 2. Coordinates and constraint codes; a spring constant follows the code for
 // each position coded "C" or "c", in position order.
-bool read_nodes(Frame& frame, const Options& options) {
+bool read_nodes(Frame& frame, const Settings& settings) {
     bool ok = true;
     auto& out = telai::report();
-    if (options.echo) telai::print_line(out, "dati relativi ai nodi:");
+    if (settings.echo_data) telai::print_line(out, "dati relativi ai nodi:");
     for (long i = 1; i <= frame.nn; ++i) {
         frame.node_x(i) = telai::read_number();
         frame.node_y(i) = telai::read_number();
         frame.code(i) = telai::read_text();
-        if (options.echo)
+        if (settings.echo_data)
             print_items(out, {{"   nodo ", Sep::semicolon}, {i, Sep::comma},
                               {"x = ", Sep::semicolon}, {frame.node_x(i), Sep::comma},
                               {"y = ", Sep::semicolon}, {frame.node_y(i), Sep::comma},
@@ -86,7 +86,7 @@ bool read_nodes(Frame& frame, const Options& options) {
             } else if (c == 'C' || c == 'c') {
                 frame.elastic = true;
                 frame.spring(i, j) = telai::read_number();
-                if (options.echo)
+                if (settings.echo_data)
                     print_items(out, {{"      costante elastica", Sep::semicolon}, {j, Sep::semicolon},
                                       {" = ", Sep::semicolon}, {frame.spring(i, j), Sep::end}});
             } else {
@@ -103,10 +103,10 @@ bool read_nodes(Frame& frame, const Options& options) {
 // 3. Node lists of the inextensible beams, each closed by 0. A node outside the
 // frame or a list beyond the capacity is reported; the lists are read to their end
 // so that every error of the group is shown.
-bool read_beams(Frame& frame, const Options& options) {
+bool read_beams(Frame& frame, const Settings& settings) {
     bool ok = true, full = false;
     auto& out = telai::report();
-    if (options.echo) telai::print_line(out, "nodi dei traversi inestensibili:");
+    if (settings.echo_data) telai::print_line(out, "nodi dei traversi inestensibili:");
     long entry = 0;
     for (long t = 1; t <= frame.nt; ++t) {
         for (;;) {
@@ -120,27 +120,27 @@ bool read_beams(Frame& frame, const Options& options) {
                 ok = false;
             }
             if (node == 0.0f) break;
-            if (options.echo) telai::print(out, {node}, Sep::semicolon);
+            if (settings.echo_data) telai::print(out, {node}, Sep::semicolon);
             if (!listed) {
                 message({{"nodo ", Sep::semicolon}, {node, Sep::semicolon},
                          {" inesistente nel traverso ", Sep::semicolon}, {t, Sep::end}});
                 ok = false;
             }
         }
-        if (options.echo) telai::print_line(out);
+        if (settings.echo_data) telai::print_line(out);
     }
     return ok;
 }
 
 // 4-5. Modulus of elasticity (converted to t/m2 or kN/m2) and section types.
-void read_materials(Frame& frame, const Options& options) {
+void read_materials(Frame& frame, const Settings& settings) {
     auto& out = telai::report();
     frame.e_read = telai::read_number();
-    frame.e = store(x(frame.e_read) * (options.si_units ? 1000 : 10));
+    frame.e = store(x(frame.e_read) * settings.modulus_factor);
     frame.g = store(0.45f * x(frame.e));
-    if (options.echo) {
+    if (settings.echo_data) {
         telai::print(out, {"modulo elastico E = ", frame.e_read});
-        if (options.shear)
+        if (settings.shear_deformation)
             telai::print(out, {"calcolo con deformabilit\x85 a taglio:    G = ", store(0.45f * x(frame.e_read))});
         telai::print_line(out, "tipi di sezione:");
     }
@@ -150,22 +150,22 @@ void read_materials(Frame& frame, const Options& options) {
         const telai::ext b = x(frame.width(s)), h = x(frame.depth(s));
         frame.sec_area(s) = store(b * h);
         frame.sec_inertia(s) = store(b * (h * h * h) / 12);
-        if (options.echo)
+        if (settings.echo_data)
             print_items(out, {{frame.width(s), Sep::semicolon}, {frame.depth(s), Sep::comma}});
     }
-    if (options.echo) telai::print_line(out);
+    if (settings.echo_data) telai::print_line(out);
 }
 
 // 6. Members: end nodes inside the frame and apart, section type in 1..ns.
-bool read_members(Frame& frame, const Options& options, bool ok) {
+bool read_members(Frame& frame, const Settings& settings, bool ok) {
     auto& out = telai::report();
-    if (options.echo) telai::print_line(out, "dati relativi alle aste:");
+    if (settings.echo_data) telai::print_line(out, "dati relativi alle aste:");
     for (long m = 1; m <= frame.na; ++m) {
         const float start = telai::read_number(), end = telai::read_number();
         const float section = telai::read_number();
         frame.start_as_read(m) = start;
         frame.end_as_read(m) = end;
-        if (options.echo)
+        if (settings.echo_data)
             print_items(out, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
                               {"   estremi: ", Sep::semicolon}, {start, Sep::semicolon},
                               {end, Sep::comma},
@@ -203,16 +203,16 @@ bool read_members(Frame& frame, const Options& options, bool ok) {
 
 }  // namespace
 
-Frame read_frame(const Options& options) {
+Frame read_frame(const Settings& settings) {
     telai::set_location("dati del telaio");
     Frame frame;
-    bool ok = read_header(frame, options);
-    if (ok) ok = read_nodes(frame, options);
-    if (ok && frame.nt != 0) ok = read_beams(frame, options);
-    if (ok) read_materials(frame, options);
-    if (ok) ok = read_members(frame, options, ok);
+    bool ok = read_header(frame, settings);
+    if (ok) ok = read_nodes(frame, settings);
+    if (ok && frame.nt != 0) ok = read_beams(frame, settings);
+    if (ok) read_materials(frame, settings);
+    if (ok) ok = read_members(frame, settings, ok);
     if (!ok) telai::data_error_stop("dati del telaio");
-    if (options.echo) print_echo_rule();
+    if (settings.echo_data) print_echo_rule();
     return frame;
 }
 

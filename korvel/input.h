@@ -12,7 +12,7 @@ namespace korvel {
 // Read the frame (header, nodes, beams, E and sections, members), echoing it to
 // the output unit under /C. Every error of the group is written on the console,
 // then the run stops with the data-error stop.
-Frame read_frame(const Options& options);
+Frame read_frame(const Settings& settings);
 
 // One print statement of mixed separators: items joined by ";" or ",".
 void print_items(telai::PrintTarget& target, const std::vector<std::pair<telai::Item, telai::Sep>>& items);

@@ -28,7 +28,7 @@ namespace {
 
 }  // namespace
 
-void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
+void read_load_condition(const Frame& frame, const Settings& settings, long condition, Loads& loads,
                          std::vector<StoreyRow>& storeys) {
     auto& out = telai::report();
     // The two counts are reals as read: echoed and tested against 0 so, and
@@ -37,19 +37,19 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
     loads.nca_read = telai::read_number();
     loads.ncn = count_of(loads.ncn_read);
     loads.nca = count_of(loads.nca_read);
-    if (options.echo) print_echo_rule();
+    if (settings.echo_data) print_echo_rule();
     for (long i = 1; i <= frame.nn; ++i)
         for (int j = 1; j <= 3; ++j) loads.nodal(i, j) = 0.0f;
     for (long m = 1; m <= frame.na; ++m) loads.member(m, 1) = loads.member(m, 2) = 0.0f;
 
     if (loads.ncn_read != 0.0f) {
-        if (options.echo) telai::print(out, {loads.ncn_read, "carichi nodali:"});
+        if (settings.echo_data) telai::print(out, {loads.ncn_read, "carichi nodali:"});
         if (loads.ncn > 0) storeys.clear();
         for (long l = 1; l <= loads.ncn; ++l) {
             telai::check_break();
             const float number = telai::read_number();
             const float fx = telai::read_number(), fy = telai::read_number(), mz = telai::read_number();
-            if (options.echo)
+            if (settings.echo_data)
                 print_items(out, {{"   nodo ", Sep::semicolon}, {number, Sep::comma},
                                   {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
                                   {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
@@ -70,12 +70,12 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
         }
     }
     if (loads.nca_read != 0.0f) {
-        if (options.echo) telai::print(out, {loads.nca_read, "carichi distribuiti sulle aste:"});
+        if (settings.echo_data) telai::print(out, {loads.nca_read, "carichi distribuiti sulle aste:"});
         for (long l = 1; l <= loads.nca; ++l) {
             telai::check_break();
             const float number = telai::read_number();
             const float px = telai::read_number(), py = telai::read_number();
-            if (options.echo)
+            if (settings.echo_data)
                 print_items(out, {{"   asta ", Sep::semicolon}, {number, Sep::comma},
                                   {"px = ", Sep::semicolon}, {px, Sep::comma},
                                   {"py = ", Sep::semicolon}, {py, Sep::end}});
@@ -86,23 +86,21 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
             loads.member(m, 2) = py;
         }
     }
-    if (options.echo) print_echo_rule();
+    if (settings.echo_data) print_echo_rule();
 }
 
-void print_loads(const Frame& frame, const Options& options, const Loads& loads) {
+void print_loads(const Frame& frame, const Settings& settings, const Loads& loads) {
     auto& out = telai::report();
-    const std::string value_template = options.si_units ? "    #######.#" : "    ######.##";
     for (int k = 0; k < 3; ++k) print_line(out);
     if (loads.ncn_read != 0.0f) {
         print_line(out, "    CARICHI NODALI");
         print_line(out);
-        print_line(out, options.si_units ? "    nodo       Fx (kN)      Fy (kN)      M (kNm)"
-                                         : "    nodo        Fx (t)       Fy (t)       M (tm)");
+        print_line(out, settings.units.nodal_loads);
         print_line(out);
         for (long i = 1; i <= frame.nn; ++i) {
             if (loads.nodal(i, 1) == 0.0f && loads.nodal(i, 2) == 0.0f && loads.nodal(i, 3) == 0.0f) continue;
             telai::print_using(out, "    ### ", {i}, Sep::semicolon);
-            telai::print_using(out, value_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
+            telai::print_using(out, settings.load_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
         }
         print_line(out);
         print_line(out);
@@ -110,13 +108,12 @@ void print_loads(const Frame& frame, const Options& options, const Loads& loads)
     if (loads.nca_read != 0.0f) {
         print_line(out, "    CARICHI SULLE ASTE");
         print_line(out);
-        print_line(out, options.si_units ? "    asta       px (kN/m)    py (kN/m)"
-                                         : "    asta       px (t/m)     py (t/m)");
+        print_line(out, settings.units.member_loads);
         print_line(out);
         for (long m = 1; m <= frame.na; ++m) {
             if (loads.member(m, 1) == 0.0f && loads.member(m, 2) == 0.0f) continue;
             telai::print_using(out, "    ### ", {m}, Sep::semicolon);
-            telai::print_using(out, value_template, {loads.member(m, 1), loads.member(m, 2)});
+            telai::print_using(out, settings.load_template, {loads.member(m, 1), loads.member(m, 2)});
         }
     }
 }

@@ -9,10 +9,10 @@ namespace korvel {
 
 // Read one load condition into `loads` (cleared first). When it has nodal-load
 // records, `storeys` is rebuilt from them with the storey shears.
-void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
+void read_load_condition(const Frame& frame, const Settings& settings, long condition, Loads& loads,
                          std::vector<StoreyRow>& storeys);
 
 // The load report of the condition.
-void print_loads(const Frame& frame, const Options& options, const Loads& loads);
+void print_loads(const Frame& frame, const Settings& settings, const Loads& loads);
 
 }  // namespace korvel

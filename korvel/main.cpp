@@ -9,13 +9,13 @@ namespace korvel {
 static void run() {
     // 1. Banner.  2. Switches from the command tail.  3. Data file and output unit.
     telai::show_banner();
-    const Options options = read_options();
+    const Settings settings = settings_from_switches();
     const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
     telai::open_output_unit(files.output_unit_name);
 
     // 4.-8. Frame, data report, drawing, equations and factorisation, load conditions.
-    run_analysis(options);
+    run_analysis(settings);
 
     // 9. Both files closed, the end message on row 24.
     telai::finish_run();

@@ -1,5 +1,5 @@
-// KORVEL: the program's descriptor for the common frame (banner, end row and
-// message, switches) and the switches read from the command tail.
+// KORVEL: the program's descriptor for the common run (banner, end row and
+// message, switches) and the settings made from the command tail.
 #pragma once
 #include "run.h"
 #include "model.h"
@@ -8,7 +8,7 @@ namespace korvel {
 
 extern const telai::ProgramDescriptor descriptor;
 
-// /SI, /C, /D and /R, tested in the command tail before the questions.
-Options read_options();
+// /SI, /C, /D and /R, tested in the command tail, and the units they choose.
+Settings settings_from_switches();
 
 }  // namespace korvel

@@ -84,7 +84,7 @@ void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, co
     }
 }
 
-void print_results(const Frame& frame, const Options& options, const Equations& eqs,
+void print_results(const Frame& frame, const Settings& settings, const Equations& eqs,
                    const Table<float>& f, const Loads& loads, const MemberActions& actions) {
     auto& out = telai::report();
     auto blank_lines = [&out](int count) { for (int i = 0; i < count; ++i) print_line(out); };
@@ -102,17 +102,14 @@ void print_results(const Frame& frame, const Options& options, const Equations& 
                             store(100 * x(node_displacement(eqs, f, i, 3)))});
     }
 
-    const std::string action_template = options.si_units ? "########.##" : "#######.###";
     blank_lines(3);
     print_line(out, "    CARATTERISTICHE DI SOLLECITAZIONE NELLE ASTE");
     print_line(out);
-    print_line(out, options.si_units
-                        ? "    asta      M1(kNm)    M2(kNm)     T1(kN)     T2(kN)     N1(kN)     N2(kN)"
-                        : "    asta      M1 (tm)    M2 (tm)     T1 (t)     T2 (t)     N1 (t)     N2 (t)");
+    print_line(out, settings.units.member_actions);
     print_line(out);
     for (long m = 1; m <= frame.na; ++m) {
         telai::print_using(out, "    ###   ", {m}, Sep::semicolon);
-        telai::print_using(out, action_template,
+        telai::print_using(out, settings.action_template,
                            {actions.m1(m), actions.m2(m), actions.t1(m), actions.t2(m),
                             actions.n1(m), actions.n2(m)});
     }
@@ -120,15 +117,13 @@ void print_results(const Frame& frame, const Options& options, const Equations& 
     blank_lines(3);
     print_line(out, "    AZIONI SUI VINCOLI ( ED EVENTUALE SQUILIBRIO DEI NODI )");
     print_line(out);
-    print_line(out, options.si_units ? "    nodo        Fx(kN)       Fy(kN)       M(kNm)"
-                                     : "    nodo        Fx (t)       Fy (t)       M (tm)");
+    print_line(out, settings.units.support_actions);
     print_line(out);
-    const float threshold = options.si_units ? 0.01f : 0.001f;
     for (long i = 1; i <= frame.nn; ++i) {
         const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);
-        if (std::fabs(x(fx)) + std::fabs(x(fy)) + std::fabs(x(mz)) <= x(threshold)) continue;
+        if (std::fabs(x(fx)) + std::fabs(x(fy)) + std::fabs(x(mz)) <= x(settings.support_threshold)) continue;
         telai::print_using(out, "    ###  ", {i}, Sep::semicolon);
-        telai::print_using(out, "##" + action_template, {fx, fy, mz});
+        telai::print_using(out, "##" + settings.action_template, {fx, fy, mz});
     }
     blank_lines(2);
 }

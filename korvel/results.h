@@ -17,7 +17,7 @@ float node_displacement(const Equations& eqs, const Table<float>& f, long i, int
 void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, const Table<float>& f,
                         Loads& loads, MemberActions& actions);
 
-void print_results(const Frame& frame, const Options& options, const Equations& eqs,
+void print_results(const Frame& frame, const Settings& settings, const Equations& eqs,
                    const Table<float>& f, const Loads& loads, const MemberActions& actions);
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis.h"
+#include "program.h"
 #include "run.h"
 #include "limit_frame.h"
 #include "run_binary.h"
@@ -16,12 +17,12 @@ const std::string& data_text() {
 }
 
 void BM_AnalysisAtTheLimits(benchmark::State& state) {
-    korvel::Options options;
-    options.storey = true;
+    korvel::Settings settings = korvel::settings_from_switches();
+    settings.storey_stiffness = true;
     for (auto _ : state) {
         telai::data().open_text(data_text());
         telai::open_output_unit("/dev/null");
-        korvel::run_analysis(options);
+        korvel::run_analysis(settings);
         telai::close_output_unit();
     }
 }
