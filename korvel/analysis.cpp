@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assembly.h"
+#include "checks.h"
 #include "console.h"
 #include "data_report.h"
 #include "drawing.h"
@@ -28,6 +29,7 @@ void run_analysis(const Settings& settings) {
     // 7. Equations, band, assembly and factorisation, once for all load conditions.
     telai::set_location("numerazione delle incognite");
     Equations eqs = number_equations(frame);
+    check_equation_count(eqs);
     eqs.sb = semiband(frame, eqs);
     eqs.bw = 2 * eqs.sb + 1;
     auto& con = telai::console();

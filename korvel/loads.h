@@ -1,5 +1,6 @@
 // One load condition: nodal loads and uniformly distributed member loads, read,
-// echoed and printed; the storey table is filled from the nodal-load records.
+// echoed under /C and checked record by record, then printed; the storey table
+// is filled from the nodal-load records.
 #pragma once
 #include <vector>
 

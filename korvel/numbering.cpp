@@ -1,8 +1,6 @@
 #include "numbering.h"
 
-#include "console.h"
-#include "errors.h"
-#include "printer.h"
+#include <string>
 
 namespace korvel {
 
@@ -40,10 +38,6 @@ Equations number_equations(const Frame& frame) {
         }
     eqs.ni = n;
     eqs.n = eqs.ni - eqs.nb;
-    if (eqs.ni > max_equations) {
-        telai::print_line(telai::console(), "numero eccessivo di incognite");
-        telai::data_error_stop("numerazione delle incognite");
-    }
     return eqs;
 }
 

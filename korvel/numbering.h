@@ -1,12 +1,15 @@
 // Numbering of the equations of the displacement method and sizing of the band.
 #pragma once
+#include <string>
+
 #include "model.h"
 
 namespace korvel {
 
 // Beams first (one common horizontal displacement per beam, none when any of its
 // nodes is fixed horizontally), then nodes in input order, directions x, y,
-// rotation. More than 600 equations is a data error.
+// rotation. Every direction is numbered, however many there are: the count is
+// checked afterwards.
 Equations number_equations(const Frame& frame);
 
 // The semiband: the widest spread of node equation numbers over one member.

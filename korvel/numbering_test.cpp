@@ -94,4 +94,15 @@ TEST(KorvelNumbering, ClampedMemberChangesNothingInTheSemiband) {
     EXPECT_EQ(korvel::semiband(f, e), 2);
 }
 
+// The numbering itself has no limit: a frame beyond the tables is numbered whole,
+// and the count is checked by the run afterwards.
+TEST(KorvelNumbering, FrameBeyondTheLimitIsNumberedWhole) {
+    Frame f;
+    f.nn = 201;
+    for (long i = 1; i <= f.nn; ++i) f.code(i) = "000";
+    const Equations e = korvel::number_equations(f);
+    EXPECT_EQ(e.ni, 603);
+    EXPECT_EQ(e.number(201, 3), 603);
+}
+
 }  // namespace
