@@ -8,6 +8,7 @@
 #include "console.h"
 #include "data_report.h"
 #include "drawing.h"
+#include "errors.h"
 #include "run.h"
 #include "input.h"
 #include "loads.h"
@@ -17,6 +18,17 @@
 #include "storey.h"
 
 namespace korvel {
+
+namespace {
+
+// A zero pivot met by the elimination or the solution: the frame is a mechanism
+// in the direction of that equation, which the stop names.
+void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOutcome& outcome) {
+    if (outcome.zero_pivot != 0)
+        telai::fatal_error("Division by zero", equation_place(frame, eqs, outcome.zero_pivot));
+}
+
+}  // namespace
 
 void run_analysis(const Settings& settings) {
     // 4. The frame group, checked and echoed.  5. The data report.
@@ -39,10 +51,9 @@ void run_analysis(const Settings& settings) {
     Stiffness k = allocate_stiffness(eqs);
     telai::print_using(con, "semibanda: ####           banda: ####", {eqs.sb, eqs.bw});
     telai::print_line(con);
-    assemble_stiffness(frame, eqs, settings.shear_deformation, k);
-    const EquationPlace place = [&frame, &eqs](long e) { return equation_place(frame, eqs, e); };
+    check_section_areas(assemble_stiffness(frame, eqs, settings.shear_deformation, k));
     telai::set_location("eliminazione");
-    factorise(k, place);
+    stop_at_zero_pivot(frame, eqs, factorise(k));
 
     // 8. Load conditions until the end of the data file.
     Loads loads;
@@ -55,7 +66,7 @@ void run_analysis(const Settings& settings) {
         read_load_condition(frame, settings, condition, loads, storeys);
         print_loads(frame, settings, loads);
         load_terms(frame, eqs, loads, f);
-        solve(k, f, place);
+        stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
         print_results(frame, settings, eqs, f, loads, actions);
         if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);

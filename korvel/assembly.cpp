@@ -41,22 +41,23 @@ void add_to_stiffness(Stiffness& k, long r, long q, float value) {
     *cell = store(x(*cell) + x(value));
 }
 
-void assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k) {
+AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k) {
     for (long m = 1; m <= frame.na; ++m) {
         MemberData md = member_geometry(frame, eqs, m);
-        member_stiffness(frame, shear, m, md);
+        if (!member_stiffness(frame, shear, m, md)) return {m};
         for (int i = 1; i <= 6; ++i) {
             if (md.eq[i] == 0) continue;
             for (int j = 1; j <= 6; ++j)
                 if (md.eq[j] != 0) add_to_stiffness(k, md.eq[i], md.eq[j], md.s_global(i, j));
         }
     }
-    if (!frame.elastic) return;
+    if (!frame.elastic) return {};
     for (long i = 1; i <= frame.nn; ++i)
         for (int j = 1; j <= 3; ++j) {
             long e = eqs.number(i, j);
             if (e != 0) add_to_stiffness(k, e, e, frame.spring(i, j));
         }
+    return {};
 }
 
 }  // namespace korvel

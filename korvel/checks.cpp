@@ -99,4 +99,11 @@ void check_equation_count(const Equations& eqs) {
     if (eqs.ni > max_equations) telai::data_error("numero eccessivo di incognite", "numerazione delle incognite");
 }
 
+void check_section_areas(const AssemblyOutcome& assembly) {
+    const long m = assembly.member_without_area;
+    if (m == 0) return;
+    telai::print(telai::console(), {"sezione di area nulla per l'asta ", m});
+    telai::data_error_stop("asta " + std::to_string(m));
+}
+
 }  // namespace korvel

@@ -1,8 +1,10 @@
 // The checks of the data, each at the point of the run where it stops today's
 // work: the frame group's checks while it is read (every error of the group is
 // written, then the run stops after the group), a load record's node or member as
-// the record is read, and the equation count after the numbering.
+// the record is read, the equation count after the numbering, and a section
+// without area when the assembly with shear deformation reaches its member.
 #pragma once
+#include "assembly.h"
 #include "model.h"
 
 namespace korvel {
@@ -35,5 +37,9 @@ void check_load_member(const Frame& frame, float member, long record, long condi
 
 // More equations than the tables hold stops the run after the numbering.
 void check_equation_count(const Equations& eqs);
+
+// The member whose section has no area under shear deformation is named, then
+// the run stops.
+void check_section_areas(const AssemblyOutcome& assembly);
 
 }  // namespace korvel

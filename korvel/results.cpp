@@ -42,7 +42,7 @@ void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, co
                         Loads& loads, MemberActions& actions) {
     for (long m = 1; m <= frame.na; ++m) {
         MemberData md = member_geometry(frame, eqs, m);
-        member_stiffness(frame, shear, m, md);
+        member_stiffness(frame, shear, m, md);   // every section has passed the assembly
         std::array<float, 7> d{};
         for (int k = 1; k <= 6; ++k) {
             const long e = md.eq[static_cast<std::size_t>(k)];

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <random>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "assembly.h"
@@ -53,21 +53,19 @@ Problem make_problem(const Shape& s, unsigned seed) {
     return p;
 }
 
-std::string no_place(long e) { return "equazione " + std::to_string(e); }
-
 class KorvelBandSolver : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(KorvelBandSolver, MatchesADenseSolveAndRepeatsExactly) {
     const Shape& s = GetParam();
     for (unsigned seed = 1; seed <= 3; ++seed) {
         Problem p = make_problem(s, seed);
-        korvel::factorise(p.k, no_place);
+        ASSERT_EQ(korvel::factorise(p.k).zero_pivot, 0);
         const long ni = s.nb + s.n;
         korvel::Table<float> f(ni), again(ni);
         for (long r = 1; r <= ni; ++r)
             f(r) = again(r) = static_cast<float>(p.rhs[static_cast<std::size_t>(r - 1)]);
-        korvel::solve(p.k, f, no_place);
-        korvel::solve(p.k, again, no_place);
+        ASSERT_EQ(korvel::solve(p.k, f).zero_pivot, 0);
+        ASSERT_EQ(korvel::solve(p.k, again).zero_pivot, 0);
         const std::vector<double> u = telai::testing::dense_solve(p.dense, p.rhs);
         ASSERT_EQ(u.size(), static_cast<std::size_t>(ni));
         for (long r = 1; r <= ni; ++r) {
@@ -87,26 +85,46 @@ TEST(KorvelBandSolver, SingleBeamEquationIsDividedByItsPivot) {
     eqs.nb = eqs.ni = 1;
     Stiffness k = korvel::allocate_stiffness(eqs);
     korvel::add_to_stiffness(k, 1, 1, 4.0f);
-    korvel::factorise(k, no_place);
+    EXPECT_EQ(korvel::factorise(k).zero_pivot, 0);
     korvel::Table<float> f(1);
     f(1) = 10.0f;
-    korvel::solve(k, f, no_place);
+    EXPECT_EQ(korvel::solve(k, f).zero_pivot, 0);
     EXPECT_EQ(f(1), 2.5f);
 }
 
-TEST(KorvelBandSolver, ZeroPivotIsDivisionByZeroWhateverTheNumerator) {
-    korvel::Equations eqs;
-    eqs.n = eqs.ni = 2;
-    eqs.sb = 1;
-    eqs.bw = 3;
-    Stiffness k = korvel::allocate_stiffness(eqs);
-    korvel::add_to_stiffness(k, 1, 1, 1.0f);   // equation 2 has no stiffness at all
-    try {
-        korvel::factorise(k, no_place);
-        FAIL() << "no stop";
-    } catch (const telai::FatalError& e) {
-        EXPECT_STREQ(e.what(), "Division by zero");
-        EXPECT_EQ(e.where, "equazione 2");
+// A zero pivot is met where it is first divided by, whatever the numerator: the
+// elimination or the solution stops there and names the equation.
+TEST(KorvelBandSolver, ZeroPivotIsMetWhereItIsFirstDividedBy) {
+    struct Case {
+        const char* what;
+        long nb, n, sb;
+        std::vector<std::pair<long, long>> ones;   // coefficients 1, the rest of K is 0
+        long in_factorise, in_solve;               // the zero pivot each step meets
+    };
+    const Case cases[] = {
+        // Node equation 2 has no stiffness and equation 1 above it in the band.
+        {"node equation with a band above it", 0, 2, 1, {{1, 1}}, 2, 0},
+        // A lone node equation is never divided in the elimination: only the
+        // solution meets its pivot, and a zero right-hand side changes nothing.
+        {"lone node equation", 0, 1, 0, {}, 0, 1},
+        // Beam equation 2 eliminated into beam equation 1.
+        {"beam equation", 2, 0, 0, {{1, 1}}, 2, 0},
+        // The first beam equation is divided by only in the solution.
+        {"first beam equation", 2, 0, 0, {{2, 2}}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        korvel::Equations eqs;
+        eqs.nb = c.nb;
+        eqs.n = c.n;
+        eqs.ni = c.nb + c.n;
+        eqs.sb = c.sb;
+        eqs.bw = 2 * c.sb + 1;
+        Stiffness k = korvel::allocate_stiffness(eqs);
+        for (const auto& [r, q] : c.ones) korvel::add_to_stiffness(k, r, q, 1.0f);
+        EXPECT_EQ(korvel::factorise(k).zero_pivot, c.in_factorise) << c.what;
+        if (c.in_factorise != 0) continue;
+        korvel::Table<float> f(eqs.ni);
+        EXPECT_EQ(korvel::solve(k, f).zero_pivot, c.in_solve) << c.what;
     }
 }
 
