@@ -60,4 +60,23 @@ AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, boo
     return {};
 }
 
+void load_terms(const Frame& frame, const Equations& eqs, const Loads& loads, Table<float>& f) {
+    for (long e = 1; e <= eqs.ni; ++e) f(e) = 0.0f;
+    for (long i = 1; i <= frame.nn; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const long e = eqs.number(i, j);
+            if (e != 0) f(e) = store(x(f(e)) + x(loads.nodal(i, j)));
+        }
+    for (long m = 1; m <= frame.na; ++m) {
+        const float px = loads.member(m, 1), py = loads.member(m, 2);
+        if (px == 0.0f && py == 0.0f) continue;
+        const MemberData md = member_geometry(frame, eqs, m);
+        const auto fixed = fixed_end_forces(md, px, py);
+        for (int k = 1; k <= 6; ++k) {
+            const long e = md.eq[static_cast<std::size_t>(k)];
+            if (e != 0) f(e) = store(x(f(e)) - x(fixed[static_cast<std::size_t>(k)]));
+        }
+    }
+}
+
 }  // namespace korvel

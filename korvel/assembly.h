@@ -1,4 +1,5 @@
-// Assembly of the global stiffness matrix into its four pieces of storage.
+// Assembly of the displacement method: the global stiffness matrix into its four
+// pieces of storage, and the load terms of a load condition.
 #pragma once
 #include "model.h"
 
@@ -18,5 +19,9 @@ void add_to_stiffness(Stiffness& k, long r, long q, float value);
 
 // Every member matrix (with shear deformation under /D), then the springs.
 AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k);
+
+// f := nodal loads on free and elastic directions minus the global fixed-end
+// forces of the loaded members.
+void load_terms(const Frame& frame, const Equations& eqs, const Loads& loads, Table<float>& f);
 
 }  // namespace korvel

@@ -1,15 +1,11 @@
 #include "loads.h"
 
-#include <string>
-
 #include "checks.h"
 #include "input.h"
-#include "printer.h"
 #include "run.h"
 
 namespace korvel {
 
-using telai::print_line;
 using telai::Sep;
 using telai::store;
 using telai::x;
@@ -69,35 +65,6 @@ void read_load_condition(const Frame& frame, const Settings& settings, long cond
         }
     }
     echo.rule();
-}
-
-void print_loads(const Frame& frame, const Settings& settings, const Loads& loads) {
-    auto& out = telai::report();
-    for (int k = 0; k < 3; ++k) print_line(out);
-    if (loads.ncn_read != 0.0f) {
-        print_line(out, "    CARICHI NODALI");
-        print_line(out);
-        print_line(out, settings.units.nodal_loads);
-        print_line(out);
-        for (long i = 1; i <= frame.nn; ++i) {
-            if (loads.nodal(i, 1) == 0.0f && loads.nodal(i, 2) == 0.0f && loads.nodal(i, 3) == 0.0f) continue;
-            telai::print_using(out, "    ### ", {i}, Sep::semicolon);
-            telai::print_using(out, settings.load_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
-        }
-        print_line(out);
-        print_line(out);
-    }
-    if (loads.nca_read != 0.0f) {
-        print_line(out, "    CARICHI SULLE ASTE");
-        print_line(out);
-        print_line(out, settings.units.member_loads);
-        print_line(out);
-        for (long m = 1; m <= frame.na; ++m) {
-            if (loads.member(m, 1) == 0.0f && loads.member(m, 2) == 0.0f) continue;
-            telai::print_using(out, "    ### ", {m}, Sep::semicolon);
-            telai::print_using(out, settings.load_template, {loads.member(m, 1), loads.member(m, 2)});
-        }
-    }
 }
 
 }  // namespace korvel

@@ -1,6 +1,6 @@
-// One load condition: nodal loads and uniformly distributed member loads, read,
-// echoed under /C and checked record by record, then printed; the storey table
-// is filled from the nodal-load records.
+// Reading one load condition: nodal loads and uniformly distributed member loads,
+// echoed under /C and checked record by record; the storey table is filled from
+// the nodal-load records.
 #pragma once
 #include <vector>
 
@@ -12,8 +12,5 @@ namespace korvel {
 // records, `storeys` is rebuilt from them with the storey shears.
 void read_load_condition(const Frame& frame, const Settings& settings, long condition, Loads& loads,
                          std::vector<StoreyRow>& storeys);
-
-// The load report of the condition.
-void print_loads(const Frame& frame, const Settings& settings, const Loads& loads);
 
 }  // namespace korvel

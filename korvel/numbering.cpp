@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "console.h"
+#include "printer.h"
+
 namespace korvel {
 
 char code_char(const Frame& frame, long node, int j) {
@@ -66,6 +69,14 @@ std::string equation_place(const Frame& frame, const Equations& eqs, long e) {
     for (long t = 1; t <= frame.nt; ++t)
         if (eqs.beam_equation(t) == e) return "traverso " + std::to_string(t);
     return "equazione " + std::to_string(e);
+}
+
+void print_equation_counts(const Equations& eqs) {
+    auto& con = telai::console();
+    telai::print_line(con);
+    telai::print_using(con, "#### incognite (compresi ## spostamenti di traversi)", {eqs.ni, eqs.nb});
+    telai::print_using(con, "semibanda: ####           banda: ####", {eqs.sb, eqs.bw});
+    telai::print_line(con);
 }
 
 }  // namespace korvel

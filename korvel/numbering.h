@@ -18,4 +18,8 @@ long semiband(const Frame& frame, const Equations& eqs);
 // Node and direction that own equation e, for the notes of a failed solution.
 std::string equation_place(const Frame& frame, const Equations& eqs, long e);
 
+// The count of equations (beam equations among them) and the band, on the console
+// before the assembly.
+void print_equation_counts(const Equations& eqs);
+
 }  // namespace korvel

@@ -1,8 +1,25 @@
 #include "program.h"
 
+#include <string>
+#include <vector>
+
+#include "assembly.h"
+#include "checks.h"
+#include "data_report.h"
+#include "drawing.h"
+#include "end_actions.h"
+#include "errors.h"
+#include "input.h"
+#include "loads.h"
+#include "numbering.h"
+#include "results_report.h"
+#include "solver.h"
+#include "storey.h"
+
 namespace korvel {
 
 namespace {
+
 std::vector<std::string> banner_lines() {
     return telai::banner_with_reference(
         {
@@ -25,6 +42,14 @@ std::vector<std::string> banner_lines() {
             "",
         });
 }
+
+// A zero pivot met by the elimination or the solution: the frame is a mechanism
+// in the direction of that equation, which the stop names.
+void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOutcome& outcome) {
+    if (outcome.zero_pivot != 0)
+        telai::fatal_error("Division by zero", equation_place(frame, eqs, outcome.zero_pivot));
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
@@ -72,6 +97,63 @@ Settings settings_from_switches() {
         s.support_threshold = 0.001f;
     }
     return s;
+}
+
+void run() {
+    // 1. Banner and switches.
+    telai::show_banner();
+    const Settings settings = settings_from_switches();
+
+    // 2. The two questions; both channels open for the whole run.
+    const telai::RunFiles files = telai::ask_run_files();
+    telai::open_data_file(files.data_file_name);
+    telai::open_output_unit(files.output_unit_name);
+
+    // 3. The frame, read and checked, echoed under /C.
+    const Frame frame = read_frame(settings);
+
+    // 4. The data report.
+    print_data_report(frame, settings);
+
+    // 5. The frame on the graphics screen, and its hard copy when the report goes
+    //    to the printer.
+    draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
+
+    // 6. The equations numbered and checked, their count and band on the console.
+    telai::set_location("numerazione delle incognite");
+    Equations eqs = number_equations(frame);
+    check_equation_count(eqs);
+    eqs.sb = semiband(frame, eqs);
+    eqs.bw = 2 * eqs.sb + 1;
+    print_equation_counts(eqs);
+
+    // 7. The stiffness matrix assembled and factorised once for all load conditions.
+    telai::set_location("assemblaggio della matrice di rigidezza");
+    Stiffness k = allocate_stiffness(eqs);
+    check_section_areas(assemble_stiffness(frame, eqs, settings.shear_deformation, k));
+    telai::set_location("eliminazione");
+    stop_at_zero_pivot(frame, eqs, factorise(k));
+
+    // 8. Every load condition to the end of the data file: read and reported,
+    //    solved, its results reported.
+    Loads loads;
+    Table<float> f(eqs.ni);
+    MemberActions actions;
+    std::vector<StoreyRow> storeys;
+    for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+        telai::check_break();
+        telai::set_location("condizione di carico " + std::to_string(condition));
+        read_load_condition(frame, settings, condition, loads, storeys);
+        print_loads(frame, settings, loads);
+        load_terms(frame, eqs, loads, f);
+        stop_at_zero_pivot(frame, eqs, solve(k, f));
+        member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
+        print_results(frame, settings, eqs, f, loads, actions);
+        if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);
+    }
+
+    // 9. Both files closed, the end message on row 24.
+    telai::finish_run();
 }
 
 }  // namespace korvel
