@@ -7,13 +7,11 @@
 
 #include "lines.h"
 #include "program_run.h"
-#include "switches.h"
 
 namespace {
 
 using telai::testing::contains;
 using telai::testing::find_line;
-using korvel::testing::switches;
 using telai::testing::run_on_data;
 using telai::testing::run_on_example;
 
@@ -50,7 +48,7 @@ TEST(KorvelEquations, MoreThan600EquationsStopAfterTheDataReport) {
 TEST(KorvelEquations, SectionWithoutAreaUnderShearStopsWhenTheAssemblyReachesItsMember) {
     const std::string d = "\"AREA\"\r\n3 2 0 2\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n"
                           ".3 .5 .3 0\r\n1 2 1\r\n2 3 2\r\n1 0\r\n2 1 0 0\r\n";
-    auto shear = run_on_data("korvel", d, switches({"/D"}));
+    auto shear = run_on_data("korvel", d, {.args = {"/D"}});
     EXPECT_EQ(shear.status, 1) << shear.console;
     EXPECT_TRUE(contains(shear.console, "\nsezione di area nulla per l'asta  2 \nSTOP in KORVEL"))
         << shear.console;
@@ -66,7 +64,7 @@ TEST(KorvelEquations, SectionWithoutAreaUnderShearStopsWhenTheAssemblyReachesIts
     // A member assembled before it that cannot be stored stops the run first.
     const std::string huge = "\"AREA\"\r\n3 2 0 2\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n3E37\r\n"
                              "1 100 .3 0\r\n1 2 1\r\n2 3 2\r\n1 0\r\n2 1 0 0\r\n";
-    auto overflow = run_on_data("korvel", huge, switches({"/D"}));
+    auto overflow = run_on_data("korvel", huge, {.args = {"/D"}});
     EXPECT_EQ(overflow.status, 2) << overflow.console;
     EXPECT_TRUE(contains(overflow.console, "\nOverflow in KORVEL (assemblaggio della matrice di rigidezza)\n"))
         << overflow.console;

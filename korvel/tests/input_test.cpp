@@ -7,13 +7,11 @@
 
 #include "lines.h"
 #include "program_run.h"
-#include "switches.h"
 
 namespace {
 
 using telai::testing::contains;
 using telai::testing::find_line;
-using korvel::testing::switches;
 using telai::testing::run_on_data;
 
 // Two columns on a common base: node 1 clamped, node 2 at its top, node 3 with
@@ -24,14 +22,14 @@ std::string frame_with_code(const std::string& code_and_springs) {
 }
 
 TEST(KorvelFrameInput, SpringConstantsFollowTheCodeInPositionOrder) {
-    auto one = run_on_data("korvel", frame_with_code("0C1, 500"), switches({"/C"}));
+    auto one = run_on_data("korvel", frame_with_code("0C1, 500"), {.args = {"/C"}});
     ASSERT_EQ(one.status, 0) << one.console;
     long node = find_line(one.report_lines, "   nodo  3    x =  4        y =  0        vincolo 0C1");
     ASSERT_NE(node, -1);
     EXPECT_EQ(one.report_lines[static_cast<std::size_t>(node + 1)], "      costante elastica 2  =  500 ");
     EXPECT_EQ(one.report_lines[static_cast<std::size_t>(node + 2)], "modulo elastico E =  300000 ");
 
-    auto three = run_on_data("korvel", frame_with_code("CCC\r\n100\r\n200\r\n300"), switches({"/C"}));
+    auto three = run_on_data("korvel", frame_with_code("CCC\r\n100\r\n200\r\n300"), {.args = {"/C"}});
     ASSERT_EQ(three.status, 0) << three.console;
     node = find_line(three.report_lines, "   nodo  3    x =  4        y =  0        vincolo CCC");
     ASSERT_NE(node, -1);
@@ -58,7 +56,7 @@ TEST(KorvelFrameInput, NumbersAreEchoedAsReadAndUsedRounded) {
     auto r = run_on_data("korvel",
                          "\"REALI\"\r\n3.4 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n.3 .5\r\n"
                          "1 2 1\r\n2.4 3 1\r\n1.4 0\r\n2.4 10 0 0\r\n",
-                         switches({"/C"}));
+                         {.args = {"/C"}});
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_NE(find_line(r.report_lines, "numero di nodi:  3.4 "), -1);
     EXPECT_NE(find_line(r.report_lines, "   asta  2       estremi:  2.4  3         sezione tipo:  1 "), -1);
@@ -78,7 +76,7 @@ class KorvelFrameErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(KorvelFrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
     const BadData& c = GetParam();
-    auto r = run_on_data("korvel", c.data, switches({"/C/D"}));
+    auto r = run_on_data("korvel", c.data, {.args = {"/C/D"}});
     EXPECT_EQ(r.status, 1) << c.what << r.console;
     std::size_t at = 0;
     for (const auto& m : c.messages) {
@@ -137,14 +135,14 @@ TEST(KorvelFrameErrors, MembersAfterABadSectionAreStillReadAndEchoed) {
     auto r = run_on_data("korvel",
                          "\"SEZIONI\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
                              "1 2 2\r\n2 3 1\r\n",
-                         switches({"/C"}));
+                         {.args = {"/C"}});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(find_line(r.report_lines, "   asta  2       estremi:  2  3           sezione tipo:  1 "), -1);
     EXPECT_EQ(find_line(r.report_lines, std::string(60, '-')), -1);   // the group was not read without error
 }
 
 TEST(KorvelFrameErrors, HeaderErrorsStopBeforeTheNodesAreRead) {
-    auto r = run_on_data("korvel", "\"GRANDE\"\r\n301 501 0 1\r\n", switches({"/C"}));
+    auto r = run_on_data("korvel", "\"GRANDE\"\r\n301 501 0 1\r\n", {.args = {"/C"}});
     EXPECT_EQ(r.status, 1) << r.console;   // no "Input past end of file"
     EXPECT_NE(find_line(r.report_lines, "numero di nodi:  301 "), -1);
     EXPECT_EQ(find_line(r.report_lines, "dati relativi ai nodi:"), -1);
@@ -171,7 +169,7 @@ TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
 // and the records are read until the data end, as for any count too large.
 TEST(KorvelLoadErrors, HugeRecordCountReadsToTheDataEnd) {
     const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
-    auto r = run_on_data("korvel", frame + "1E30 0\r\n2 1 0 0\r\n", switches({"/C"}));
+    auto r = run_on_data("korvel", frame + "1E30 0\r\n2 1 0 0\r\n", {.args = {"/C"}});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(contains(r.console, "Input past end of file")) << r.console;
     EXPECT_NE(find_line(r.report_lines, " 1E+30 carichi nodali:"), -1);

@@ -8,7 +8,6 @@
 
 #include "lines.h"
 #include "program_run.h"
-#include "switches.h"
 #include "run_binary.h"
 
 namespace {
@@ -16,7 +15,6 @@ namespace {
 using telai::testing::contains;
 using telai::testing::find_line;
 using telai::testing::ProgramRun;
-using korvel::testing::switches;
 using telai::testing::run_on_data;
 using telai::testing::run_on_example;
 
@@ -115,7 +113,7 @@ TEST(KorvelSupportActions, ElasticSupportReportsTheSpringForce) {
 TEST(KorvelUnits, SiUnitsWithShearDeformationReportGOf13500) {
     ProgramRun r = run_on_data("korvel",
                                "\"SI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n30000\r\n.3 .5\r\n1 2 1\r\n1 0\r\n2 10 0 0\r\n",
-                               switches({"/si/C/D"}));
+                               {.args = {"/si/C/D"}});
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_NE(find_line(r.report_lines, "calcolo con deformabilit\x85 a taglio:    G =  13500 "), -1);
     EXPECT_NE(find_line(r.report_lines, "    Modulo di elasticit\x85 =  30000  N/mm2 "), -1);
@@ -131,7 +129,7 @@ TEST(KorvelUnits, SiUnitsWithShearDeformationReportGOf13500) {
 }
 
 TEST(KorvelStoreyStiffness, ForcesTenTwentyThirtyGiveShearsSixtyFiftyThirty) {
-    ProgramRun r = run_on_example("korvel", "examples/korvel/telaio_tre_piani.dat", switches({"/R"}));
+    ProgramRun r = run_on_example("korvel", "examples/korvel/telaio_tre_piani.dat", {.args = {"/R"}});
     ASSERT_EQ(r.status, 0) << r.console;
     long t = find_line(r.report_lines, "RIGIDEZZA DEL TELAIO AI VARI PIANI");
     ASSERT_NE(t, -1);
@@ -151,7 +149,7 @@ TEST(KorvelStoreyStiffness, ForcesTenTwentyThirtyGiveShearsSixtyFiftyThirty) {
 }
 
 TEST(KorvelStoreyStiffness, LoadConditionWithoutNodalLoadsPrintsTheHeadingsOnly) {
-    ProgramRun r = run_on_example("korvel", "examples/korvel/portale.dat", switches({"/R"}));
+    ProgramRun r = run_on_example("korvel", "examples/korvel/portale.dat", {.args = {"/R"}});
     ASSERT_EQ(r.status, 0) << r.console;
     long first = find_line(r.report_lines, "RIGIDEZZA DEL TELAIO AI VARI PIANI");
     long t = find_line(r.report_lines, "RIGIDEZZA DEL TELAIO AI VARI PIANI", first + 1);
@@ -166,14 +164,14 @@ TEST(KorvelStoreyStiffness, StoreyWithoutDriftStopsAfterTheRowsBeforeIt) {
     auto example = [](const char* name) {
         return telai::testing::read_file(telai::testing::source_path(std::string("examples/korvel/") + name));
     };
-    ProgramRun beam =
-        run_on_data("korvel", example("portale_traverso.dat") + "2 0\r\n2 10 0 0\r\n3 5 0 0\r\n", switches({"/R"}));
+    ProgramRun beam = run_on_data("korvel", example("portale_traverso.dat") + "2 0\r\n2 10 0 0\r\n3 5 0 0\r\n",
+                                  {.args = {"/R"}});
     EXPECT_EQ(beam.status, 2);
     EXPECT_TRUE(contains(beam.console, "Division by zero in KORVEL (piano 2)")) << beam.console;
     EXPECT_EQ(beam.report_lines.back().substr(0, 15), "  1       15.00");
     // A storey node fixed horizontally has displacement 0, hence no drift either;
     // with no shear (0 / 0) the stop is the same.
-    ProgramRun fixed = run_on_data("korvel", example("portale.dat") + "1 0\r\n1 0 0 0\r\n", switches({"/R"}));
+    ProgramRun fixed = run_on_data("korvel", example("portale.dat") + "1 0\r\n1 0 0 0\r\n", {.args = {"/R"}});
     EXPECT_EQ(fixed.status, 2);
     EXPECT_TRUE(contains(fixed.console, "Division by zero in KORVEL (piano 1)")) << fixed.console;
     EXPECT_EQ(fixed.report_lines.back(), "");
