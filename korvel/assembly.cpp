@@ -41,22 +41,42 @@ void add_to_stiffness(Stiffness& k, long r, long q, float value) {
     *cell = store(x(*cell) + x(value));
 }
 
-void assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k) {
+AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k) {
     for (long m = 1; m <= frame.na; ++m) {
         MemberData md = member_geometry(frame, eqs, m);
-        member_stiffness(frame, shear, m, md);
+        if (!member_stiffness(frame, shear, m, md)) return {m};
         for (int i = 1; i <= 6; ++i) {
             if (md.eq[i] == 0) continue;
             for (int j = 1; j <= 6; ++j)
                 if (md.eq[j] != 0) add_to_stiffness(k, md.eq[i], md.eq[j], md.s_global(i, j));
         }
     }
-    if (!frame.elastic) return;
+    if (!frame.elastic) return {};
     for (long i = 1; i <= frame.nn; ++i)
         for (int j = 1; j <= 3; ++j) {
             long e = eqs.number(i, j);
             if (e != 0) add_to_stiffness(k, e, e, frame.spring(i, j));
         }
+    return {};
+}
+
+void load_terms(const Frame& frame, const Equations& eqs, const Loads& loads, Table<float>& f) {
+    for (long e = 1; e <= eqs.ni; ++e) f(e) = 0.0f;
+    for (long i = 1; i <= frame.nn; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const long e = eqs.number(i, j);
+            if (e != 0) f(e) = store(x(f(e)) + x(loads.nodal(i, j)));
+        }
+    for (long m = 1; m <= frame.na; ++m) {
+        const float px = loads.member(m, 1), py = loads.member(m, 2);
+        if (px == 0.0f && py == 0.0f) continue;
+        const MemberData md = member_geometry(frame, eqs, m);
+        const auto fixed = fixed_end_forces(md, px, py);
+        for (int k = 1; k <= 6; ++k) {
+            const long e = md.eq[static_cast<std::size_t>(k)];
+            if (e != 0) f(e) = store(x(f(e)) - x(fixed[static_cast<std::size_t>(k)]));
+        }
+    }
 }
 
 }  // namespace korvel

@@ -11,15 +11,11 @@ using telai::Sep;
 using telai::store;
 using telai::x;
 
-static void blank_lines(int count) {
-    for (int i = 0; i < count; ++i) print_line(telai::report());
-}
-
-void print_data_report(const Frame& frame, const Options& options) {
+void print_data_report(const Frame& frame, const Settings& settings) {
     auto& out = telai::report();
     print_line(out, "    " + frame.title);
 
-    blank_lines(3);
+    telai::print_empty_lines(out, 3);
     print_line(out, "    COORDINATE E VINCOLI DEI NODI");
     print_line(out);
     // The spring columns appear only when some direction has an elastic support.
@@ -42,7 +38,7 @@ void print_data_report(const Frame& frame, const Options& options) {
         }
     }
 
-    blank_lines(3);
+    telai::print_empty_lines(out, 3);
     print_line(out, "    DATI RELATIVI ALLE TRAVI");
     print_line(out);
     print_line(out, "    asta   estremi       b (m)        h (m)      area (m^2)    inerzia (m^4)");
@@ -54,11 +50,40 @@ void print_data_report(const Frame& frame, const Options& options) {
                      frame.area(m), frame.inertia(m)});
     }
 
-    blank_lines(3);
-    const char* unit = options.si_units ? " N/mm2 " : " kg/cm2";
-    telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, unit});
-    if (options.shear)
-        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)), unit});
+    telai::print_empty_lines(out, 3);
+    telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, settings.units.modulus});
+    if (settings.shear_deformation)
+        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)),
+                           settings.units.modulus});
+}
+
+void print_loads(const Frame& frame, const Settings& settings, const Loads& loads) {
+    auto& out = telai::report();
+    telai::print_empty_lines(out, 3);
+    if (loads.ncn_read != 0.0f) {
+        print_line(out, "    CARICHI NODALI");
+        print_line(out);
+        print_line(out, settings.units.nodal_loads);
+        print_line(out);
+        for (long i = 1; i <= frame.nn; ++i) {
+            if (loads.nodal(i, 1) == 0.0f && loads.nodal(i, 2) == 0.0f && loads.nodal(i, 3) == 0.0f) continue;
+            print_using(out, "    ### ", {i}, Sep::semicolon);
+            print_using(out, settings.load_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
+        }
+        print_line(out);
+        print_line(out);
+    }
+    if (loads.nca_read != 0.0f) {
+        print_line(out, "    CARICHI SULLE ASTE");
+        print_line(out);
+        print_line(out, settings.units.member_loads);
+        print_line(out);
+        for (long m = 1; m <= frame.na; ++m) {
+            if (loads.member(m, 1) == 0.0f && loads.member(m, 2) == 0.0f) continue;
+            print_using(out, "    ### ", {m}, Sep::semicolon);
+            print_using(out, settings.load_template, {loads.member(m, 1), loads.member(m, 2)});
+        }
+    }
 }
 
 }  // namespace korvel

@@ -1,5 +1,5 @@
-// Step 6 of a KORVEL run: the frame drawn on the graphics screen after the data
-// report, and its hard copy on the printer when the output unit is "PRN".
+// The frame drawn on the graphics screen after the data report, and its hard
+// copy on the printer when the output unit is "PRN".
 #pragma once
 #include "numeric.h"
 

@@ -1,6 +1,6 @@
 #include "input.h"
 
-#include "console.h"
+#include "checks.h"
 #include "errors.h"
 #include "run.h"
 
@@ -14,7 +14,9 @@ void print_items(telai::PrintTarget& target, const std::vector<std::pair<telai::
     telai::print_statement(target, nullptr, items);
 }
 
-void print_echo_rule() { telai::print_line(telai::report(), std::string(60, '-')); }
+void echo_items(const telai::DataEcho& echo, const std::vector<std::pair<telai::Item, telai::Sep>>& items) {
+    if (echo.on()) print_items(telai::report(), items);
+}
 
 long count_of(float value) {
     constexpr float beyond_any_file = 1.0e9f;
@@ -28,33 +30,18 @@ namespace {
 // Counts and node, member and section numbers are reals as read: the echo shows
 // them so and the range tests compare them so; a table is indexed by the nearest
 // whole number, once the value is known to lie in the table's range.
-bool in_range(float value, long first, long last) { return value >= first && value <= last; }
-
-void message(const std::vector<std::pair<telai::Item, telai::Sep>>& items) {
-    print_items(telai::console(), items);
-}
-
-bool node_in_range(const Frame& frame, float node) { return in_range(node, 1, frame.nn); }
 
 // 1. Title and counts, tested against the table sizes.
-bool read_header(Frame& frame, const Options& options) {
+bool read_header(Frame& frame, const telai::DataEcho& echo) {
     frame.title = telai::read_text();
     const float nn = telai::read_number(), na = telai::read_number();
     const float nt = telai::read_number(), ns = telai::read_number();
-    if (options.echo) {
-        auto& out = telai::report();
-        telai::print(out, {"intestazione: ", "\"", frame.title, "\""});
-        telai::print(out, {"numero di nodi: ", nn});
-        telai::print(out, {"numero di aste: ", na});
-        telai::print(out, {"numero di traversi orizzontali inestensibili: ", nt});
-        telai::print(out, {"numero di tipi di sezione: ", ns});
-    }
-    bool ok = true;
-    auto& con = telai::console();
-    if (nn > max_nodes) { telai::print_line(con, "numero eccessivo di nodi"); ok = false; }
-    if (na > max_members) { telai::print_line(con, "numero eccessivo di aste"); ok = false; }
-    if (nt > max_beams) { telai::print_line(con, "numero eccessivo di impalcati"); ok = false; }
-    if (ns > max_sections) { telai::print_line(con, "numero eccessivo di tipi sezione"); ok = false; }
+    echo.line({"intestazione: ", "\"", frame.title, "\""});
+    echo.line({"numero di nodi: ", nn});
+    echo.line({"numero di aste: ", na});
+    echo.line({"numero di traversi orizzontali inestensibili: ", nt});
+    echo.line({"numero di tipi di sezione: ", ns});
+    const bool ok = check_frame_counts(nn, na, nt, ns);
     if (ok) {
         frame.nn = count_of(nn);
         frame.na = count_of(na);
@@ -66,34 +53,30 @@ bool read_header(Frame& frame, const Options& options) {
 
 // 2. Coordinates and constraint codes; a spring constant follows the code for
 // each position coded "C" or "c", in position order.
-bool read_nodes(Frame& frame, const Options& options) {
+bool read_nodes(Frame& frame, const telai::DataEcho& echo) {
     bool ok = true;
-    auto& out = telai::report();
-    if (options.echo) telai::print_line(out, "dati relativi ai nodi:");
+    echo.line({"dati relativi ai nodi:"});
     for (long i = 1; i <= frame.nn; ++i) {
         frame.node_x(i) = telai::read_number();
         frame.node_y(i) = telai::read_number();
         frame.code(i) = telai::read_text();
-        if (options.echo)
-            print_items(out, {{"   nodo ", Sep::semicolon}, {i, Sep::comma},
-                              {"x = ", Sep::semicolon}, {frame.node_x(i), Sep::comma},
-                              {"y = ", Sep::semicolon}, {frame.node_y(i), Sep::comma},
-                              {"vincolo ", Sep::semicolon}, {frame.code(i), Sep::end}});
+        echo_items(echo, {{"   nodo ", Sep::semicolon}, {i, Sep::comma},
+                          {"x = ", Sep::semicolon}, {frame.node_x(i), Sep::comma},
+                          {"y = ", Sep::semicolon}, {frame.node_y(i), Sep::comma},
+                          {"vincolo ", Sep::semicolon}, {frame.code(i), Sep::end}});
         for (int j = 1; j <= 3; ++j) {
-            char c = code_char(frame, i, j);
-            if (c == '0' || c == '1') {
-                frame.spring(i, j) = 0.0f;
-            } else if (c == 'C' || c == 'c') {
+            if (!check_constraint_code(frame, i, j)) {
+                ok = false;
+                continue;
+            }
+            const char c = code_char(frame, i, j);
+            if (c == 'C' || c == 'c') {
                 frame.elastic = true;
                 frame.spring(i, j) = telai::read_number();
-                if (options.echo)
-                    print_items(out, {{"      costante elastica", Sep::semicolon}, {j, Sep::semicolon},
-                                      {" = ", Sep::semicolon}, {frame.spring(i, j), Sep::end}});
+                echo_items(echo, {{"      costante elastica", Sep::semicolon}, {j, Sep::semicolon},
+                                  {" = ", Sep::semicolon}, {frame.spring(i, j), Sep::end}});
             } else {
-                message({{"Elemento ", Sep::semicolon}, {j, Sep::semicolon},
-                         {" del codice vincolo nodo ", Sep::semicolon}, {i, Sep::semicolon},
-                         {" non ammissibile", Sep::end}});
-                ok = false;
+                frame.spring(i, j) = 0.0f;
             }
         }
     }
@@ -103,96 +86,64 @@ bool read_nodes(Frame& frame, const Options& options) {
 // 3. Node lists of the inextensible beams, each closed by 0. A node outside the
 // frame or a list beyond the capacity is reported; the lists are read to their end
 // so that every error of the group is shown.
-bool read_beams(Frame& frame, const Options& options) {
+bool read_beams(Frame& frame, const telai::DataEcho& echo) {
     bool ok = true, full = false;
-    auto& out = telai::report();
-    if (options.echo) telai::print_line(out, "nodi dei traversi inestensibili:");
+    echo.line({"nodi dei traversi inestensibili:"});
     long entry = 0;
     for (long t = 1; t <= frame.nt; ++t) {
         for (;;) {
             const float node = telai::read_number();
-            const bool listed = node == 0.0f || node_in_range(frame, node);
-            if (entry < beam_list_capacity) {
+            const bool listed = node == 0.0f || in_range(node, 1, frame.nn);
+            if (check_beam_list_room(entry, full))
                 frame.beam_list(++entry) = listed ? telai::to_index(node) : -1;
-            } else if (!full) {
-                telai::print_line(telai::console(), "numero eccessivo di nodi nei traversi inestensibili");
-                full = true;
+            else
                 ok = false;
-            }
             if (node == 0.0f) break;
-            if (options.echo) telai::print(out, {node}, Sep::semicolon);
-            if (!listed) {
-                message({{"nodo ", Sep::semicolon}, {node, Sep::semicolon},
-                         {" inesistente nel traverso ", Sep::semicolon}, {t, Sep::end}});
-                ok = false;
-            }
+            echo.value(node);
+            if (!check_beam_node(frame, node, t)) ok = false;
         }
-        if (options.echo) telai::print_line(out);
+        echo.end_line();
     }
     return ok;
 }
 
 // 4-5. Modulus of elasticity (converted to t/m2 or kN/m2) and section types.
-void read_materials(Frame& frame, const Options& options) {
-    auto& out = telai::report();
+void read_materials(Frame& frame, const Settings& settings, const telai::DataEcho& echo) {
     frame.e_read = telai::read_number();
-    frame.e = store(x(frame.e_read) * (options.si_units ? 1000 : 10));
+    frame.e = store(x(frame.e_read) * settings.modulus_factor);
     frame.g = store(0.45f * x(frame.e));
-    if (options.echo) {
-        telai::print(out, {"modulo elastico E = ", frame.e_read});
-        if (options.shear)
-            telai::print(out, {"calcolo con deformabilit\x85 a taglio:    G = ", store(0.45f * x(frame.e_read))});
-        telai::print_line(out, "tipi di sezione:");
-    }
+    echo.line({"modulo elastico E = ", frame.e_read});
+    if (settings.shear_deformation)
+        echo.line({"calcolo con deformabilit\x85 a taglio:    G = ", store(0.45f * x(frame.e_read))});
+    echo.line({"tipi di sezione:"});
     for (long s = 1; s <= frame.ns; ++s) {
         frame.width(s) = telai::read_number();
         frame.depth(s) = telai::read_number();
         const telai::ext b = x(frame.width(s)), h = x(frame.depth(s));
         frame.sec_area(s) = store(b * h);
         frame.sec_inertia(s) = store(b * (h * h * h) / 12);
-        if (options.echo)
-            print_items(out, {{frame.width(s), Sep::semicolon}, {frame.depth(s), Sep::comma}});
+        echo_items(echo, {{frame.width(s), Sep::semicolon}, {frame.depth(s), Sep::comma}});
     }
-    if (options.echo) telai::print_line(out);
+    echo.end_line();
 }
 
-// 6. Members: end nodes inside the frame and apart, section type in 1..ns.
-bool read_members(Frame& frame, const Options& options, bool ok) {
-    auto& out = telai::report();
-    if (options.echo) telai::print_line(out, "dati relativi alle aste:");
+// 6. Members: end nodes inside the frame and apart, section type in 1..ns. The
+// members of a group with errors are still read, echoed and checked.
+bool read_members(Frame& frame, const telai::DataEcho& echo, bool ok) {
+    echo.line({"dati relativi alle aste:"});
     for (long m = 1; m <= frame.na; ++m) {
         const float start = telai::read_number(), end = telai::read_number();
         const float section = telai::read_number();
         frame.start_as_read(m) = start;
         frame.end_as_read(m) = end;
-        if (options.echo)
-            print_items(out, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
-                              {"   estremi: ", Sep::semicolon}, {start, Sep::semicolon},
-                              {end, Sep::comma},
-                              {"sezione tipo: ", Sep::semicolon}, {section, Sep::end}});
-        const bool start_ok = node_in_range(frame, start);
-        const bool end_ok = node_in_range(frame, end);
-        frame.start(m) = start_ok ? telai::to_index(start) : 0;
-        frame.end(m) = end_ok ? telai::to_index(end) : 0;
-        const bool section_ok = in_range(section, 1, frame.ns);
-        frame.section(m) = section_ok ? telai::to_index(section) : 0;
-        if (!start_ok) {
-            message({{"nodo iniziale inaccettabile per l'asta ", Sep::semicolon}, {m, Sep::end}});
-            ok = false;
-        }
-        if (!end_ok) {
-            message({{"nodo finale inaccettabile per l'asta ", Sep::semicolon}, {m, Sep::end}});
-            ok = false;
-        }
-        if (start_ok && end_ok && frame.node_x(frame.start(m)) == frame.node_x(frame.end(m)) &&
-            frame.node_y(frame.start(m)) == frame.node_y(frame.end(m))) {
-            message({{"lunghezza nulla per l'asta ", Sep::semicolon}, {m, Sep::end}});
-            ok = false;
-        }
-        if (!section_ok) {
-            message({{"tipo di sezione inaccettabile per la trave ", Sep::semicolon}, {m, Sep::end}});
-            ok = false;
-        }
+        echo_items(echo, {{"   asta ", Sep::semicolon}, {m, Sep::comma},
+                          {"   estremi: ", Sep::semicolon}, {start, Sep::semicolon},
+                          {end, Sep::comma},
+                          {"sezione tipo: ", Sep::semicolon}, {section, Sep::end}});
+        frame.start(m) = in_range(start, 1, frame.nn) ? telai::to_index(start) : 0;
+        frame.end(m) = in_range(end, 1, frame.nn) ? telai::to_index(end) : 0;
+        frame.section(m) = in_range(section, 1, frame.ns) ? telai::to_index(section) : 0;
+        if (!check_member(frame, m, start, end, section)) ok = false;
         if (ok) {
             frame.area(m) = frame.sec_area(frame.section(m));
             frame.inertia(m) = frame.sec_inertia(frame.section(m));
@@ -203,16 +154,17 @@ bool read_members(Frame& frame, const Options& options, bool ok) {
 
 }  // namespace
 
-Frame read_frame(const Options& options) {
+Frame read_frame(const Settings& settings) {
     telai::set_location("dati del telaio");
+    const telai::DataEcho echo(settings.echo_data);
     Frame frame;
-    bool ok = read_header(frame, options);
-    if (ok) ok = read_nodes(frame, options);
-    if (ok && frame.nt != 0) ok = read_beams(frame, options);
-    if (ok) read_materials(frame, options);
-    if (ok) ok = read_members(frame, options, ok);
+    bool ok = read_header(frame, echo);
+    if (ok) ok = read_nodes(frame, echo);
+    if (ok && frame.nt != 0) ok = read_beams(frame, echo);
+    if (ok) read_materials(frame, settings, echo);
+    if (ok) ok = read_members(frame, echo, ok);
     if (!ok) telai::data_error_stop("dati del telaio");
-    if (options.echo) print_echo_rule();
+    echo.rule();
     return frame;
 }
 

@@ -1,61 +1,41 @@
 #include "loads.h"
 
-#include <string>
-
-#include "console.h"
-#include "errors.h"
-#include "run.h"
+#include "checks.h"
 #include "input.h"
-#include "printer.h"
+#include "run.h"
 
 namespace korvel {
 
-using telai::print_line;
 using telai::Sep;
 using telai::store;
 using telai::x;
 
-namespace {
-
-// A load record naming a node or member outside the frame stops the run at once.
-[[noreturn]] void bad_record(const char* item, float number, const char* record, long l, long condition) {
-    print_items(telai::console(), {{item, Sep::semicolon}, {number, Sep::semicolon},
-                                   {record, Sep::semicolon}, {l, Sep::semicolon},
-                                   {" della condizione di carico ", Sep::semicolon},
-                                   {condition, Sep::end}});
-    telai::data_error_stop("condizione di carico " + std::to_string(condition));
-}
-
-}  // namespace
-
-void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
+void read_load_condition(const Frame& frame, const Settings& settings, long condition, Loads& loads,
                          std::vector<StoreyRow>& storeys) {
-    auto& out = telai::report();
+    const telai::DataEcho echo(settings.echo_data);
     // The two counts are reals as read: echoed and tested against 0 so, and
     // rounded to the nearest whole number of records.
     loads.ncn_read = telai::read_number();
     loads.nca_read = telai::read_number();
     loads.ncn = count_of(loads.ncn_read);
     loads.nca = count_of(loads.nca_read);
-    if (options.echo) print_echo_rule();
+    echo.rule();
     for (long i = 1; i <= frame.nn; ++i)
         for (int j = 1; j <= 3; ++j) loads.nodal(i, j) = 0.0f;
     for (long m = 1; m <= frame.na; ++m) loads.member(m, 1) = loads.member(m, 2) = 0.0f;
 
     if (loads.ncn_read != 0.0f) {
-        if (options.echo) telai::print(out, {loads.ncn_read, "carichi nodali:"});
+        echo.line({loads.ncn_read, "carichi nodali:"});
         if (loads.ncn > 0) storeys.clear();
         for (long l = 1; l <= loads.ncn; ++l) {
             telai::check_break();
             const float number = telai::read_number();
             const float fx = telai::read_number(), fy = telai::read_number(), mz = telai::read_number();
-            if (options.echo)
-                print_items(out, {{"   nodo ", Sep::semicolon}, {number, Sep::comma},
-                                  {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
-                                  {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
-                                  {"M = ", Sep::semicolon}, {mz, Sep::end}});
-            if (!(number >= 1 && number <= frame.nn))
-                bad_record("nodo ", number, " inesistente nel carico nodale ", l, condition);
+            echo_items(echo, {{"   nodo ", Sep::semicolon}, {number, Sep::comma},
+                              {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
+                              {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
+                              {"M = ", Sep::semicolon}, {mz, Sep::end}});
+            check_load_node(frame, number, l, condition);
             const long node = telai::to_index(number);
             loads.nodal(node, 1) = fx;
             loads.nodal(node, 2) = fy;
@@ -70,55 +50,21 @@ void read_load_condition(const Frame& frame, const Options& options, long condit
         }
     }
     if (loads.nca_read != 0.0f) {
-        if (options.echo) telai::print(out, {loads.nca_read, "carichi distribuiti sulle aste:"});
+        echo.line({loads.nca_read, "carichi distribuiti sulle aste:"});
         for (long l = 1; l <= loads.nca; ++l) {
             telai::check_break();
             const float number = telai::read_number();
             const float px = telai::read_number(), py = telai::read_number();
-            if (options.echo)
-                print_items(out, {{"   asta ", Sep::semicolon}, {number, Sep::comma},
-                                  {"px = ", Sep::semicolon}, {px, Sep::comma},
-                                  {"py = ", Sep::semicolon}, {py, Sep::end}});
-            if (!(number >= 1 && number <= frame.na))
-                bad_record("asta ", number, " inesistente nel carico distribuito ", l, condition);
+            echo_items(echo, {{"   asta ", Sep::semicolon}, {number, Sep::comma},
+                              {"px = ", Sep::semicolon}, {px, Sep::comma},
+                              {"py = ", Sep::semicolon}, {py, Sep::end}});
+            check_load_member(frame, number, l, condition);
             const long m = telai::to_index(number);
             loads.member(m, 1) = px;
             loads.member(m, 2) = py;
         }
     }
-    if (options.echo) print_echo_rule();
-}
-
-void print_loads(const Frame& frame, const Options& options, const Loads& loads) {
-    auto& out = telai::report();
-    const std::string value_template = options.si_units ? "    #######.#" : "    ######.##";
-    for (int k = 0; k < 3; ++k) print_line(out);
-    if (loads.ncn_read != 0.0f) {
-        print_line(out, "    CARICHI NODALI");
-        print_line(out);
-        print_line(out, options.si_units ? "    nodo       Fx (kN)      Fy (kN)      M (kNm)"
-                                         : "    nodo        Fx (t)       Fy (t)       M (tm)");
-        print_line(out);
-        for (long i = 1; i <= frame.nn; ++i) {
-            if (loads.nodal(i, 1) == 0.0f && loads.nodal(i, 2) == 0.0f && loads.nodal(i, 3) == 0.0f) continue;
-            telai::print_using(out, "    ### ", {i}, Sep::semicolon);
-            telai::print_using(out, value_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
-        }
-        print_line(out);
-        print_line(out);
-    }
-    if (loads.nca_read != 0.0f) {
-        print_line(out, "    CARICHI SULLE ASTE");
-        print_line(out);
-        print_line(out, options.si_units ? "    asta       px (kN/m)    py (kN/m)"
-                                         : "    asta       px (t/m)     py (t/m)");
-        print_line(out);
-        for (long m = 1; m <= frame.na; ++m) {
-            if (loads.member(m, 1) == 0.0f && loads.member(m, 2) == 0.0f) continue;
-            telai::print_using(out, "    ### ", {m}, Sep::semicolon);
-            telai::print_using(out, value_template, {loads.member(m, 1), loads.member(m, 2)});
-        }
-    }
+    echo.rule();
 }
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
-// One load condition: nodal loads and uniformly distributed member loads, read,
-// echoed and printed; the storey table is filled from the nodal-load records.
+// Reading one load condition: nodal loads and uniformly distributed member loads,
+// echoed under /C and checked record by record; the storey table is filled from
+// the nodal-load records.
 #pragma once
 #include <vector>
 
@@ -9,10 +10,7 @@ namespace korvel {
 
 // Read one load condition into `loads` (cleared first). When it has nodal-load
 // records, `storeys` is rebuilt from them with the storey shears.
-void read_load_condition(const Frame& frame, const Options& options, long condition, Loads& loads,
+void read_load_condition(const Frame& frame, const Settings& settings, long condition, Loads& loads,
                          std::vector<StoreyRow>& storeys);
-
-// The load report of the condition.
-void print_loads(const Frame& frame, const Options& options, const Loads& loads);
 
 }  // namespace korvel

@@ -1,10 +1,6 @@
 #include "member.h"
 
-#include <string>
-
-#include "console.h"
 #include "errors.h"
-#include "printer.h"
 
 namespace korvel {
 
@@ -57,7 +53,7 @@ static Small<R, C> product(const Left& left, const Right& right) {
     return out;
 }
 
-void member_stiffness(const Frame& frame, bool shear, long m, MemberData& md) {
+bool member_stiffness(const Frame& frame, bool shear, long m, MemberData& md) {
     const ext e = x(frame.e), a = x(frame.area(m)), in = x(frame.inertia(m)), l = x(md.length);
 
     md.b = Small<6, 3>{};
@@ -73,12 +69,8 @@ void member_stiffness(const Frame& frame, bool shear, long m, MemberData& md) {
         md.k(1, 1) = store(divide(4 * e * in, l));        // 4EI/L
         md.k(1, 2) = store(divide(2 * e * in, l));        // 2EI/L
     } else {
-        // The shear term 8 I / (A L^2) has no value for a section without area: the
-        // frame was read and reported, and the member is named before the stop.
-        if (frame.area(m) == 0.0f) {
-            telai::print(telai::console(), {"sezione di area nulla per l'asta ", m});
-            telai::data_error_stop("asta " + std::to_string(m));
-        }
+        // The shear term 8 I / (A L^2) has no value for a section without area.
+        if (frame.area(m) == 0.0f) return false;
         float psi = store(divide(8 * in, a * l * l));     // psi = 8 I / (A L^2)
         md.k(1, 1) = store(divide(divide(4 * e * in, l) * (1 + x(psi)), 1 + 4 * x(psi)));
         md.k(1, 2) = store(divide(divide(2 * e * in, l) * (1 - 2 * x(psi)), 1 + 4 * x(psi)));
@@ -94,6 +86,7 @@ void member_stiffness(const Frame& frame, bool shear, long m, MemberData& md) {
         float operator()(int i, int k) const { return m(k, i); }
     };
     md.s_global = product<6, 3, 6>(w, Transposed{t});     // S = W T^T
+    return true;
 }
 
 std::array<float, 7> fixed_end_forces(const MemberData& md, float px, float py) {

@@ -31,8 +31,9 @@ struct MemberData {
 // dx, dy, L, c, s, 1/L, the six equation numbers and R of member m.
 MemberData member_geometry(const Frame& frame, const Equations& eqs, long m);
 
-// B, K and S of member m, after its geometry.
-void member_stiffness(const Frame& frame, bool shear, long m, MemberData& md);
+// B, K and S of member m, after its geometry. False, with K and S left unset, when
+// the shear deformation needs the area of a section that has none.
+bool member_stiffness(const Frame& frame, bool shear, long m, MemberData& md);
 
 // Global fixed-end forces (forces the clamped ends exert on the member) of a load
 // px, py per metre of member.

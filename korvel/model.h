@@ -1,10 +1,9 @@
-// The tables of one KORVEL run: the frame as read, the equation numbering, the
-// four pieces of the stiffness storage and the tables of the current load
-// condition. Every quantity is a stored single-precision real; node, member and
-// section numbers are whole numbers counted from 1.
+// The tables of one KORVEL run: its settings, the frame as read, the equation
+// numbering, the four pieces of the stiffness storage and the tables of the
+// current load condition. Every quantity is a stored single-precision real;
+// node, member and section numbers are whole numbers counted from 1.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "numeric.h"
 
@@ -21,12 +20,29 @@ constexpr long max_sections = 50;
 constexpr long max_equations = 600;
 constexpr long beam_list_capacity = max_nodes + max_beams;  // terminators included
 
-// Switches of the command line, set once at start-up.
-struct Options {
-    bool si_units = false;      // /SI: kN, kNm, N/mm2
-    bool echo = false;          // /C: data echoed to the output unit as read
-    bool shear = false;         // /D: members with shear deformation
-    bool storey = false;        // /R: storey stiffness after each load condition
+// The unit names of the report tables, as they are printed (the headings keep
+// their column alignment in each system of units).
+struct UnitLabels {
+    std::string modulus;           // after both moduli of the data report
+    std::string nodal_loads;       // heading of the nodal loads
+    std::string member_loads;      // heading of the loads on the members
+    std::string member_actions;    // heading of the member end actions
+    std::string support_actions;   // heading of the actions on the supports
+};
+
+// The switches of the run and what the system of units chooses: technical units
+// (t, m, kg/cm2) or, under /SI, the international system (kN, m, N/mm2). Made
+// once from the command tail (settings_from_switches), passed to the steps.
+struct Settings {
+    bool si_units = false;            // /SI
+    bool echo_data = false;           // /C: data echoed on the output unit as read
+    bool shear_deformation = false;   // /D: members with shear deformation
+    bool storey_stiffness = false;    // /R: storey stiffness after each load condition
+    UnitLabels units;
+    int modulus_factor = 0;           // E for computation: kg/cm2 x 10 = t/m2, N/mm2 x 1000 = kN/m2
+    std::string load_template;        // one load value of the load report
+    std::string action_template;      // one member end action (support actions: "##" before it)
+    float support_threshold = 0.0f;   // |Fx| + |Fy| + |M| up to which a node has no support row
 };
 
 // The frame group of the data file.

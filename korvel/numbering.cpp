@@ -1,7 +1,8 @@
 #include "numbering.h"
 
+#include <string>
+
 #include "console.h"
-#include "errors.h"
 #include "printer.h"
 
 namespace korvel {
@@ -40,10 +41,6 @@ Equations number_equations(const Frame& frame) {
         }
     eqs.ni = n;
     eqs.n = eqs.ni - eqs.nb;
-    if (eqs.ni > max_equations) {
-        telai::print_line(telai::console(), "numero eccessivo di incognite");
-        telai::data_error_stop("numerazione delle incognite");
-    }
     return eqs;
 }
 
@@ -72,6 +69,14 @@ std::string equation_place(const Frame& frame, const Equations& eqs, long e) {
     for (long t = 1; t <= frame.nt; ++t)
         if (eqs.beam_equation(t) == e) return "traverso " + std::to_string(t);
     return "equazione " + std::to_string(e);
+}
+
+void print_equation_counts(const Equations& eqs) {
+    auto& con = telai::console();
+    telai::print_line(con);
+    telai::print_using(con, "#### incognite (compresi ## spostamenti di traversi)", {eqs.ni, eqs.nb});
+    telai::print_using(con, "semibanda: ####           banda: ####", {eqs.sb, eqs.bw});
+    telai::print_line(con);
 }
 
 }  // namespace korvel

@@ -1,8 +1,25 @@
 #include "program.h"
 
+#include <string>
+#include <vector>
+
+#include "assembly.h"
+#include "checks.h"
+#include "data_report.h"
+#include "drawing.h"
+#include "end_actions.h"
+#include "errors.h"
+#include "input.h"
+#include "loads.h"
+#include "numbering.h"
+#include "results_report.h"
+#include "solver.h"
+#include "storey.h"
+
 namespace korvel {
 
 namespace {
+
 std::vector<std::string> banner_lines() {
     return telai::banner_with_reference(
         {
@@ -25,30 +42,118 @@ std::vector<std::string> banner_lines() {
             "",
         });
 }
+
+// A zero pivot met by the elimination or the solution: the frame is a mechanism
+// in the direction of that equation, which the stop names.
+void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOutcome& outcome) {
+    if (outcome.zero_pivot != 0)
+        telai::fatal_error("Division by zero", equation_place(frame, eqs, outcome.zero_pivot));
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
-    "KORVEL",
-    "1.4 (rev. 02.94)",
-    banner_lines(),
-    telai::UnitRule::capitals,
-    false,
-    24,
-    "FINE ELABORAZIONE",
-    "  /SI             dati e risultati nel sistema internazionale (kN, m)\n"
-    "  /C              stampa dei dati man mano che vengono letti\n"
-    "  /D              aste con deformabilit\x85 a taglio\n"
-    "  /R              rigidezza del telaio ai vari piani\n",
+    .name = "KORVEL",
+    .version = "1.4 (rev. 02.94)",
+    .banner = banner_lines(),
+    .unit_rule = telai::UnitRule::capitals,
+    .end_row = 24,
+    .end_message = "FINE ELABORAZIONE",
+    .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n"
+                     "  /C              stampa dei dati man mano che vengono letti\n"
+                     "  /D              aste con deformabilit\x85 a taglio\n"
+                     "  /R              rigidezza del telaio ai vari piani\n",
 };
 
-Options read_options() {
-    telai::read_command_tail();
-    Options o;
-    o.si_units = telai::has_switch("/SI");
-    o.echo = telai::has_switch("/C");
-    o.shear = telai::has_switch("/D");
-    o.storey = telai::has_switch("/R");
-    return o;
+Settings settings_from_switches() {
+    Settings s;
+    s.si_units = telai::has_switch("/SI");
+    s.echo_data = telai::has_switch("/C");
+    s.shear_deformation = telai::has_switch("/D");
+    s.storey_stiffness = telai::has_switch("/R");
+    if (s.si_units) {
+        s.units = {
+            .modulus = " N/mm2 ",
+            .nodal_loads = "    nodo       Fx (kN)      Fy (kN)      M (kNm)",
+            .member_loads = "    asta       px (kN/m)    py (kN/m)",
+            .member_actions = "    asta      M1(kNm)    M2(kNm)     T1(kN)     T2(kN)     N1(kN)     N2(kN)",
+            .support_actions = "    nodo        Fx(kN)       Fy(kN)       M(kNm)",
+        };
+        s.modulus_factor = 1000;
+        s.load_template = "    #######.#";
+        s.action_template = "########.##";
+        s.support_threshold = 0.01f;
+    } else {
+        s.units = {
+            .modulus = " kg/cm2",
+            .nodal_loads = "    nodo        Fx (t)       Fy (t)       M (tm)",
+            .member_loads = "    asta       px (t/m)     py (t/m)",
+            .member_actions = "    asta      M1 (tm)    M2 (tm)     T1 (t)     T2 (t)     N1 (t)     N2 (t)",
+            .support_actions = "    nodo        Fx (t)       Fy (t)       M (tm)",
+        };
+        s.modulus_factor = 10;
+        s.load_template = "    ######.##";
+        s.action_template = "#######.###";
+        s.support_threshold = 0.001f;
+    }
+    return s;
+}
+
+void run() {
+    // 1. Banner and switches.
+    telai::show_banner();
+    const Settings settings = settings_from_switches();
+
+    // 2. The two questions; both channels open for the whole run.
+    const telai::RunFiles files = telai::ask_run_files();
+    telai::open_data_file(files.data_file_name);
+    telai::open_output_unit(files.output_unit_name);
+
+    // 3. The frame, read and checked, echoed under /C.
+    const Frame frame = read_frame(settings);
+
+    // 4. The data report.
+    print_data_report(frame, settings);
+
+    // 5. The frame on the graphics screen, and its hard copy when the report goes
+    //    to the printer.
+    draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
+
+    // 6. The equations numbered and checked, their count and band on the console.
+    telai::set_location("numerazione delle incognite");
+    Equations eqs = number_equations(frame);
+    check_equation_count(eqs);
+    eqs.sb = semiband(frame, eqs);
+    eqs.bw = 2 * eqs.sb + 1;
+    print_equation_counts(eqs);
+
+    // 7. The stiffness matrix assembled and factorised once for all load conditions.
+    telai::set_location("assemblaggio della matrice di rigidezza");
+    Stiffness k = allocate_stiffness(eqs);
+    check_section_areas(assemble_stiffness(frame, eqs, settings.shear_deformation, k));
+    telai::set_location("eliminazione");
+    stop_at_zero_pivot(frame, eqs, factorise(k));
+
+    // 8. Every load condition to the end of the data file: read and reported,
+    //    solved, its results reported.
+    Loads loads;
+    Table<float> f(eqs.ni);
+    MemberActions actions;
+    std::vector<StoreyRow> storeys;
+    for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+        telai::check_break();
+        telai::set_location("condizione di carico " + std::to_string(condition));
+        read_load_condition(frame, settings, condition, loads, storeys);
+        print_loads(frame, settings, loads);
+        load_terms(frame, eqs, loads, f);
+        stop_at_zero_pivot(frame, eqs, solve(k, f));
+        member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
+        print_results(frame, settings, eqs, f, loads, actions);
+        if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);
+    }
+
+    // 9. Both files closed, the end message on row 24.
+    telai::finish_run();
 }
 
 }  // namespace korvel

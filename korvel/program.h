@@ -1,14 +1,17 @@
-// KORVEL: the program's descriptor for the common frame (banner, end row and
-// message, switches) and the switches read from the command tail.
+// KORVEL: plane frame of any layout by the displacement method, with inextensible
+// beams, elastic supports and optional shear deformation. The program's descriptor
+// for the common run, its settings and its run sequence.
 #pragma once
-#include "run.h"
 #include "model.h"
+#include "run.h"
 
 namespace korvel {
 
 extern const telai::ProgramDescriptor descriptor;
 
-// /SI, /C, /D and /R, tested in the command tail before the questions.
-Options read_options();
+// /SI, /C, /D and /R, tested in the command tail, and the units they choose.
+Settings settings_from_switches();
+
+void run();
 
 }  // namespace korvel

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "end_actions.h"
 #include "errors.h"
-#include "run.h"
 #include "printer.h"
-#include "results.h"
+#include "run.h"
 
 namespace korvel {
 

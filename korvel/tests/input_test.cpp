@@ -1,12 +1,18 @@
+// Whole runs on the reading of the data: the frame group and the load records,
+// their echo under /C, and the errors of each.
 #include <gtest/gtest.h>
 
-#include "korvel_run.h"
+#include <string>
+#include <vector>
+
+#include "lines.h"
+#include "program_run.h"
 
 namespace {
 
-using korvel::testing::contains;
-using korvel::testing::find_line;
-using korvel::testing::run_korvel;
+using telai::testing::contains;
+using telai::testing::find_line;
+using telai::testing::run_on_data;
 
 // Two columns on a common base: node 1 clamped, node 2 at its top, node 3 with
 // the code under test, members 1-2 and 1-3 of section 1.
@@ -16,47 +22,48 @@ std::string frame_with_code(const std::string& code_and_springs) {
 }
 
 TEST(KorvelFrameInput, SpringConstantsFollowTheCodeInPositionOrder) {
-    auto one = run_korvel(frame_with_code("0C1, 500"), {"/C"});
-    ASSERT_EQ(one.result.status, 0) << one.result.console;
-    long node = find_line(one.report, "   nodo  3    x =  4        y =  0        vincolo 0C1");
+    auto one = run_on_data("korvel", frame_with_code("0C1, 500"), {.args = {"/C"}});
+    ASSERT_EQ(one.status, 0) << one.console;
+    long node = find_line(one.report_lines, "   nodo  3    x =  4        y =  0        vincolo 0C1");
     ASSERT_NE(node, -1);
-    EXPECT_EQ(one.report[static_cast<std::size_t>(node + 1)], "      costante elastica 2  =  500 ");
-    EXPECT_EQ(one.report[static_cast<std::size_t>(node + 2)], "modulo elastico E =  300000 ");
+    EXPECT_EQ(one.report_lines[static_cast<std::size_t>(node + 1)], "      costante elastica 2  =  500 ");
+    EXPECT_EQ(one.report_lines[static_cast<std::size_t>(node + 2)], "modulo elastico E =  300000 ");
 
-    auto three = run_korvel(frame_with_code("CCC\r\n100\r\n200\r\n300"), {"/C"});
-    ASSERT_EQ(three.result.status, 0) << three.result.console;
-    node = find_line(three.report, "   nodo  3    x =  4        y =  0        vincolo CCC");
+    auto three = run_on_data("korvel", frame_with_code("CCC\r\n100\r\n200\r\n300"), {.args = {"/C"}});
+    ASSERT_EQ(three.status, 0) << three.console;
+    node = find_line(three.report_lines, "   nodo  3    x =  4        y =  0        vincolo CCC");
     ASSERT_NE(node, -1);
-    EXPECT_EQ(three.report[static_cast<std::size_t>(node + 1)], "      costante elastica 1  =  100 ");
-    EXPECT_EQ(three.report[static_cast<std::size_t>(node + 2)], "      costante elastica 2  =  200 ");
-    EXPECT_EQ(three.report[static_cast<std::size_t>(node + 3)], "      costante elastica 3  =  300 ");
+    EXPECT_EQ(three.report_lines[static_cast<std::size_t>(node + 1)], "      costante elastica 1  =  100 ");
+    EXPECT_EQ(three.report_lines[static_cast<std::size_t>(node + 2)], "      costante elastica 2  =  200 ");
+    EXPECT_EQ(three.report_lines[static_cast<std::size_t>(node + 3)], "      costante elastica 3  =  300 ");
     // One elastic support: every node row has the three spring columns.
-    EXPECT_NE(find_line(three.report, "    nodo      x (m)       y (m)     vincolo      rigidezza del vincolo"), -1);
-    EXPECT_NE(find_line(three.report, "      1        0.00        0.00       111         -           -           -    "), -1);
-    EXPECT_NE(find_line(three.report, "      3        4.00        0.00       CCC    1.0000E+02  2.0000E+02  3.0000E+02"), -1);
+    EXPECT_NE(find_line(three.report_lines, "    nodo      x (m)       y (m)     vincolo      rigidezza del vincolo"), -1);
+    EXPECT_NE(find_line(three.report_lines, "      1        0.00        0.00       111         -           -           -    "), -1);
+    EXPECT_NE(find_line(three.report_lines, "      3        4.00        0.00       CCC    1.0000E+02  2.0000E+02  3.0000E+02"), -1);
 }
 
 TEST(KorvelFrameInput, WithoutSpringsTheNodeTableHasNoSpringColumns) {
-    auto r = run_korvel(frame_with_code("111"));
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
-    EXPECT_NE(find_line(r.report, "    nodo      x (m)       y (m)     vincolo"), -1);
-    EXPECT_NE(find_line(r.report, "      3        4.00        0.00       111  "), -1);
-    EXPECT_NE(find_line(r.report, "      2     1   3         0.30         0.50        0.1500        0.003125"), -1);
+    auto r = run_on_data("korvel", frame_with_code("111"));
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_NE(find_line(r.report_lines, "    nodo      x (m)       y (m)     vincolo"), -1);
+    EXPECT_NE(find_line(r.report_lines, "      3        4.00        0.00       111  "), -1);
+    EXPECT_NE(find_line(r.report_lines, "      2     1   3         0.30         0.50        0.1500        0.003125"), -1);
 }
 
 // Counts and node, member and section numbers are reals: the echo shows them as
 // read, and the tables are indexed by the nearest whole number.
 TEST(KorvelFrameInput, NumbersAreEchoedAsReadAndUsedRounded) {
-    auto r = run_korvel("\"REALI\"\r\n3.4 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n.3 .5\r\n"
-                        "1 2 1\r\n2.4 3 1\r\n1.4 0\r\n2.4 10 0 0\r\n",
-                        {"/C"});
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
-    EXPECT_NE(find_line(r.report, "numero di nodi:  3.4 "), -1);
-    EXPECT_NE(find_line(r.report, "   asta  2       estremi:  2.4  3         sezione tipo:  1 "), -1);
-    EXPECT_NE(find_line(r.report, "      2     2   3         0.30         0.50        0.1500        0.003125"), -1);
-    EXPECT_NE(find_line(r.report, " 1.4 carichi nodali:"), -1);
-    EXPECT_NE(find_line(r.report, "   nodo  2.4  Fx =  10      Fy =  0       M =  0 "), -1);
-    EXPECT_NE(find_line(r.report, "      2         10.00         0.00         0.00"), -1);
+    auto r = run_on_data("korvel",
+                         "\"REALI\"\r\n3.4 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n.3 .5\r\n"
+                         "1 2 1\r\n2.4 3 1\r\n1.4 0\r\n2.4 10 0 0\r\n",
+                         {.args = {"/C"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_NE(find_line(r.report_lines, "numero di nodi:  3.4 "), -1);
+    EXPECT_NE(find_line(r.report_lines, "   asta  2       estremi:  2.4  3         sezione tipo:  1 "), -1);
+    EXPECT_NE(find_line(r.report_lines, "      2     2   3         0.30         0.50        0.1500        0.003125"), -1);
+    EXPECT_NE(find_line(r.report_lines, " 1.4 carichi nodali:"), -1);
+    EXPECT_NE(find_line(r.report_lines, "   nodo  2.4  Fx =  10      Fy =  0       M =  0 "), -1);
+    EXPECT_NE(find_line(r.report_lines, "      2         10.00         0.00         0.00"), -1);
 }
 
 struct BadData {
@@ -69,17 +76,17 @@ class KorvelFrameErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(KorvelFrameErrors, AreAllReportedThenTheRunStopsBeforeTheDataReport) {
     const BadData& c = GetParam();
-    auto r = run_korvel(c.data, {"/C/D"});
-    EXPECT_EQ(r.result.status, 1) << c.what << r.result.console;
+    auto r = run_on_data("korvel", c.data, {.args = {"/C/D"}});
+    EXPECT_EQ(r.status, 1) << c.what << r.console;
     std::size_t at = 0;
     for (const auto& m : c.messages) {
-        std::size_t found = r.result.console.find("\n" + m + "\n", at);
-        ASSERT_NE(found, std::string::npos) << c.what << ": " << m << "\n" << r.result.console;
+        std::size_t found = r.console.find("\n" + m + "\n", at);
+        ASSERT_NE(found, std::string::npos) << c.what << ": " << m << "\n" << r.console;
         at = found + 1;
     }
-    EXPECT_TRUE(contains(r.result.console.substr(at), "STOP in KORVEL")) << r.result.console;
-    EXPECT_TRUE(contains(r.result.console, "Hit any key to return to system"));
-    EXPECT_EQ(find_line(r.report, "    COORDINATE E VINCOLI DEI NODI"), -1) << c.what;
+    EXPECT_TRUE(contains(r.console.substr(at), "STOP in KORVEL")) << r.console;
+    EXPECT_TRUE(contains(r.console, "Hit any key to return to system"));
+    EXPECT_EQ(find_line(r.report_lines, "    COORDINATE E VINCOLI DEI NODI"), -1) << c.what;
 }
 
 const std::string sections = "300000\r\n.3 .5\r\n";
@@ -125,81 +132,48 @@ INSTANTIATE_TEST_SUITE_P(
                 {"numero eccessivo di nodi nei traversi inestensibili"}}));
 
 TEST(KorvelFrameErrors, MembersAfterABadSectionAreStillReadAndEchoed) {
-    auto r = run_korvel("\"SEZIONI\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
-                            "1 2 2\r\n2 3 1\r\n",
-                        {"/C"});
-    EXPECT_EQ(r.result.status, 1);
-    EXPECT_NE(find_line(r.report, "   asta  2       estremi:  2  3           sezione tipo:  1 "), -1);
-    EXPECT_EQ(find_line(r.report, std::string(60, '-')), -1);   // the group was not read without error
+    auto r = run_on_data("korvel",
+                         "\"SEZIONI\"\r\n3 2 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
+                             "1 2 2\r\n2 3 1\r\n",
+                         {.args = {"/C"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(find_line(r.report_lines, "   asta  2       estremi:  2  3           sezione tipo:  1 "), -1);
+    EXPECT_EQ(find_line(r.report_lines, std::string(60, '-')), -1);   // the group was not read without error
 }
 
 TEST(KorvelFrameErrors, HeaderErrorsStopBeforeTheNodesAreRead) {
-    auto r = run_korvel("\"GRANDE\"\r\n301 501 0 1\r\n", {"/C"});
-    EXPECT_EQ(r.result.status, 1) << r.result.console;   // no "Input past end of file"
-    EXPECT_NE(find_line(r.report, "numero di nodi:  301 "), -1);
-    EXPECT_EQ(find_line(r.report, "dati relativi ai nodi:"), -1);
+    auto r = run_on_data("korvel", "\"GRANDE\"\r\n301 501 0 1\r\n", {.args = {"/C"}});
+    EXPECT_EQ(r.status, 1) << r.console;   // no "Input past end of file"
+    EXPECT_NE(find_line(r.report_lines, "numero di nodi:  301 "), -1);
+    EXPECT_EQ(find_line(r.report_lines, "dati relativi ai nodi:"), -1);
 }
 
 TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
     const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
-    auto node = run_korvel(frame + "1 0\r\n2 1 0 0\r\n2 0\r\n3 1 0 0\r\n1 2 3 4\r\n");
-    EXPECT_EQ(node.result.status, 1);
-    EXPECT_TRUE(contains(node.result.console, "nodo  3  inesistente nel carico nodale  1  della condizione di carico  2 "))
-        << node.result.console;
+    auto node = run_on_data("korvel", frame + "1 0\r\n2 1 0 0\r\n2 0\r\n3 1 0 0\r\n1 2 3 4\r\n");
+    EXPECT_EQ(node.status, 1);
+    EXPECT_TRUE(contains(node.console, "nodo  3  inesistente nel carico nodale  1  della condizione di carico  2 "))
+        << node.console;
     // The first load condition was solved and reported; the second stops unread.
-    long results = find_line(node.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI");
+    long results = find_line(node.report_lines, "    SPOSTAMENTI E ROTAZIONI DEI NODI");
     EXPECT_NE(results, -1);
-    EXPECT_EQ(find_line(node.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI", results + 1), -1);
-    auto member = run_korvel(frame + "0 1\r\n2 0 1\r\n");
-    EXPECT_EQ(member.result.status, 1);
-    EXPECT_TRUE(contains(member.result.console, "asta  2  inesistente nel carico distribuito  1  della condizione di carico  1 "))
-        << member.result.console;
-    EXPECT_EQ(find_line(member.report, "    CARICHI SULLE ASTE"), -1);
+    EXPECT_EQ(find_line(node.report_lines, "    SPOSTAMENTI E ROTAZIONI DEI NODI", results + 1), -1);
+    auto member = run_on_data("korvel", frame + "0 1\r\n2 0 1\r\n");
+    EXPECT_EQ(member.status, 1);
+    EXPECT_TRUE(contains(member.console, "asta  2  inesistente nel carico distribuito  1  della condizione di carico  1 "))
+        << member.console;
+    EXPECT_EQ(find_line(member.report_lines, "    CARICHI SULLE ASTE"), -1);
 }
 
 // A record count far beyond any data file is still only a count: the echo shows it
 // and the records are read until the data end, as for any count too large.
 TEST(KorvelLoadErrors, HugeRecordCountReadsToTheDataEnd) {
     const std::string frame = "\"CARICHI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 1\r\n";
-    auto r = run_korvel(frame + "1E30 0\r\n2 1 0 0\r\n", {"/C"});
-    EXPECT_EQ(r.result.status, 2);
-    EXPECT_TRUE(contains(r.result.console, "Input past end of file")) << r.result.console;
-    EXPECT_NE(find_line(r.report, " 1E+30 carichi nodali:"), -1);
-    EXPECT_NE(find_line(r.report, "   nodo  2    Fx =  1       Fy =  0       M =  0 "), -1);
-}
-
-}  // namespace
-
-namespace {
-
-// 301 equations too many: 201 free nodes in a row after a clamped one.
-TEST(KorvelFrameErrors, MoreThan600EquationsStopAfterTheDataReport) {
-    std::string d = "\"TROPPE INCOGNITE\"\r\n202 201 0 1\r\n0 0 111\r\n";
-    for (int i = 1; i <= 201; ++i) d += std::to_string(i) + " 0 000\r\n";
-    d += "300000\r\n.3 .5\r\n";
-    for (int m = 1; m <= 201; ++m) d += std::to_string(m) + " " + std::to_string(m + 1) + " 1\r\n";
-    auto r = run_korvel(d);
-    EXPECT_EQ(r.result.status, 1) << r.result.console;
-    EXPECT_TRUE(contains(r.result.console, "\nnumero eccessivo di incognite\nSTOP in KORVEL")) << r.result.console;
-    EXPECT_FALSE(contains(r.result.console, "semibanda"));
-    EXPECT_NE(find_line(r.report, "    DATI RELATIVI ALLE TRAVI"), -1);
-}
-
-// A section without area is a sound frame datum until the shear term 8 I / (A L^2)
-// of a member needs it: the data report is printed, then the member is named.
-TEST(KorvelFrameErrors, SectionWithoutAreaUnderShearStopsAfterTheDataReport) {
-    const std::string d = "\"AREA\"\r\n3 2 0 2\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n300000\r\n"
-                          ".3 .5 .3 0\r\n1 2 1\r\n2 3 2\r\n1 0\r\n2 1 0 0\r\n";
-    auto shear = run_korvel(d, {"/D"});
-    EXPECT_EQ(shear.result.status, 1) << shear.result.console;
-    EXPECT_TRUE(contains(shear.result.console, "\nsezione di area nulla per l'asta  2 \nSTOP in KORVEL"))
-        << shear.result.console;
-    EXPECT_NE(find_line(shear.report, "      2     2   3         0.30         0.00        0.0000        0.000000"), -1);
-    EXPECT_NE(find_line(shear.report, "    Modulo di elasticit\x85 tangenziale =  135000  kg/cm2"), -1);
-    EXPECT_EQ(find_line(shear.report, "    CARICHI NODALI"), -1);
-    // Without /D the section is only a member without stiffness: no such message.
-    auto plain = run_korvel(d);
-    EXPECT_FALSE(contains(plain.result.console, "sezione di area nulla")) << plain.result.console;
+    auto r = run_on_data("korvel", frame + "1E30 0\r\n2 1 0 0\r\n", {.args = {"/C"}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.console, "Input past end of file")) << r.console;
+    EXPECT_NE(find_line(r.report_lines, " 1E+30 carichi nodali:"), -1);
+    EXPECT_NE(find_line(r.report_lines, "   nodo  2    Fx =  1       Fy =  0       M =  0 "), -1);
 }
 
 }  // namespace

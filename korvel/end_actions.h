@@ -1,13 +1,9 @@
-// Right-hand side of a load condition, member end actions, support actions and
-// the results report.
+// The solution of a load condition turned into node displacements, member end
+// actions and the actions on the supports.
 #pragma once
 #include "model.h"
 
 namespace korvel {
-
-// f := nodal loads on free and elastic directions minus the global fixed-end
-// forces of the loaded members.
-void load_terms(const Frame& frame, const Equations& eqs, const Loads& loads, Table<float>& f);
 
 // Solved value of direction j of node i (0 for a fixed direction).
 float node_displacement(const Equations& eqs, const Table<float>& f, long i, int j);
@@ -16,8 +12,5 @@ float node_displacement(const Equations& eqs, const Table<float>& f, long i, int
 // applied loads minus the member end forces: the actions on the supports.
 void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, const Table<float>& f,
                         Loads& loads, MemberActions& actions);
-
-void print_results(const Frame& frame, const Options& options, const Equations& eqs,
-                   const Table<float>& f, const Loads& loads, const MemberActions& actions);
 
 }  // namespace korvel

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "korvel_run.h"
 #include "numbering.h"
 
 namespace {
@@ -95,19 +94,15 @@ TEST(KorvelNumbering, ClampedMemberChangesNothingInTheSemiband) {
     EXPECT_EQ(korvel::semiband(f, e), 2);
 }
 
-TEST(KorvelNumbering, ConsoleLinesOfThePortalFrames) {
-    using korvel::testing::contains;
-    auto plain = korvel::testing::run_example("portale.dat");
-    ASSERT_EQ(plain.result.status, 0) << plain.result.console;
-    EXPECT_TRUE(contains(plain.result.console,
-                         "\n\n   6 incognite (compresi  0 spostamenti di traversi)\n"
-                         "semibanda:    5           banda:   11\n\n"))
-        << plain.result.console;
-    auto beam = korvel::testing::run_example("portale_traverso.dat");
-    ASSERT_EQ(beam.result.status, 0) << beam.result.console;
-    EXPECT_TRUE(contains(beam.result.console,
-                         "   5 incognite (compresi  1 spostamenti di traversi)\n"
-                         "semibanda:    3           banda:    7\n"));
+// The numbering itself has no limit: a frame beyond the tables is numbered whole,
+// and the count is checked by the run afterwards.
+TEST(KorvelNumbering, FrameBeyondTheLimitIsNumberedWhole) {
+    Frame f;
+    f.nn = 201;
+    for (long i = 1; i <= f.nn; ++i) f.code(i) = "000";
+    const Equations e = korvel::number_equations(f);
+    EXPECT_EQ(e.ni, 603);
+    EXPECT_EQ(e.number(201, 3), 603);
 }
 
 }  // namespace

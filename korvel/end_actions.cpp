@@ -1,0 +1,63 @@
+#include "end_actions.h"
+
+#include <array>
+
+#include "member.h"
+
+namespace korvel {
+
+using telai::store;
+using telai::x;
+
+float node_displacement(const Equations& eqs, const Table<float>& f, long i, int j) {
+    const long e = eqs.number(i, j);
+    return e == 0 ? 0.0f : f(e);
+}
+
+void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, const Table<float>& f,
+                        Loads& loads, MemberActions& actions) {
+    for (long m = 1; m <= frame.na; ++m) {
+        MemberData md = member_geometry(frame, eqs, m);
+        member_stiffness(frame, shear, m, md);   // every section has passed the assembly
+        std::array<float, 7> d{};
+        for (int k = 1; k <= 6; ++k) {
+            const long e = md.eq[static_cast<std::size_t>(k)];
+            d[static_cast<std::size_t>(k)] = e == 0 ? 0.0f : f(e);
+        }
+        // Global end forces: S x d, then the fixed-end forces of the member load.
+        const float px = loads.member(m, 1), py = loads.member(m, 2);
+        std::array<float, 7> fixed{};
+        if (px != 0.0f || py != 0.0f) fixed = fixed_end_forces(md, px, py);
+        std::array<float, 7> global{};
+        for (int i = 1; i <= 6; ++i) {
+            float sum = 0.0f;
+            for (int k = 1; k <= 6; ++k)
+                sum = store(x(sum) + x(md.s_global(i, k)) * x(d[static_cast<std::size_t>(k)]));
+            global[static_cast<std::size_t>(i)] = store(x(sum) + x(fixed[static_cast<std::size_t>(i)]));
+        }
+        // What the member takes from its nodes leaves the rest for the supports.
+        for (int j = 1; j <= 3; ++j) {
+            float& at_start = loads.nodal(frame.start(m), j);
+            at_start = store(x(at_start) - x(global[static_cast<std::size_t>(j)]));
+            float& at_end = loads.nodal(frame.end(m), j);
+            at_end = store(x(at_end) - x(global[static_cast<std::size_t>(j + 3)]));
+        }
+        std::array<float, 7> local{};   // R^T x global
+        for (int i = 1; i <= 6; ++i) {
+            float sum = 0.0f;
+            for (int k = 1; k <= 6; ++k)
+                sum = store(x(sum) + x(md.r(k, i)) * x(global[static_cast<std::size_t>(k)]));
+            local[static_cast<std::size_t>(i)] = sum;
+        }
+        // Tension positive; moments positive when they stretch the side opposite
+        // to the transverse axis; shear T = dM/ds.
+        actions.n1(m) = -local[1];
+        actions.t1(m) = local[2];
+        actions.m1(m) = -local[3];
+        actions.n2(m) = local[4];
+        actions.t2(m) = -local[5];
+        actions.m2(m) = local[6];
+    }
+}
+
+}  // namespace korvel
