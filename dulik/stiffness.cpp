@@ -63,7 +63,7 @@ StoreyCentre storey_centre(const Building& b, long i, long first, long last) {
     }
     StoreyCentre r;
     r.stiffness = s;
-    r.centre = s != 0 ? store(x(d) / x(s)) : d;
+    r.centre = s != 0 ? store(divide(x(d), x(s))) : d;
     r.polar = store(x(p) - x(r.centre) * x(r.centre) * x(s));  // moved to the centre
     return r;
 }

@@ -2,7 +2,7 @@
 // storey the lateral stiffness of each direction, the stiffness centre, the
 // torsional stiffness about it and the signed lever arm of every frame.
 #pragma once
-#include "building.h"
+#include "model.h"
 
 namespace dulik {
 
