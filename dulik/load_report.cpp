@@ -76,11 +76,13 @@ void print_load_report(const Building& b, const LoadCase& lc, const Settings& se
     print_empty_lines(report(), 5);
     print_line(report(), "    CARICHI");
     if (lc.beam_loads_present)
-        print_frame_load_table(b, settings, "    CARICHI VERTICALI", "    telaio   campata", "  piano  carico",
-                               settings.units.beam_load, MemberRows::spans, lc.beam_load);
+        print_frame_load_table(b, settings, "    CARICHI VERTICALI", "    telaio   campata",
+                               "  piano  carico", settings.units.beam_load, MemberRows::spans,
+                               lc.beam_load);
     if (lc.node_moments_present)
-        print_frame_load_table(b, settings, "    MOMENTI NEI NODI ", "    telaio  pilastro", "  piano momento",
-                               settings.units.node_moment, MemberRows::columns, lc.node_moment);
+        print_frame_load_table(b, settings, "    MOMENTI NEI NODI ", "    telaio  pilastro",
+                               "  piano momento", settings.units.node_moment, MemberRows::columns,
+                               lc.node_moment);
     if (lc.floor_forces_present) print_floor_forces(b, lc, settings);
 }
 

@@ -153,7 +153,8 @@ TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
         hyphens,
         "",
     };
-    std::vector<std::string> echoed(r.report_lines.begin() + first + 1, r.report_lines.begin() + first + 1 + 8);
+    const auto after_modulus = r.report_lines.begin() + first + 1;
+    std::vector<std::string> echoed(after_modulus, after_modulus + 8);
     EXPECT_EQ(echoed, expected);
 }
 
@@ -201,7 +202,9 @@ TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
         << r.console;
     // The first case was solved and reported, the second printed its loads.
     EXPECT_GE(find_line(r.report_lines, "    RISULTATI"), 0);
-    EXPECT_GE(find_line(r.report_lines, "      1        0.00        3.00        5.00        0.00        0.00"), 0);
+    EXPECT_GE(find_line(r.report_lines,
+                        "      1        0.00        3.00        5.00        0.00        0.00"),
+              0);
 
     // No y frame at all: a force along y has nothing to resist it.
     BuildingData only_x = portal();

@@ -16,8 +16,8 @@ TEST(DulikRegressionGuard, FiveStoreyExampleReportIsUnchanged) {
     const telai::testing::ProgramRun r =
         telai::testing::run_on_example("dulik", "examples/dulik/cinque_piani_eccentrico.dat", echo);
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(r.report, telai::testing::read_file(
-                            telai::testing::source_path("dulik/tests/regression_guard_cinque_piani_eco.txt")));
+    const std::string guard = "dulik/tests/regression_guard_cinque_piani_eco.txt";
+    EXPECT_EQ(r.report, telai::testing::read_file(telai::testing::source_path(guard)));
 }
 
 }  // namespace
