@@ -28,14 +28,14 @@ enum class UnitRule {
 };
 
 struct ProgramDescriptor {
-    std::string name;                 // "DURAZ": used in the stop notes
-    std::string version;              // "1.1 (rev. 11.93)" for --version
-    std::vector<std::string> banner;  // banner lines, code page 437
+    std::string name = {};                 // "DURAZ": used in the stop notes
+    std::string version = {};              // "1.1 (rev. 11.93)" for --version
+    std::vector<std::string> banner = {};  // banner lines, code page 437
     UnitRule unit_rule = UnitRule::capitals;
     bool grave_accent = false;        // "Unita`" in the second question (DULIK)
     int end_row = 23;
-    std::string end_message;          // "Elaborazione terminata"
-    std::string switches_help;        // Italian lines on the switches, for --help
+    std::string end_message = {};          // "Elaborazione terminata"
+    std::string switches_help = {};        // Italian lines on the switches, for --help
 };
 
 // The two banner lines that cite the reference book, the same in every program.

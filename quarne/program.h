@@ -5,9 +5,9 @@
 namespace quarne {
 
 // Banner, version, unit rule and end message of the program.
-const telai::ProgramDescriptor& descriptor();
+extern const telai::ProgramDescriptor descriptor;
 
-// The whole run inside the program frame.
+// The whole run, inside the run of a program.
 void run();
 
 }  // namespace quarne

@@ -138,14 +138,5 @@ TEST(QuarneIrregularStorey, SharesBalanceTheShearAndItsTorque) {
     }
 }
 
-TEST(QuarneExtentOfFrames, IsLargestMinusSmallestPosition) {
-    ExtentSearch e;
-    e.see(3);
-    EXPECT_EQ(e.extent(), 0.0f);                  // a single frame: no extent
-    e.see(-2);
-    e.see(7.5f);
-    EXPECT_EQ(e.extent(), 9.5f);
-}
-
 }  // namespace
 }  // namespace quarne

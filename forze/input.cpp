@@ -1,7 +1,9 @@
+#include "input.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "duraz.h"
+#include "run.h"
 
 namespace duraz {
 
@@ -25,17 +27,15 @@ void read_floor_values(long n, telai::Table<float>& table) {
 }
 }  // namespace
 
-void read_storey_data(StoreyData& d) {
+StoreyData read_storey_data() {
+    StoreyData d;
     d.storey_count = storey_count(telai::read_number());
     for (float& c : d.force_factors) c = telai::read_number();
     // A count of 0 or less leaves no floor 1: the "Subscript out of range" met
     // when the first level is computed.
     read_floor_values(d.storey_count, d.storey_height);
     read_floor_values(d.storey_count, d.storey_weight);
-    long n = d.storey_height.size();
-    d.floor_level.resize(n);
-    d.gamma.resize(n);
-    d.storey_force.resize(n);
+    return d;
 }
 
 }  // namespace duraz

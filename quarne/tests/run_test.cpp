@@ -5,34 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "lines.h"
+#include "program_run.h"
 
 namespace {
 
-using telai::testing::read_file;
-using telai::testing::report_lines;
-using telai::testing::run_binary;
-using telai::testing::temp_dir;
-using telai::testing::write_file;
-
-struct QuarneRun {
-    int status = -1;
-    std::string console;
-    std::vector<std::string> lines;
-};
-
-QuarneRun run_quarne(const std::string& data, const std::vector<std::string>& args = {}) {
-    const std::string dir = temp_dir("quarne");
-    write_file(dir + "/DATI.DAT", data);
-    const auto result = run_binary("quarne", args, "DATI.DAT\nREPORT.TXT\n", dir);
-    return QuarneRun{result.status, result.console, report_lines(read_file(dir + "/REPORT.TXT"))};
-}
-
-bool contains(const std::vector<std::string>& lines, const std::string& line) {
-    for (const auto& l : lines)
-        if (l == line) return true;
-    return false;
-}
+using telai::testing::ProgramRun;
+using telai::testing::RunSetup;
+using telai::testing::contains;
+using telai::testing::has_line;
+using telai::testing::run_on_data;
 
 // Plan 20 m × 10 m: frames parallel to x at y = 0 and 10, parallel to y at x = 0
 // and 20, all of stiffness 100. Stiffness centre (10, 5), J = 5000 + 20000.
@@ -44,9 +26,9 @@ std::string symmetric_storey(const std::string& force) {
 // torsional shares k·M·(y − 5)/J = ∓1 in the x frames, −k·M·(x − 10)/J = ±2 in
 // the y frames; r = √(25000/200) = 11.18, ratios to the extents 10 and 20.
 TEST(QuarneSymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
-    const QuarneRun run = run_quarne(symmetric_storey("50, 10, 6"));
+    const ProgramRun run = run_on_data("quarne", symmetric_storey("50, 10, 6"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.console.find("Elaborazione terminata"), std::string::npos);
+    EXPECT_TRUE(contains(run.console, "Elaborazione terminata"));
     const std::vector<std::string> expected = {
         "    PIANO  1 ",
         "",
@@ -98,42 +80,44 @@ TEST(QuarneSymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
         "",
         "",
     };
-    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(run.report_lines, expected);
 }
 
 // At the stiffness centre nothing twists; the torsional shares come out as zeros
 // of either sign and must all print as plain zeros.
 TEST(QuarneSymmetricBuilding, ForceAtTheCentreGivesHalfTheShearToEachLoadedFrame) {
-    const QuarneRun run = run_quarne(symmetric_storey("50, 10, 5"));
+    const ProgramRun run = run_on_data("quarne", symmetric_storey("50, 10, 5"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(contains(run.lines, "    eccentricit\x85 :                         ex =  0.00 m      Ex =  0.0000"));
-    EXPECT_TRUE(contains(run.lines, "    Qx =  50.00 t       Qy =   0.00 t       M =    0.00 tm "));
-    EXPECT_TRUE(contains(run.lines, "       1          0.00 m      100.00        25.00  +    0.00   =  25.00 t "));
-    EXPECT_TRUE(contains(run.lines, "       2         20.00 m      100.00         0.00  +    0.00   =   0.00 t "));
-    for (const auto& line : run.lines) EXPECT_EQ(line.find("-0.00"), std::string::npos) << line;
+    EXPECT_TRUE(has_line(run.report_lines, "    eccentricit\x85 :                         ex =  0.00 m      Ex =  0.0000"));
+    EXPECT_TRUE(has_line(run.report_lines, "    Qx =  50.00 t       Qy =   0.00 t       M =    0.00 tm "));
+    EXPECT_TRUE(has_line(run.report_lines, "       1          0.00 m      100.00        25.00  +    0.00   =  25.00 t "));
+    EXPECT_TRUE(has_line(run.report_lines, "       2         20.00 m      100.00         0.00  +    0.00   =   0.00 t "));
+    for (const auto& line : run.report_lines) EXPECT_FALSE(contains(line, "-0.00")) << line;
 }
 
 // Top storey 30 t at (4, 2), storey 1 adds 10 t at (8, 6): 40 t at
 // ((30·4 + 10·8)/40, (30·2 + 10·6)/40) = (5, 3).
 TEST(QuarneTwoStoreys, LowerShearIsBothForcesAtTheirWeightedPoint) {
-    const QuarneRun run = run_quarne(
-        "2, 2, 2\r\n0, 10\r\n0, 20\r\n100, 100\r\n100, 100\r\n30, 4, 2\r\n"
+    const ProgramRun run = run_on_data(
+        "quarne", "2, 2, 2\r\n0, 10\r\n0, 20\r\n100, 100\r\n100, 100\r\n30, 4, 2\r\n"
         "100, 100\r\n100, 100\r\n10, 8, 6\r\n");
     EXPECT_EQ(run.status, 0);
-    ASSERT_GE(run.lines.size(), 56u);
-    EXPECT_EQ(run.lines[0], "    PIANO  2 ");
+    ASSERT_GE(run.report_lines.size(), 56u);
+    EXPECT_EQ(run.report_lines[0], "    PIANO  2 ");
     const std::size_t second = 49;   // one block of a 2 + 2 frame storey
-    EXPECT_EQ(run.lines[second], "    PIANO  1 ");
-    EXPECT_EQ(run.lines[second + 3], "    forza    10.00 t      posizione :      x  =  8.00 m      y  =  6.00 m");
-    EXPECT_EQ(run.lines[second + 5], "    taglio   40.00 t      posizione :      xQ =  5.00 m      yQ =  3.00 m");
+    EXPECT_EQ(run.report_lines[second], "    PIANO  1 ");
+    EXPECT_EQ(run.report_lines[second + 3], "    forza    10.00 t      posizione :      x  =  8.00 m      y  =  6.00 m");
+    EXPECT_EQ(run.report_lines[second + 5], "    taglio   40.00 t      posizione :      xQ =  5.00 m      yQ =  3.00 m");
 }
 
 TEST(QuarneUnitLabels, SiSwitchInSmallLettersGivesKilonewtons) {
-    const QuarneRun si = run_quarne(symmetric_storey("50, 10, 6"), {"/si"});
+    RunSetup small_letters;
+    small_letters.args = {"/si"};
+    const ProgramRun si = run_on_data("quarne", symmetric_storey("50, 10, 6"), small_letters);
     EXPECT_EQ(si.status, 0);
-    EXPECT_TRUE(contains(si.lines, "    forza    50.00 kN     posizione :      x  = 10.00 m      y  =  6.00 m"));
-    EXPECT_TRUE(contains(si.lines, "    Qx =  50.00 kN      Qy =   0.00 kN      M =   50.00 kNm"));
-    EXPECT_TRUE(contains(si.lines, "       1          0.00 m      100.00        25.00  +   -1.00   =  24.00 kN"));
+    EXPECT_TRUE(has_line(si.report_lines, "    forza    50.00 kN     posizione :      x  = 10.00 m      y  =  6.00 m"));
+    EXPECT_TRUE(has_line(si.report_lines, "    Qx =  50.00 kN      Qy =   0.00 kN      M =   50.00 kNm"));
+    EXPECT_TRUE(has_line(si.report_lines, "       1          0.00 m      100.00        25.00  +   -1.00   =  24.00 kN"));
 }
 
 // Each stop keeps the report lines written before it and writes nothing of the
@@ -166,16 +150,16 @@ TEST(QuarneFatalStops, EndTheRunAfterTheLinesAlreadyWritten) {
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.what);
-        const QuarneRun run = run_quarne(stop.data);
+        const ProgramRun run = run_on_data("quarne", stop.data);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.console.find(stop.text), std::string::npos) << run.console;
-        EXPECT_EQ(run.console.find("Elaborazione terminata"), std::string::npos);
+        EXPECT_TRUE(contains(run.console, stop.text)) << run.console;
+        EXPECT_FALSE(contains(run.console, "Elaborazione terminata"));
         if (stop.tail.empty()) {
-            EXPECT_TRUE(run.lines.empty());
+            EXPECT_TRUE(run.report_lines.empty());
         } else {
-            ASSERT_GE(run.lines.size(), stop.tail.size());
-            const std::vector<std::string> tail(run.lines.end() - static_cast<long>(stop.tail.size()),
-                                                run.lines.end());
+            ASSERT_GE(run.report_lines.size(), stop.tail.size());
+            const std::vector<std::string> tail(run.report_lines.end() - static_cast<long>(stop.tail.size()),
+                                                run.report_lines.end());
             EXPECT_EQ(tail, stop.tail);
         }
     }

@@ -1,12 +1,27 @@
 // The building as QUARNE sees it: frames parallel to x (at an ordinate y) and
 // frames parallel to y (at an abscissa x), each with a lateral stiffness at the
-// storey being worked on, tied by a rigid floor.
+// storey being worked on, tied by a rigid floor; the settings of the run and the
+// figures computed for each storey.
 #pragma once
+#include <string>
+
 #include "numeric.h"
 
 namespace quarne {
 
 constexpr long max_frames = 20;   // frames in each direction
+
+// The labels the report prints after forces and moments, each as wide as its
+// field: "t " and "tm " in technical units, "kN" and "kNm" in SI units.
+struct UnitLabels {
+    std::string force;
+    std::string moment;
+};
+
+struct Settings {
+    bool si_units = false;   // "/SI": data and results in kN and m
+    UnitLabels units;
+};
 
 struct Building {
     long frame_count_x = 0;   // frames parallel to x
@@ -45,6 +60,22 @@ struct StoreyFigures {
     float gyration_y = 0;
     float eccentricity_x = 0;     // lever arm of a shear along x
     float eccentricity_y = 0;     // lever arm of a shear along y
+};
+
+// A shear acting along one axis: its two components and the torque about the
+// stiffness centre, positive clockwise (from y towards x): a shear along x
+// acting above the centre turns the floor clockwise.
+struct ShearCase {
+    float shear_component_x = 0;
+    float shear_component_y = 0;
+    float torque = 0;
+};
+
+// One frame's part of a shear case.
+struct FrameShare {
+    float translational_share = 0;
+    float torsional_share = 0;
+    float total = 0;
 };
 
 }  // namespace quarne

@@ -1,10 +1,11 @@
-#include "quarne.h"
+#include "program.h"
 
 #include <cstdio>
 
 #include "distribution.h"
 #include "input.h"
-#include "storey_report.h"
+#include "model.h"
+#include "results_report.h"
 
 namespace quarne {
 
@@ -31,6 +32,16 @@ std::vector<std::string> banner_lines() {
         });
 }
 
+// The switch "/SI" (in any letter case: the command tail is kept in capitals)
+// and the labels it chooses.
+Settings settings_from_switches() {
+    Settings settings;
+    settings.si_units = telai::has_switch("/SI");
+    settings.units = settings.si_units ? UnitLabels{.force = "kN", .moment = "kNm"}
+                                       : UnitLabels{.force = "t ", .moment = "tm "};
+    return settings;
+}
+
 std::string storey_place(float storey) {
     char text[48];
     std::snprintf(text, sizeof text, "piano %.0f", static_cast<double>(storey));
@@ -39,36 +50,34 @@ std::string storey_place(float storey) {
 
 }  // namespace
 
-const telai::ProgramDescriptor& descriptor() {
-    static const telai::ProgramDescriptor program = [] {
-        telai::ProgramDescriptor p;
-        p.name = "QUARNE";
-        p.version = "1.3 (rev. 02.94)";
-        p.banner = banner_lines();
-        p.unit_rule = telai::UnitRule::capitals;
-        p.end_row = 23;
-        p.end_message = "Elaborazione terminata";
-        p.switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n";
-        return p;
-    }();
-    return program;
-}
+const telai::ProgramDescriptor descriptor = {
+    .name = "QUARNE",
+    .version = "1.3 (rev. 02.94)",
+    .banner = banner_lines(),
+    .unit_rule = telai::UnitRule::capitals,
+    .end_row = 23,
+    .end_message = "Elaborazione terminata",
+    .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n",
+};
 
-// 1. Banner and the two questions; the switch "/SI" is tested after them.
-// 2. Both files opened, then the frames read once.
-// 3. Each storey from the top down: its data, the shear of it and the storeys
-//    above, the stiffness figures, the report with the frame shares.
-// 4. End of the run.
 void run() {
+    // 1. Banner and the two questions.
     telai::show_banner();
     const telai::RunFiles files = telai::ask_run_files();
-    const Units units = units_for(telai::has_switch("/SI"));
+
+    // 2. The switches, tested after the two questions.
+    const Settings settings = settings_from_switches();
+
+    // 3. Both channels open for the whole run.
     telai::open_data_file(files.data_file_name);
     telai::open_output_unit(files.output_unit_name);
 
+    // 4. The frames of the building, read once.
     Building building;
     read_frames(building);
 
+    // 5. Each storey from the top down: its data, the shear of it and the storeys
+    //    above, the stiffness figures, the report with the frame shares.
     Shear shear;   // nothing above the top storey
     for (float storey = building.storey_count; storey >= 1.0f;
          storey = telai::store(telai::x(storey) - 1)) {
@@ -76,9 +85,10 @@ void run() {
         const StoreyLoad load = read_storey(building);
         add_storey_force(shear, load);
         const StoreyFigures figures = storey_figures(building, shear);
-        print_storey_report(storey, building, load, shear, figures, units);
+        print_storey_report(storey, building, load, shear, figures, settings);
     }
 
+    // 6. End of the run.
     telai::finish_run();
 }
 

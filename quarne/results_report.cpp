@@ -1,11 +1,13 @@
-#include "storey_report.h"
+#include "results_report.h"
 
+#include "distribution.h"
 #include "run.h"
 
 namespace quarne {
 
 using telai::divide;
 using telai::print;
+using telai::print_empty_lines;
 using telai::print_line;
 using telai::print_using;
 using telai::store;
@@ -19,18 +21,17 @@ namespace {
 const std::string frame_row =
     "     ###       ####.## m    #####.##      ####.##  + ####.##   =####.## \\\\";
 
-void print_frame_row(long n, float position, float stiffness, const FrameShare& s, const Units& u) {
+void print_frame_row(long n, float position, float stiffness, const FrameShare& s, const UnitLabels& u) {
     print_using(telai::report(), frame_row,
                 {n, position, stiffness, s.translational_share, s.torsional_share, s.total,
-                 u.force_unit});
+                 u.force});
 }
 
-void print_shares(const Building& b, const StoreyFigures& f, const ShearCase& c, const Units& u) {
+void print_shares(const Building& b, const StoreyFigures& f, const ShearCase& c, const UnitLabels& u) {
     auto& out = telai::report();
     print_line(out);
     print_using(out, "    Qx =####.## \\\\      Qy =####.## \\\\      M =#####.## \\ \\",
-                {c.shear_component_x, u.force_unit, c.shear_component_y, u.force_unit, c.torque,
-                 u.moment_unit});
+                {c.shear_component_x, u.force, c.shear_component_y, u.force, c.torque, u.moment});
     print_line(out);
     print_line(out, "      TELAI PARALLELI ALL'ASSE X");
     print_line(out, "    telaio      ordinata     rigidezza     taglio");
@@ -53,22 +54,17 @@ float ratio(float length, float extent) { return store(divide(x(length), x(exten
 
 }  // namespace
 
-Units units_for(bool si_units) {
-    if (si_units) return Units{"kN", "kNm"};
-    return Units{"t ", "tm "};
-}
-
 void print_storey_report(float storey, const Building& b, const StoreyLoad& load, const Shear& q,
-                         const StoreyFigures& f, const Units& u) {
+                         const StoreyFigures& f, const Settings& settings) {
+    const UnitLabels& u = settings.units;
     auto& out = telai::report();
     print(out, {"    PIANO ", storey});
-    print_line(out);
-    print_line(out);
+    print_empty_lines(out, 2);
     print_using(out, "    forza  ####.## \\\\     posizione :      x  = ##.## m      y  = ##.## m",
-                {load.storey_load, u.force_unit, load.load_x, load.load_y});
+                {load.storey_load, u.force, load.load_x, load.load_y});
     print_line(out);
     print_using(out, "    taglio ####.## \\\\     posizione :      xQ = ##.## m      yQ = ##.## m",
-                {q.shear, u.force_unit, q.shear_x, q.shear_y});
+                {q.shear, u.force, q.shear_x, q.shear_y});
     print_line(out);
     print_using(out, "    baricentro rigidezze :                 xG = ##.## m      yG = ##.## m",
                 {f.centre_x, f.centre_y});
@@ -76,8 +72,7 @@ void print_storey_report(float storey, const Building& b, const StoreyLoad& load
     print_using(out, "    somma e momento d'inerzia rigidezze :  #####.##   #####.##   #####.##",
                 {f.stiffness_sum_x, f.stiffness_sum_y, f.torsion_stiffness});
 
-    print_line(out);
-    print_line(out);
+    print_empty_lines(out, 2);
     print_line(out, "             DURAZ IN DIREZIONE X");
     print_line(out);
     const float ratio_ex = ratio(f.eccentricity_x, b.extent_x_frames);
@@ -88,8 +83,7 @@ void print_storey_report(float storey, const Building& b, const StoreyLoad& load
                 {f.gyration_x, ratio_rkx});
     print_shares(b, f, shear_along_x(q, f), u);
 
-    print_line(out);
-    print_line(out);
+    print_empty_lines(out, 2);
     print_line(out, "             DURAZ IN DIREZIONE Y");
     print_line(out);
     const float ratio_ey = ratio(f.eccentricity_y, b.extent_y_frames);
@@ -100,9 +94,7 @@ void print_storey_report(float storey, const Building& b, const StoreyLoad& load
                 {f.gyration_y, ratio_rky});
     print_shares(b, f, shear_along_y(q, f), u);
 
-    print_line(out);
-    print_line(out);
-    print_line(out);
+    print_empty_lines(out, 3);
 }
 
 }  // namespace quarne
