@@ -5,7 +5,6 @@
 #include "building_data.h"
 #include "lines.h"
 #include "program_run.h"
-#include "run_switches.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ using telai::testing::contains;
 using telai::testing::find_line;
 using telai::testing::ProgramRun;
 using telai::testing::run_on_data;
-using dulik_test::with_switches;
 
 // One x frame of two columns, one storey.
 BuildingData portal() {
@@ -93,7 +91,7 @@ TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops
                     1, 1, 1, 1};  // floor 1
     b.column_types = {2, 2, 2, 2, 2, 2,   // storey 2
                       3, 2, 2, 2, 2, 2};  // storey 1: entry 1 has type 3
-    ProgramRun r = run_on_data("dulik", b.text(), with_switches({"/c"}));
+    ProgramRun r = run_on_data("dulik", b.text(), {.args = {"/c"}});
     EXPECT_EQ(r.status, 1);
     const std::string& con = r.console;
     std::size_t beam = con.find("TIPO DI SEZIONE INACCETTABILE PER LA  TRAVE 5  2 ");
@@ -116,7 +114,7 @@ TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
     b.ny = 1;
     for (int t = 0; t < 13; ++t) b.frames.push_back(FrameData{{t + 1}, float(t), {}});
     b.title = "PROVA, ECO";
-    ProgramRun r = run_on_data("dulik", b.text(), with_switches({"/C"}));
+    ProgramRun r = run_on_data("dulik", b.text(), {.args = {"/C"}});
     ASSERT_EQ(r.status, 0) << r.console;
     const auto& rep = r.report_lines;
     EXPECT_EQ(rep[0], "intestazione: \"PROVA, ECO\"");
@@ -138,7 +136,7 @@ TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
 TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
     BuildingData b = portal();
     std::string loads = "1, 0, 1\r\n4\r\n2.5, 0, 10, 0, 0\r\n";
-    ProgramRun r = run_on_data("dulik", b.text() + loads, with_switches({"/C"}));
+    ProgramRun r = run_on_data("dulik", b.text() + loads, {.args = {"/C"}});
     ASSERT_EQ(r.status, 0) << r.console;
     const std::string hyphens(60, '-');
     long first = find_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2");

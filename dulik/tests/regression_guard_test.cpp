@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "program_run.h"
-#include "run_switches.h"
 #include "run_binary.h"
 
 namespace {
 
 TEST(DulikRegressionGuard, FiveStoreyExampleReportIsUnchanged) {
-    telai::testing::RunSetup echo = dulik_test::with_switches({"/C"});
-    echo.unit = "guard.txt";
-    const telai::testing::ProgramRun r =
-        telai::testing::run_on_example("dulik", "examples/dulik/cinque_piani_eccentrico.dat", echo);
+    const telai::testing::ProgramRun r = telai::testing::run_on_example(
+        "dulik", "examples/dulik/cinque_piani_eccentrico.dat", {.args = {"/C"}, .unit = "guard.txt"});
     ASSERT_EQ(r.status, 0) << r.console;
     const std::string guard = "dulik/tests/regression_guard_cinque_piani_eco.txt";
     EXPECT_EQ(r.report, telai::testing::read_file(telai::testing::source_path(guard)));

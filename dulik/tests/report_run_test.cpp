@@ -4,7 +4,6 @@
 #include "building_data.h"
 #include "lines.h"
 #include "program_run.h"
-#include "run_switches.h"
 #include "run_binary.h"
 
 namespace {
@@ -15,7 +14,6 @@ using telai::testing::contains;
 using telai::testing::find_line;
 using telai::testing::ProgramRun;
 using telai::testing::run_on_data;
-using dulik_test::with_switches;
 using Lines = std::vector<std::string>;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
@@ -220,7 +218,7 @@ TEST(DulikReports, SiSwitchInSmallLettersChangesUnitsAndTemplates) {
     BuildingData b = portal(1);
     b.modulus = 30000;
     ProgramRun r =
-        run_on_data("dulik", b.text() + dulik_test::beam_load_case(b, 30), with_switches({"/i"}));
+        run_on_data("dulik", b.text() + dulik_test::beam_load_case(b, 30), {.args = {"/i"}});
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_GE(find_line(r.report_lines, "    Modulo di elasticita` =  30000  N/mm2 "), 0);
     EXPECT_GE(find_line(r.report_lines, blanks(20) + "         (kN/m)"), 0);
@@ -234,9 +232,7 @@ TEST(DulikReports, SiSwitchInSmallLettersChangesUnitsAndTemplates) {
 }
 
 TEST(DulikReports, OutputUnitConTypedInSmallLettersIsTheScreen) {
-    telai::testing::RunSetup to_the_screen = with_switches({});
-    to_the_screen.unit = "con";
-    ProgramRun r = run_on_data("dulik", portal(1).text(), to_the_screen);
+    ProgramRun r = run_on_data("dulik", portal(1).text(), {.unit = "con"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.console, "    ALTEZZA DEI PIANI\r\n")) << r.console;
     EXPECT_EQ(telai::testing::read_file(r.dir + "/con"), "");
