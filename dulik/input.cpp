@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "console.h"
+#include "checks.h"
+#include "echo.h"
 #include "run.h"
 
 namespace dulik {
 
-using telai::console;
+using telai::DataEcho;
 using telai::print;
-using telai::print_line;
 using telai::print_using;
 using telai::read_number;
 using telai::report;
@@ -19,200 +19,195 @@ using telai::x;
 
 namespace {
 
-
-void echo_frame_line(const Building& b, long t) {
-    if (echo()) print_using(report(), "telaio \\  \\:", {frame_label(b, t)});
+// " 3 x", "12 x": the frame's position in its direction and its axis letter.
+std::string frame_label(const Building& b, long t) {
+    std::string label = " " + std::to_string(b.position(t)) + (b.is_x_frame(t) ? " x" : " y");
+    if (label.size() > 4) label.erase(0, 1);
+    return label;
 }
 
-void echo_value(float v) {
-    if (echo()) print(report(), {v}, Sep::semicolon);
-}
-
-void echo_line_end() {
-    if (echo()) print_line(report());
-}
-
-void echo_count(const char* text, float v) {
-    if (echo()) print(report(), {text, v});
+void echo_frame_line(const DataEcho& echo, const Building& b, long t) {
+    if (echo.on()) print_using(report(), "telaio \\  \\:", {frame_label(b, t)});
 }
 
 // Group 1: title and counts, with the tests on the limits.
-void read_counts(Building& b) {
+void read_counts(const DataEcho& echo, Building& b) {
     b.title = telai::read_text();
     float nx = read_number();
     float ny = read_number();
     float storeys = read_number();
     float section_types = read_number();
-    if (echo()) {
-        print(report(), {"intestazione: ", "\"" + b.title + "\""});
-        echo_count("numero di telai paralleli all'asse x: ", nx);
-        echo_count("numero di telai paralleli all'asse y: ", ny);
-        echo_count("numero di piani: ", storeys);
-        echo_count("numero di tipi di sezione: ", section_types);
-    }
-    float frames = store(x(nx) + x(ny));
-    if (frames > 40) {
-        print_line(console(), "NUMERO ECCESSIVO DI TELAI");
-        telai::data_error_stop("numero di telai");
-    }
-    if (storeys > 7) {
-        print_line(console(), "NUMERO ECCESSIVO DI PIANI");
-        telai::data_error_stop("numero di piani");
-    }
-    if (section_types > 50) {
-        print_line(console(), "NUMERO ECCESSIVO DI TIPI DI SEZIONE");
-        telai::data_error_stop("numero di tipi di sezione");
-    }
-    // A negative count of frames would number the frames of the other direction
-    // from 0 or beyond the last: rejected rather than read into the wrong frames.
+    echo.line({"intestazione: ", "\"" + b.title + "\""});
+    echo.line({"numero di telai paralleli all'asse x: ", nx});
+    echo.line({"numero di telai paralleli all'asse y: ", ny});
+    echo.line({"numero di piani: ", storeys});
+    echo.line({"numero di tipi di sezione: ", section_types});
+    check_counts(nx, ny, storeys, section_types);
     b.nx = telai::to_index(nx);
     b.ny = telai::to_index(ny);
-    if (b.nx < 0 || b.ny < 0) {
-        print_line(console(), "NUMERO NEGATIVO DI TELAI");
-        telai::data_error_stop("numero di telai");
-    }
+    check_frame_counts(b.nx, b.ny);
     b.frames = b.nx + b.ny;
-    if (b.frames > max_frames) {
-        print_line(console(), "NUMERO ECCESSIVO DI TELAI");
-        telai::data_error_stop("numero di telai");
-    }
     b.section_types_read = section_types;
     b.storeys = std::max(0L, telai::to_index(storeys));
     b.section_types = std::max(0L, telai::to_index(section_types));
 }
 
 // Group 2: the column numbers of every frame, each list closed by a 0.
-void read_column_lists(Building& b) {
-    if (echo()) print_line(report(), "numerazione dei pilastri:");
+void read_column_lists(const DataEcho& echo, Building& b) {
+    echo.line({"numerazione dei pilastri:"});
     long stored = 0;
     for (long t = 1; t <= b.frames; ++t) {
-        echo_frame_line(b, t);
+        echo_frame_line(echo, b, t);
         b.frame_offset(t) = stored;
         for (;;) {
             float v = read_number();
             if (v == 0) break;
-            if (stored >= max_column_entries) {
-                print_line(console(), "NUMERO ECCESSIVO DI PILASTRI");
-                telai::data_error_stop("numerazione dei pilastri");
-            }
+            check_column_entry_room(stored);
             ++stored;
             b.column_number(stored) = v;
-            echo_value(v);
+            echo.value(v);
         }
         b.frame_columns(t) = stored - b.frame_offset(t);
-        if (echo()) {
-            print_line(report());
-            print(report(), {"numero totale di pilastri del telaio: ", b.frame_columns(t)});
-        }
+        echo.end_line();
+        echo.line({"numero totale di pilastri del telaio: ", b.frame_columns(t)});
     }
     b.column_entries = stored;
 }
 
-}  // namespace
+// Storey heights from the top down, the distance of every frame from the axis it is
+// parallel to, the spans of every frame.
+void read_geometry(const DataEcho& echo, Building& b) {
+    echo.line({"altezza dei piani:"});
+    for (long i = b.storeys; i >= 1; --i) b.storey_height(i) = echo.read_number();
+    echo.end_line();
 
-void read_building_data(Building& b) {
-    telai::set_location("dati dell'edificio");
-    read_counts(b);
-    read_column_lists(b);
-
-    if (echo()) print_line(report(), "altezza dei piani:");
-    for (long i = b.storeys; i >= 1; --i) {
-        b.storey_height(i) = read_number();
-        echo_value(b.storey_height(i));
-    }
-    echo_line_end();
-
-    if (echo()) print_line(report(), "distanza dei telai dall'asse al quale sono paralleli:");
+    echo.line({"distanza dei telai dall'asse al quale sono paralleli:"});
     for (long t = 1; t <= b.frames; ++t) {
         b.frame_distance(t) = read_number();
-        if (echo()) {
+        if (echo.on()) {
             print_using(report(), "telaio \\  \\: ", {frame_label(b, t)}, Sep::semicolon);
             print(report(), {b.frame_distance(t)});
         }
     }
 
-    if (echo()) print_line(report(), "luce delle campate:");
+    echo.line({"luce delle campate:"});
     for (long t = 1; t <= b.frames; ++t) {
-        echo_frame_line(b, t);
-        for (long k = b.first_entry(t); k < b.last_entry(t); ++k) {
-            b.span_length(k) = read_number();
-            echo_value(b.span_length(k));
-        }
-        echo_line_end();
+        echo_frame_line(echo, b, t);
+        for (long k = b.first_entry(t); k < b.last_entry(t); ++k) b.span_length(k) = echo.read_number();
+        echo.end_line();
     }
+}
 
+// The modulus of elasticity as typed and in force per m2; B and H of every section
+// type, with its inertia J = H^3 B / 12.
+void read_materials(const Settings& settings, const DataEcho& echo, Building& b) {
     b.modulus_read = read_number();
-    if (echo()) print(report(), {"modulo di elasticita`: ", b.modulus_read});
-    b.e_modulus = store(x(b.modulus_read) * (settings().si_units ? 1000 : 10));
+    echo.line({"modulo di elasticita`: ", b.modulus_read});
+    b.e_modulus = store(x(b.modulus_read) * x(settings.modulus_to_force_per_m2));
 
-    if (echo()) print_line(report(), "tipi di sezione:");
+    echo.line({"tipi di sezione:"});
     for (long s = 1; s <= b.section_types; ++s) {
         float bw = read_number();
         float h = read_number();
-        if (echo()) {
-            print(report(), {bw}, Sep::semicolon);
-            print(report(), {h}, Sep::comma);
-        }
+        echo.value(bw);
+        if (echo.on()) print(report(), {h}, Sep::comma);
         b.section_b(s) = bw;
         b.section_h(s) = h;
-        b.section_inertia(s) = store(x(h) * x(h) * x(h) * x(bw) / 12);  // J = H^3 B / 12
+        b.section_inertia(s) = store(x(h) * x(h) * x(h) * x(bw) / 12);
     }
-    echo_line_end();
-
-    bool section_error = false;
-    for (long i = b.storeys; i >= 1; --i) {
-        if (echo()) print(report(), {"travi dell'impalcato ", i, ":"});
-        for (long t = 1; t <= b.frames; ++t) {
-            echo_frame_line(b, t);
-            for (long k = b.first_entry(t); k < b.last_entry(t); ++k) {
-                float type = read_number();
-                b.beam_section(k, i) = type;
-                echo_value(type);
-                if (type < 1 || type > b.section_types_read) {
-                    print(console(), {"TIPO DI SEZIONE INACCETTABILE PER LA  TRAVE", k, i});
-                    section_error = true;
-                }
-            }
-            echo_line_end();
-        }
-    }
-    for (long i = b.storeys; i >= 1; --i) {
-        if (echo()) print(report(), {"ritti dell'interpiano ", i, ":"});
-        for (long t = 1; t <= b.frames; ++t) {
-            echo_frame_line(b, t);
-            for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) {
-                float type = read_number();
-                b.column_section(k, i) = type;
-                echo_value(type);
-                if (type < 1 || type > b.section_types_read) {
-                    print(console(), {"TIPO DI SEZIONE INACCETTABILE PER IL RITTO", k, i});
-                    section_error = true;
-                }
-            }
-            echo_line_end();
-        }
-    }
-    if (echo()) print_line(report(), hyphens);
-    if (section_error) telai::data_error_stop("tipi di sezione");
+    echo.end_line();
 }
 
-void check_member_lengths(const Building& b) {
-    bool zero_length = false;
+// The section type of every beam floor by floor, then of every column storey by
+// storey, from the top down.
+void read_member_sections(const DataEcho& echo, Building& b) {
+    bool all_acceptable = true;
     for (long i = b.storeys; i >= 1; --i) {
-        if (b.storey_height(i) == 0) {
-            print(console(), {"ALTEZZA NULLA PER IL PIANO", i});
-            zero_length = true;
-        }
-    }
-    for (long t = 1; t <= b.frames; ++t) {
-        for (long k = b.first_entry(t); k < b.last_entry(t); ++k) {
-            if (b.span_length(k) == 0) {
-                print(console(), {"LUCE NULLA PER LA CAMPATA", k});
-                zero_length = true;
+        echo.line({"travi dell'impalcato ", i, ":"});
+        for (long t = 1; t <= b.frames; ++t) {
+            echo_frame_line(echo, b, t);
+            for (long k = b.first_entry(t); k < b.last_entry(t); ++k) {
+                b.beam_section(k, i) = echo.read_number();
+                if (!check_beam_section_type(b, k, i)) all_acceptable = false;
             }
+            echo.end_line();
         }
     }
-    if (zero_length) telai::data_error_stop("altezze e luci");
+    for (long i = b.storeys; i >= 1; --i) {
+        echo.line({"ritti dell'interpiano ", i, ":"});
+        for (long t = 1; t <= b.frames; ++t) {
+            echo_frame_line(echo, b, t);
+            for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) {
+                b.column_section(k, i) = echo.read_number();
+                if (!check_column_section_type(b, k, i)) all_acceptable = false;
+            }
+            echo.end_line();
+        }
+    }
+    echo.rule();
+    check_section_types(all_acceptable);
+}
+
+// One value per span or per column entry of every frame, floor by floor from the
+// top down.
+void read_per_member(const DataEcho& echo, const Building& b, MemberRows rows, const char* heading,
+                     Table2<float>& table) {
+    for (long i = b.storeys; i >= 1; --i) {
+        echo.line({heading, i, ":"});
+        for (long t = 1; t <= b.frames; ++t) {
+            echo_frame_line(echo, b, t);
+            for (long k = b.first_entry(t); k <= b.last_row(t, rows); ++k) table(k, i) = echo.read_number();
+            echo.end_line();
+        }
+    }
+}
+
+}  // namespace
+
+void read_building_data(const Settings& settings, Building& b) {
+    telai::set_location("dati dell'edificio");
+    const DataEcho echo(settings.echo_data);
+    read_counts(echo, b);
+    read_column_lists(echo, b);
+    read_geometry(echo, b);
+    read_materials(settings, echo, b);
+    read_member_sections(echo, b);
+}
+
+void read_load_case(const Building& b, const Settings& settings, LoadCase& lc) {
+    const DataEcho echo(settings.echo_data);
+    lc.beam_loads_present = read_number() != 0;
+    lc.node_moments_present = read_number() != 0;
+    lc.floor_forces_present = read_number() != 0;
+    echo.rule();
+
+    lc.beam_load.fill(0);
+    if (lc.beam_loads_present)
+        read_per_member(echo, b, MemberRows::spans, "carichi verticali sulle travi dell'impalcato ",
+                        lc.beam_load);
+
+    lc.node_moment.fill(0);
+    if (lc.node_moments_present)
+        read_per_member(echo, b, MemberRows::columns, "momenti nei nodi delle travi dell'impalcato ",
+                        lc.node_moment);
+
+    for (Table<float>* t : {&lc.floor_point_x, &lc.floor_point_y, &lc.floor_fx, &lc.floor_fy,
+                            &lc.floor_moment})
+        t->fill(0);
+    if (lc.floor_forces_present) {
+        for (long i = b.storeys; i >= 1; --i) {
+            lc.floor_point_x(i) = read_number();
+            lc.floor_point_y(i) = read_number();
+            lc.floor_fx(i) = read_number();
+            lc.floor_fy(i) = read_number();
+            lc.floor_moment(i) = read_number();
+            echo.line({"forze orizzontali sull'impalcato ", i, ":"});
+            echo.line({"x =", lc.floor_point_x(i), "     y =", lc.floor_point_y(i),
+                       "     Fx =", lc.floor_fx(i), "     Fy =", lc.floor_fy(i),
+                       "     M =", lc.floor_moment(i)});
+        }
+    }
+    echo.rule();
 }
 
 }  // namespace dulik

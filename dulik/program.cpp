@@ -2,11 +2,15 @@
 
 #include <memory>
 
-#include "building.h"
+#include "checks.h"
+#include "data_report.h"
 #include "input.h"
-#include "loads.h"
+#include "load_report.h"
+#include "load_terms.h"
+#include "member_actions.h"
+#include "model.h"
 #include "relaxation.h"
-#include "reports.h"
+#include "results_report.h"
 #include "stiffness.h"
 
 namespace dulik {
@@ -34,51 +38,74 @@ std::vector<std::string> banner_lines() {
             "",
         });
 }
+
+// The switches of the command tail: "/I" the international units, "/C" the echo.
+Settings settings_from_switches() {
+    Settings settings;
+    settings.si_units = telai::has_switch("/I");
+    settings.echo_data = telai::has_switch("/C");
+    if (settings.si_units) {
+        settings.tolerance = 0.005f;
+        settings.modulus_to_force_per_m2 = 1000;
+        settings.units = si_labels;
+    }
+    return settings;
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
-    "DULIK",
-    "1.2 (rev. 02.91)",
-    banner_lines(),
-    telai::UnitRule::as_typed,
-    true,
-    24,
-    "FINE ELABORAZIONE",
-    "  /I              dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
-    "  /C              stampa dei dati man mano che vengono letti\n",
+    .name = "DULIK",
+    .version = "1.2 (rev. 02.91)",
+    .banner = banner_lines(),
+    .unit_rule = telai::UnitRule::as_typed,
+    .grave_accent = true,
+    .end_row = 24,
+    .end_message = "FINE ELABORAZIONE",
+    .switches_help =
+        "  /I              dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
+        "  /C              stampa dei dati man mano che vengono letti\n",
 };
 
-// The run: banner, switches, questions, the building and its data report, the
-// stiffness terms, then every load case up to the end of the data.
 void run() {
-    telai::show_banner();                                        // 1. banner
-    set_unit_system(telai::has_switch("/I"));                    // 2. switches
-    settings().echo_input = telai::has_switch("/C");
-    telai::RunFiles files = telai::ask_run_files();              // 3. questions, channels
+    // 1. Banner and switches.
+    telai::show_banner();
+    const Settings settings = settings_from_switches();
+
+    // 2. The two questions; both channels open for the whole run.
+    const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
     telai::open_output_unit(files.output_unit_name);
 
-    // The tables are large: kept on the heap, one set for the whole run.
-    auto b = std::make_unique<Building>();
-    auto lc = std::make_unique<LoadCase>();
-    auto s = std::make_unique<Solution>();
+    // 3. The building, read and checked as it is read; the tables are large, kept on
+    //    the heap, one set for the whole run.
+    auto building = std::make_unique<Building>();
+    auto load_case = std::make_unique<LoadCase>();
+    auto solution = std::make_unique<Solution>();
+    read_building_data(settings, *building);
 
-    read_building_data(*b);                                      // 4. building data
-    print_data_report(*b);                                       // 5. data report
-    check_member_lengths(*b);
-    compute_stiffness(*b);                                       // 6. stiffness terms
+    // 4. The data report, then the heights and spans checked.
+    print_data_report(*building, settings);
+    check_member_lengths(*building);
 
-    while (!telai::at_end_of_data()) {                           // 7. load cases
-        lc->number += 1;
-        telai::set_location("caso di carico " + std::to_string(lc->number));
-        read_load_case(*b, *lc);
-        print_load_report(*b, *lc);
-        compute_load_terms(*b, *lc);
-        solve_relaxation(*b, *lc, *s);
-        compute_member_actions(*b, *lc, *s);
-        print_results_report(*b, *s);
+    // 5. The stiffness of members and nodes, the centres and torsional stiffness.
+    compute_stiffness(*building);
+
+    // 6. Every load case up to the end of the data: loads read and reported, the
+    //    relaxation checked for a solution, member actions and results reported.
+    while (!telai::at_end_of_data()) {
+        load_case->number += 1;
+        telai::set_location("caso di carico " + std::to_string(load_case->number));
+        read_load_case(*building, settings, *load_case);
+        print_load_report(*building, *load_case, settings);
+        compute_load_terms(*building, *load_case);
+        check_relaxation(solve_relaxation(*building, *load_case, settings, *solution), load_case->number);
+        compute_member_actions(*building, *load_case, *solution);
+        print_results_report(*building, *solution, settings);
     }
-    telai::finish_run();                                         // 8. end
+
+    // 7. The end message.
+    telai::finish_run();
 }
 
 }  // namespace dulik

@@ -1,19 +1,26 @@
-// Gauss-Seidel relaxation of the slope-deflection equations of the building, and the
-// member actions derived from the converged rotations and drifts.
+// Gauss-Seidel relaxation of the slope-deflection equations of the building: node
+// rotations, storey movements about the stiffness centres and frame drifts.
 #pragma once
-#include "building.h"
+#include "model.h"
 
 namespace dulik {
 
-constexpr long max_sweeps = 1000000;
+// How a relaxation ended. A storey movement that an unbalanced force or torque
+// needs, with no stiffness to resist it, leaves the building without a solution for
+// the load case; so does a sweep count that reaches the cap.
+struct RelaxationOutcome {
+    enum class Result { converged, missing_stiffness, no_convergence };
+    enum class Movement { translation_x, translation_y, rotation };
+    Result result = Result::converged;
+    Movement movement = Movement::translation_x;  // the movement without stiffness
+    long storey = 0;                              // where it is missing
+    long sweeps = 0;                              // sweeps made
+};
 
-// Node rotations, storey movements about the stiffness centres and frame drifts.
-// More than `sweep_cap` sweeps stop the run (data-error stop naming the load case).
-void solve_relaxation(const Building& b, const LoadCase& lc, Solution& s,
-                      long sweep_cap = max_sweeps);
-
-// End moments and shears of beams and columns, column axial forces, and the floor
-// displacement of every frame (the drifts summed from the bottom).
-void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s);
+// Sweeps until no node rotation and no storey movement changes by more than the
+// tolerance, or until `sweep_cap` sweeps; the sweep that meets a storey without the
+// stiffness its movement needs is left there.
+RelaxationOutcome solve_relaxation(const Building& b, const LoadCase& lc, const Settings& settings,
+                                   Solution& s, long sweep_cap = max_sweeps);
 
 }  // namespace dulik

@@ -43,11 +43,16 @@ void node_stiffness(Building& b) {
     }
 }
 
-}  // namespace
+struct StoreyCentre {
+    float stiffness = 0;  // S = sum of the frame stiffness k(t)
+    float centre = 0;     // c = stiffness-weighted mean of the distances
+    float polar = 0;      // P = polar sum about c
+};
 
-// S = sum k(t), c = sum d(t) k(t) / S, P = sum d(t)^2 k(t) - c^2 S, with the frame
-// stiffness k(t) = sum E J / h^3 over the frame's columns (the lateral stiffness of
-// the columns divided by 12).
+// The frames first..last (one direction) in storey i: S = sum k(t),
+// c = sum d(t) k(t) / S, P = sum d(t)^2 k(t) - c^2 S, with the frame stiffness
+// k(t) = sum E J / h^3 over the frame's columns (the lateral stiffness of the
+// columns divided by 12).
 StoreyCentre storey_centre(const Building& b, long i, long first, long last) {
     float s = 0, d = 0, p = 0;
     const float h = b.storey_height(i);
@@ -63,10 +68,12 @@ StoreyCentre storey_centre(const Building& b, long i, long first, long last) {
     }
     StoreyCentre r;
     r.stiffness = s;
-    r.centre = s != 0 ? store(x(d) / x(s)) : d;
+    r.centre = s != 0 ? store(divide(x(d), x(s))) : d;
     r.polar = store(x(p) - x(r.centre) * x(r.centre) * x(s));  // moved to the centre
     return r;
 }
+
+}  // namespace
 
 // Member and node stiffness, then per storey the centre and the torsional
 // stiffness. The arms are signed so that a positive (clockwise) floor rotation moves

@@ -1,17 +1,19 @@
-// Building data: limits, section type checks, the echo and the data errors that
-// would otherwise divide by zero.
+// Whole runs on building data: limits, section type checks, the echo and the data
+// errors that would otherwise divide by zero.
 #include <gtest/gtest.h>
 
-#include "dulik_fixture.h"
+#include "building_data.h"
+#include "lines.h"
+#include "program_run.h"
 
 namespace {
 
 using dulik_test::BuildingData;
-using dulik_test::find_line;
 using dulik_test::FrameData;
-using dulik_test::run_dulik;
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using telai::testing::contains;
+using telai::testing::find_line;
+using telai::testing::ProgramRun;
+using telai::testing::run_on_data;
 
 // One x frame of two columns, one storey.
 BuildingData portal() {
@@ -25,16 +27,16 @@ TEST(DulikLimits, HundredSixtyColumnEntriesAreAcceptedTheNextOneStops) {
     BuildingData b;
     b.nx = 40;
     for (int t = 0; t < 40; ++t) b.frames.push_back(FrameData{{1, 2, 3, 4}, float(t), {4, 4, 4}});
-    dulik_test::Run ok = run_dulik(b.text());
-    EXPECT_EQ(ok.result.status, 0) << ok.result.console;
-    EXPECT_FALSE(has(ok.result.console, "NUMERO ECCESSIVO"));
+    ProgramRun ok = run_on_data("dulik", b.text());
+    EXPECT_EQ(ok.status, 0) << ok.console;
+    EXPECT_FALSE(contains(ok.console, "NUMERO ECCESSIVO"));
 
     // A 161st number stops the run even though the closing 0 follows it.
     b.frames.back().columns.push_back(5);
-    dulik_test::Run over = run_dulik(b.text());
-    EXPECT_EQ(over.result.status, 1);
-    EXPECT_TRUE(has(over.result.console, "NUMERO ECCESSIVO DI PILASTRI")) << over.result.console;
-    EXPECT_TRUE(has(over.result.console, "STOP in DULIK")) << over.result.console;
+    ProgramRun over = run_on_data("dulik", b.text());
+    EXPECT_EQ(over.status, 1);
+    EXPECT_TRUE(contains(over.console, "NUMERO ECCESSIVO DI PILASTRI")) << over.console;
+    EXPECT_TRUE(contains(over.console, "STOP in DULIK")) << over.console;
 }
 
 struct CountCase {
@@ -53,19 +55,19 @@ TEST_P(DulikCounts, LimitsAreTestedFramesFirst) {
     for (int t = 0; t < c.nx; ++t) b.frames.push_back(FrameData{{t + 1}, float(t), {}});
     b.heights_top_down.assign(static_cast<std::size_t>(c.storeys), 3.0f);
     b.sections.assign(static_cast<std::size_t>(c.types), {0.3f, 0.3f});
-    dulik_test::Run r = run_dulik(b.text());
+    ProgramRun r = run_on_data("dulik", b.text());
     if (c.message == nullptr) {
-        EXPECT_EQ(r.result.status, 0) << r.result.console;
-        EXPECT_FALSE(has(r.result.console, "NUMERO ECCESSIVO"));
+        EXPECT_EQ(r.status, 0) << r.console;
+        EXPECT_FALSE(contains(r.console, "NUMERO ECCESSIVO"));
     } else {
-        EXPECT_EQ(r.result.status, 1);
-        EXPECT_TRUE(has(r.result.console, c.message)) << r.result.console;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(contains(r.console, c.message)) << r.console;
         // Only the first failing limit is reported.
         int messages = 0;
         for (const char* m : {"NUMERO ECCESSIVO DI TELAI", "NUMERO ECCESSIVO DI PIANI",
                               "NUMERO ECCESSIVO DI TIPI DI SEZIONE", "NUMERO NEGATIVO DI TELAI"})
-            messages += has(r.result.console, m);
-        EXPECT_EQ(messages, 1) << r.result.console;
+            messages += contains(r.console, m);
+        EXPECT_EQ(messages, 1) << r.console;
     }
 }
 
@@ -89,9 +91,9 @@ TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops
                     1, 1, 1, 1};  // floor 1
     b.column_types = {2, 2, 2, 2, 2, 2,   // storey 2
                       3, 2, 2, 2, 2, 2};  // storey 1: entry 1 has type 3
-    dulik_test::Run r = run_dulik(b.text(), {"/c"});
-    EXPECT_EQ(r.result.status, 1);
-    const std::string& con = r.result.console;
+    ProgramRun r = run_on_data("dulik", b.text(), {.args = {"/c"}});
+    EXPECT_EQ(r.status, 1);
+    const std::string& con = r.console;
     std::size_t beam = con.find("TIPO DI SEZIONE INACCETTABILE PER LA  TRAVE 5  2 ");
     std::size_t column = con.find("TIPO DI SEZIONE INACCETTABILE PER IL RITTO 1  1 ");
     std::size_t stop = con.find("STOP in DULIK");
@@ -101,9 +103,9 @@ TEST(DulikSections, BadTypesAreAllReportedWithBuildingWideIndicesThenTheRunStops
     EXPECT_LT(column, stop);
     // Every type was read and echoed, and the echo ends with the hyphen line; no data
     // report follows.
-    ASSERT_FALSE(r.report.empty());
-    EXPECT_EQ(r.report.back(), std::string(60, '-'));
-    EXPECT_EQ(find_line(r.report, "    ALTEZZA DEI PIANI"), -1);
+    ASSERT_FALSE(r.report_lines.empty());
+    EXPECT_EQ(r.report_lines.back(), std::string(60, '-'));
+    EXPECT_EQ(find_line(r.report_lines, "    ALTEZZA DEI PIANI"), -1);
 }
 
 TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
@@ -112,9 +114,9 @@ TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
     b.ny = 1;
     for (int t = 0; t < 13; ++t) b.frames.push_back(FrameData{{t + 1}, float(t), {}});
     b.title = "PROVA, ECO";
-    dulik_test::Run r = run_dulik(b.text(), {"/C"});
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
-    const auto& rep = r.report;
+    ProgramRun r = run_on_data("dulik", b.text(), {.args = {"/C"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const auto& rep = r.report_lines;
     EXPECT_EQ(rep[0], "intestazione: \"PROVA, ECO\"");
     EXPECT_EQ(rep[1], "numero di telai paralleli all'asse x:  12 ");
     EXPECT_EQ(rep[2], "numero di telai paralleli all'asse y:  1 ");
@@ -134,10 +136,10 @@ TEST(DulikEcho, TitleCountsAndFrameLabelsOfOneAndTwoDigits) {
 TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
     BuildingData b = portal();
     std::string loads = "1, 0, 1\r\n4\r\n2.5, 0, 10, 0, 0\r\n";
-    dulik_test::Run r = run_dulik(b.text() + loads, {"/C"});
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", b.text() + loads, {.args = {"/C"}});
+    ASSERT_EQ(r.status, 0) << r.console;
     const std::string hyphens(60, '-');
-    long first = find_line(r.report, "    Modulo di elasticita` =  300000  kg/cm2");
+    long first = find_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2");
     ASSERT_GE(first, 0);
     const std::vector<std::string> expected = {
         hyphens,
@@ -149,7 +151,8 @@ TEST(DulikEcho, LoadCaseBetweenHyphenLines) {
         hyphens,
         "",
     };
-    std::vector<std::string> echoed(r.report.begin() + first + 1, r.report.begin() + first + 1 + 8);
+    const auto after_modulus = r.report_lines.begin() + first + 1;
+    std::vector<std::string> echoed(after_modulus, after_modulus + 8);
     EXPECT_EQ(echoed, expected);
 }
 
@@ -157,15 +160,15 @@ TEST(DulikData, FrameWithoutColumnsKeepsItsDistanceAndDisplacements) {
     BuildingData b;
     b.nx = 2;
     b.frames = {FrameData{{}, 4, {}}, FrameData{{1, 2}, 0, {5}}};
-    dulik_test::Run r = run_dulik(b.text() + dulik_test::floor_force_case({{2.5f, 0, 1, 0, 0}}));
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
-    EXPECT_GE(find_line(r.report, "      1 X              4.00"), 0);
+    ProgramRun r = run_on_data("dulik", b.text() + dulik_test::floor_force_case({{2.5f, 0, 1, 0, 0}}));
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_GE(find_line(r.report_lines, "      1 X              4.00"), 0);
     // Its floor moves with the rigid floor: the force acts at the stiffness centre, so
     // the floor translates and both frames show the same displacement.
-    long at = find_line(r.report, "    SPOSTAMENTO DEGLI IMPALCATI");
+    long at = find_line(r.report_lines, "    SPOSTAMENTO DEGLI IMPALCATI");
     ASSERT_GE(at, 0);
-    const std::string empty_frame = r.report[static_cast<std::size_t>(at + 5)];
-    const std::string portal_frame = r.report[static_cast<std::size_t>(at + 7)];
+    const std::string empty_frame = r.report_lines[static_cast<std::size_t>(at + 5)];
+    const std::string portal_frame = r.report_lines[static_cast<std::size_t>(at + 7)];
     EXPECT_EQ(empty_frame.substr(0, 19), "      1 X         1");
     EXPECT_EQ(portal_frame.substr(0, 19), "      2 X         1");
     EXPECT_EQ(empty_frame.substr(19), portal_frame.substr(19));
@@ -176,12 +179,12 @@ TEST(DulikData, ZeroHeightOrSpanIsReportedAfterTheDataReport) {
     BuildingData b = portal();
     b.heights_top_down = {0.0f};
     b.frames[0].spans = {0.0f};
-    dulik_test::Run r = run_dulik(b.text());
-    EXPECT_EQ(r.result.status, 1);
-    EXPECT_TRUE(has(r.result.console, "ALTEZZA NULLA PER IL PIANO 1 ")) << r.result.console;
-    EXPECT_TRUE(has(r.result.console, "LUCE NULLA PER LA CAMPATA 1 ")) << r.result.console;
-    EXPECT_FALSE(has(r.result.console, "Division by zero"));
-    EXPECT_GE(find_line(r.report, "    Modulo di elasticita` =  300000  kg/cm2"), 0);
+    ProgramRun r = run_on_data("dulik", b.text());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.console, "ALTEZZA NULLA PER IL PIANO 1 ")) << r.console;
+    EXPECT_TRUE(contains(r.console, "LUCE NULLA PER LA CAMPATA 1 ")) << r.console;
+    EXPECT_FALSE(contains(r.console, "Division by zero"));
+    EXPECT_GE(find_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2"), 0);
 }
 
 TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
@@ -191,36 +194,23 @@ TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
     b.frames.push_back(FrameData{{1, 3}, 0, {6}});
     const std::string centred = dulik_test::floor_force_case({{0, 0, 5, 0, 0}});
     const std::string eccentric = dulik_test::floor_force_case({{0, 3, 5, 0, 0}});
-    dulik_test::Run r = run_dulik(b.text() + centred + eccentric);
-    EXPECT_EQ(r.result.status, 1);
-    EXPECT_TRUE(has(r.result.console, "RIGIDEZZA TORSIONALE NULLA NEL PIANO 1 (CASO DI CARICO 2)"))
-        << r.result.console;
+    ProgramRun r = run_on_data("dulik", b.text() + centred + eccentric);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.console, "RIGIDEZZA TORSIONALE NULLA NEL PIANO 1 (CASO DI CARICO 2)"))
+        << r.console;
     // The first case was solved and reported, the second printed its loads.
-    EXPECT_GE(find_line(r.report, "    RISULTATI"), 0);
-    EXPECT_GE(find_line(r.report, "      1        0.00        3.00        5.00        0.00        0.00"), 0);
+    EXPECT_GE(find_line(r.report_lines, "    RISULTATI"), 0);
+    EXPECT_GE(find_line(r.report_lines,
+                        "      1        0.00        3.00        5.00        0.00        0.00"),
+              0);
 
     // No y frame at all: a force along y has nothing to resist it.
     BuildingData only_x = portal();
-    dulik_test::Run y = run_dulik(only_x.text() + dulik_test::floor_force_case({{0, 0, 0, 5, 0}}));
-    EXPECT_EQ(y.result.status, 1);
-    EXPECT_TRUE(has(y.result.console,
+    ProgramRun y = run_on_data("dulik", only_x.text() + dulik_test::floor_force_case({{0, 0, 0, 5, 0}}));
+    EXPECT_EQ(y.status, 1);
+    EXPECT_TRUE(contains(y.console,
                     "RIGIDEZZA ALLA TRASLAZIONE IN DIREZIONE Y NULLA NEL PIANO 1 (CASO DI CARICO 1)"))
-        << y.result.console;
-}
-
-TEST(DulikData, SweepCapStopsWithTheLoadCaseNamed) {
-    // The cap itself is a million sweeps; a loaded portal needs more than two.
-    dulik_test::Solved s;
-    dulik_test::read_building(portal().text() + dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}),
-                              *s.b);
-    s.lc->number = 3;
-    dulik::read_load_case(*s.b, *s.lc);
-    dulik::compute_load_terms(*s.b, *s.lc);
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(dulik::solve_relaxation(*s.b, *s.lc, *s.s, 2), telai::DataErrorStop);
-    telai::console().flush();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(has(out, "NESSUNA CONVERGENZA DOPO 2 CICLI DI ITERAZIONE (CASO DI CARICO 3)")) << out;
+        << y.console;
 }
 
 }  // namespace

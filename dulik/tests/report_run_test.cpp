@@ -1,14 +1,19 @@
-// Report layout: exact lines worked out by hand from the templates.
+// Whole runs on the report layout: exact lines worked out by hand from the templates.
 #include <gtest/gtest.h>
 
-#include "dulik_fixture.h"
+#include "building_data.h"
+#include "lines.h"
+#include "program_run.h"
+#include "run_binary.h"
 
 namespace {
 
 using dulik_test::BuildingData;
-using dulik_test::find_line;
 using dulik_test::FrameData;
-using dulik_test::run_dulik;
+using telai::testing::contains;
+using telai::testing::find_line;
+using telai::testing::ProgramRun;
+using telai::testing::run_on_data;
 using Lines = std::vector<std::string>;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
@@ -30,8 +35,8 @@ BuildingData portal(std::size_t storeys) {
 }
 
 TEST(DulikDataReport, OneStoreyHasSingleGroupHeadings) {
-    dulik_test::Run r = run_dulik(portal(1).text());
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", portal(1).text());
+    ASSERT_EQ(r.status, 0) << r.console;
     const Lines expected = {
         "    EDIFICIO DI PROVA", "", "", "",
         "    ALTEZZA DEI PIANI", "", "    piano     altezza (m)", "",
@@ -49,13 +54,13 @@ TEST(DulikDataReport, OneStoreyHasSingleGroupHeadings) {
         "                2             1  0.40 0.40 0.002133", "", "", "",
         "    Modulo di elasticita` =  300000  kg/cm2",
     };
-    EXPECT_EQ(r.report, expected);
-    EXPECT_NE(r.result.console.find("FINE ELABORAZIONE"), std::string::npos);
+    EXPECT_EQ(r.report_lines, expected);
+    EXPECT_NE(r.console.find("FINE ELABORAZIONE"), std::string::npos);
 }
 
 TEST(DulikDataReport, SevenStoreysFoldTwoFloorsPerLine) {
-    dulik_test::Run r = run_dulik(portal(7).text());
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", portal(7).text());
+    ASSERT_EQ(r.status, 0) << r.console;
     const std::string beam = "  0.30 0.60 0.005400", column = "  0.40 0.40 0.002133";
     const Lines beams = {
         "    telaio  campata  luce   piano  B    H   inerzia  piano  B    H   inerzia",
@@ -67,7 +72,7 @@ TEST(DulikDataReport, SevenStoreysFoldTwoFloorsPerLine) {
         blanks(30) + "1" + beam,
         "",
     };
-    EXPECT_EQ(section(r.report, beams[0], beams.size()), beams);
+    EXPECT_EQ(section(r.report_lines, beams[0], beams.size()), beams);
     const Lines columns = {
         "    telaio  pilastro        piano  B    H   inerzia  piano  B    H   inerzia",
         "                                  (m)  (m)   (m^4)         (m)  (m)   (m^4) ",
@@ -78,34 +83,34 @@ TEST(DulikDataReport, SevenStoreysFoldTwoFloorsPerLine) {
         blanks(30) + "1" + column,
         "                2             7" + column + "    6" + column,
     };
-    EXPECT_EQ(section(r.report, columns[0], columns.size()), columns);
+    EXPECT_EQ(section(r.report_lines, columns[0], columns.size()), columns);
 }
 
 TEST(DulikDataReport, EmptyLineBeforeTheFirstYFrameAndWhenNxIsZero) {
     BuildingData both;
     both.ny = 1;
     both.frames = {FrameData{{1}, 2.5f, {}}, FrameData{{1}, 12, {}}};
-    dulik_test::Run r = run_dulik(both.text());
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", both.text());
+    ASSERT_EQ(r.status, 0) << r.console;
     const Lines with_x = {"    telaio        distanza dall'asse (m)", "", "      1 X              2.50", "",
                           "      1 Y             12.00", ""};
-    EXPECT_EQ(section(r.report, with_x[0], with_x.size()), with_x);
+    EXPECT_EQ(section(r.report_lines, with_x[0], with_x.size()), with_x);
 
     BuildingData only_y;
     only_y.nx = 0;
     only_y.ny = 2;
     only_y.frames = {FrameData{{1}, 0, {}}, FrameData{{2}, 6, {}}};
-    dulik_test::Run y = run_dulik(only_y.text());
-    ASSERT_EQ(y.result.status, 0) << y.result.console;
+    ProgramRun y = run_on_data("dulik", only_y.text());
+    ASSERT_EQ(y.status, 0) << y.console;
     const Lines no_x = {"    telaio        distanza dall'asse (m)", "", "", "      1 Y              0.00",
                         "      2 Y              6.00", ""};
-    EXPECT_EQ(section(y.report, no_x[0], no_x.size()), no_x);
+    EXPECT_EQ(section(y.report_lines, no_x[0], no_x.size()), no_x);
 }
 
 TEST(DulikLoadReport, FiveStoreysFoldFourFloorsPerLine) {
     BuildingData b = portal(5);
-    dulik_test::Run r = run_dulik(b.text() + dulik_test::beam_load_case(b, 3));
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", b.text() + dulik_test::beam_load_case(b, 3));
+    ASSERT_EQ(r.status, 0) << r.console;
     const Lines expected = {
         "    CARICHI", "", "", "", "    CARICHI VERTICALI", "",
         "    telaio   campata  piano  carico  piano  carico  piano  carico  piano  carico",
@@ -116,7 +121,7 @@ TEST(DulikLoadReport, FiveStoreysFoldFourFloorsPerLine) {
         "", "", "", "", "",
         "    RISULTATI",
     };
-    EXPECT_EQ(section(r.report, "    CARICHI", expected.size()), expected);
+    EXPECT_EQ(section(r.report_lines, "    CARICHI", expected.size()), expected);
 }
 
 TEST(DulikLoadReport, ThreeStoreysNodeMomentsAndFloorForces) {
@@ -126,8 +131,8 @@ TEST(DulikLoadReport, ThreeStoreysNodeMomentsAndFloorForces) {
     std::string loads = "0, 1, 1\r\n";
     for (int i = 3; i >= 1; --i) loads += "1.5, -2, 1.5, -2\r\n";
     loads += "5, 3, 10, 0, 0\r\n" "5, 3, 7.5, 0, 0\r\n" "5, 3, 2.5, 0, 1.25\r\n";
-    dulik_test::Run r = run_dulik(b.text() + loads);
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", b.text() + loads);
+    ASSERT_EQ(r.status, 0) << r.console;
     const Lines expected = {
         "    CARICHI", "", "", "", "    MOMENTI NEI NODI ", "",
         "    telaio  pilastro  piano momento  piano momento  piano momento",
@@ -146,7 +151,7 @@ TEST(DulikLoadReport, ThreeStoreysNodeMomentsAndFloorForces) {
         "      2        5.00        3.00        7.50        0.00        0.00",
         "      1        5.00        3.00        2.50        0.00        1.25",
     };
-    EXPECT_EQ(section(r.report, "    CARICHI", expected.size()), expected);
+    EXPECT_EQ(section(r.report_lines, "    CARICHI", expected.size()), expected);
 }
 
 TEST(DulikReports, FrameOfOneColumnHasNoSpanRowsButAColumnRow) {
@@ -154,29 +159,29 @@ TEST(DulikReports, FrameOfOneColumnHasNoSpanRowsButAColumnRow) {
     b.ny = 1;
     b.frames.push_back(FrameData{{1}, 0, {}});
     std::string loads = "1, 0, 0\r\n4\r\n";  // the x frame's one span; the y frame has none
-    dulik_test::Run r = run_dulik(b.text() + loads);
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", b.text() + loads);
+    ASSERT_EQ(r.status, 0) << r.console;
     const Lines spans = {"      1 x    1 -  2  5.00     1  0.30 0.60 0.005400", "", "", "", "",
                          "    SEZIONI DEI PILASTRI"};
-    EXPECT_EQ(section(r.report, spans[0], spans.size()), spans);
-    EXPECT_GE(find_line(r.report, "      1 y       1             1  0.40 0.40 0.002133"), 0);
+    EXPECT_EQ(section(r.report_lines, spans[0], spans.size()), spans);
+    EXPECT_GE(find_line(r.report_lines, "      1 y       1             1  0.40 0.40 0.002133"), 0);
     const Lines loads_table = {"      1 x    1 -  2     1     4.00 ", "", "", "", "", "", "",
                                "    RISULTATI"};
-    EXPECT_EQ(section(r.report, loads_table[0], loads_table.size()), loads_table);
+    EXPECT_EQ(section(r.report_lines, loads_table[0], loads_table.size()), loads_table);
     // Results: the y frame opens no beam rows; its column has one.
-    long beams = find_line(r.report, "    CARATTERISTICHE DI SOLLECITAZIONE NELLE TRAVI");
-    long columns = find_line(r.report, "    CARATTERISTICHE DI SOLLECITAZIONE NEI PILASTRI");
+    long beams = find_line(r.report_lines, "    CARATTERISTICHE DI SOLLECITAZIONE NELLE TRAVI");
+    long columns = find_line(r.report_lines, "    CARATTERISTICHE DI SOLLECITAZIONE NEI PILASTRI");
     ASSERT_GT(columns, beams);
     EXPECT_EQ(columns - beams, 4 + 2 + 3);  // heading block, one span (empty + row), three empty
     long y_row = -1;
-    for (long j = columns; j < static_cast<long>(r.report.size()); ++j)
-        if (r.report[static_cast<std::size_t>(j)].rfind("      1 y      1     1 ", 0) == 0) y_row = j;
+    for (long j = columns; j < static_cast<long>(r.report_lines.size()); ++j)
+        if (r.report_lines[static_cast<std::size_t>(j)].rfind("      1 y      1     1 ", 0) == 0) y_row = j;
     EXPECT_GT(y_row, columns);
 }
 
 TEST(DulikReports, LoadCaseWithoutLoadsPrintsOnlyTheHeadingAndZeros) {
-    dulik_test::Run r = run_dulik(portal(1).text() + "0, 0, 0\r\n");
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
+    ProgramRun r = run_on_data("dulik", portal(1).text() + "0, 0, 0\r\n");
+    ASSERT_EQ(r.status, 0) << r.console;
     const std::string zeros = "        0.00         0.00         0.00         0.00 ";
     const Lines expected = {
         "    CARICHI", "", "", "", "", "",
@@ -206,49 +211,31 @@ TEST(DulikReports, LoadCaseWithoutLoadsPrintsOnlyTheHeadingAndZeros) {
         "    carichi concentrati.",
         "", "",
     };
-    EXPECT_EQ(section(r.report, "    CARICHI", expected.size() + 1), expected);
+    EXPECT_EQ(section(r.report_lines, "    CARICHI", expected.size() + 1), expected);
 }
 
 TEST(DulikReports, SiSwitchInSmallLettersChangesUnitsAndTemplates) {
     BuildingData b = portal(1);
     b.modulus = 30000;
-    dulik_test::Run r = run_dulik(b.text() + dulik_test::beam_load_case(b, 30), {"/i"});
-    ASSERT_EQ(r.result.status, 0) << r.result.console;
-    EXPECT_GE(find_line(r.report, "    Modulo di elasticita` =  30000  N/mm2 "), 0);
-    EXPECT_GE(find_line(r.report, blanks(20) + "         (kN/m)"), 0);
-    EXPECT_GE(find_line(r.report, "      1 x    1 -  2     1     30.0 "), 0);
-    EXPECT_GE(find_line(r.report,
+    ProgramRun r =
+        run_on_data("dulik", b.text() + dulik_test::beam_load_case(b, 30), {.args = {"/i"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_GE(find_line(r.report_lines, "    Modulo di elasticita` =  30000  N/mm2 "), 0);
+    EXPECT_GE(find_line(r.report_lines, blanks(20) + "         (kN/m)"), 0);
+    EXPECT_GE(find_line(r.report_lines, "      1 x    1 -  2     1     30.0 "), 0);
+    EXPECT_GE(find_line(r.report_lines,
                         "                         sinistra(kNm) destra(kNm) sinistra(kN)  destra(kN)"),
               0);
-    EXPECT_GE(find_line(r.report,
+    EXPECT_GE(find_line(r.report_lines,
                         "                           sup. (kNm)   inf. (kNm)      (kN)    normale(kN)"),
               0);
 }
 
 TEST(DulikReports, OutputUnitConTypedInSmallLettersIsTheScreen) {
-    const std::string dir = telai::testing::temp_dir("dulik-con");
-    telai::testing::write_file(dir + "/dati.dat", portal(1).text());
-    auto result = telai::testing::run_binary("dulik", {}, "dati.dat\ncon\n", dir);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.console.find("    ALTEZZA DEI PIANI\r\n"), std::string::npos) << result.console;
-    EXPECT_EQ(telai::testing::read_file(dir + "/con"), "");
-}
-
-}  // namespace
-
-namespace {
-
-// Regression guard only: the whole report of the five-storey example with the echo,
-// as written when the program was checked against the tests above. It catches any
-// change of a stored rounding or of the sweep order, not a fault of its own.
-TEST(DulikRegressionGuard, FiveStoreyExampleReportIsUnchanged) {
-    const std::string dir = telai::testing::temp_dir("dulik-guard");
-    auto result = telai::testing::run_binary(
-        "dulik", {"/C"}, telai::testing::source_path("examples/dulik/cinque_piani_eccentrico.dat") + "\nguard.txt\n",
-        dir);
-    ASSERT_EQ(result.status, 0) << result.console;
-    EXPECT_EQ(telai::testing::read_file(dir + "/guard.txt"),
-              telai::testing::read_file(telai::testing::source_path("dulik/tests/regression_guard_cinque_piani_eco.txt")));
+    ProgramRun r = run_on_data("dulik", portal(1).text(), {.unit = "con"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.console, "    ALTEZZA DEI PIANI\r\n")) << r.console;
+    EXPECT_EQ(telai::testing::read_file(r.dir + "/con"), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Tables of DULIK: a building of plane frames parallel to x and y, tied at every
-// floor by a slab rigid in its own plane. All quantities are single-precision reals;
-// the tables are dimensioned once to the program's limits and indexed from 1.
+// The model of DULIK: a building of plane frames parallel to x and y, tied at every
+// floor by a slab rigid in its own plane; the settings of the run, the tables of the
+// data and the results. All quantities are single-precision reals; the tables are
+// dimensioned once to the program's limits and indexed from 1.
 #pragma once
 #include <string>
 
@@ -16,18 +17,60 @@ constexpr long max_storeys = 7;
 constexpr long max_section_types = 50;
 constexpr long max_column_entries = 160;
 
-// Switch values, set once at start-up.
-struct Settings {
-    bool si_units = false;    // "/I": kN, kN/m, kNm, modulus in N/mm2
-    bool echo_input = false;  // "/C": echo the data as they are read
-    float tolerance = 0.0005f;
-};
-Settings& settings();
-void set_unit_system(bool si_units);
-inline bool echo() { return settings().echo_input; }
+constexpr long max_sweeps = 1000000;  // relaxation sweeps of one load case
 
-// The line of hyphens that frames the echo of each data group.
-inline constexpr const char* hyphens = "------------------------------------------------------------";
+// The labels of the unit system in the reports, in their fields, and the templates
+// whose decimals follow the unit (two in t and tm, one in kN and kNm).
+struct UnitLabels {
+    const char* modulus;              // after the modulus of elasticity as typed
+    const char* beam_load;            // head of one storey's column of beam loads
+    const char* node_moment;          // head of one storey's column of node moments
+    const char* floor_forces_line;    // units under the heading of the floor forces
+    const char* beam_actions_line;    // units under the heading of the beam actions
+    const char* column_actions_line;  // units under the heading of the column actions
+    const char* load_value;           // storey and value of a beam load or node moment
+    const char* floor_force_values;   // Fx, Fy and M of one floor
+    const char* action_value;         // one end moment, shear or axial force
+};
+
+// Technical units: t, m, modulus in kg/cm2.
+inline constexpr UnitLabels technical_labels{
+    .modulus = " kg/cm2",
+    .beam_load = "         (t/m) ",
+    .node_moment = "         (tm)  ",
+    .floor_forces_line = "               (m)         (m)         (t)         (t)         (tm)",
+    .beam_actions_line = "                         sinistra (tm) destra (tm) sinistra (t)  destra (t)",
+    .column_actions_line = "                           sup.  (tm)   inf.  (tm)       (t)    normale (t)",
+    .load_value = "   ##  ####.## ",
+    .floor_force_values = "     ####.##",
+    .action_value = "   ######.## ",
+};
+
+// International units: kN, m, modulus in N/mm2.
+inline constexpr UnitLabels si_labels{
+    .modulus = " N/mm2 ",
+    .beam_load = "         (kN/m)",
+    .node_moment = "         (kNm) ",
+    .floor_forces_line = "               (m)         (m)        (kN)        (kN)        (kNm)",
+    .beam_actions_line = "                         sinistra(kNm) destra(kNm) sinistra(kN)  destra(kN)",
+    .column_actions_line = "                           sup. (kNm)   inf. (kNm)      (kN)    normale(kN)",
+    .load_value = "   ##  #####.# ",
+    .floor_force_values = "     #####.#",
+    .action_value = "   #######.# ",
+};
+
+// The switches of the run and what the unit system decides; made once at start-up.
+struct Settings {
+    bool si_units = false;               // "/I": kN, kN/m, kNm, modulus in N/mm2
+    bool echo_data = false;              // "/C": echo the data as they are read
+    float tolerance = 0.0005f;           // out-of-balance moment or force kept, in the run's units
+    float modulus_to_force_per_m2 = 10;  // kg/cm2 to t/m2 (10) or N/mm2 to kN/m2 (1000)
+    UnitLabels units = technical_labels;
+};
+
+// The rows of a table given member by member in every frame: one per span (beam
+// loads, beam sections) or one per column entry (node moments, column sections).
+enum class MemberRows { spans, columns };
 
 // The building section of the data file and the stiffness terms derived from it.
 struct Building {
@@ -64,6 +107,10 @@ struct Building {
     long position(long t) const { return is_x_frame(t) ? t : t - nx; }
     long first_entry(long t) const { return frame_offset(t) + 1; }
     long last_entry(long t) const { return frame_offset(t) + frame_columns(t); }
+    // The last row of frame t in a table of spans (one fewer than the columns) or of columns.
+    long last_row(long t, MemberRows rows) const {
+        return rows == MemberRows::spans ? last_entry(t) - 1 : last_entry(t);
+    }
     // Section type of a member, as a table index (checked when it was read).
     long beam_type(long k, long i) const { return telai::to_index(beam_section(k, i)); }
     long column_type(long k, long i) const { return telai::to_index(column_section(k, i)); }
@@ -101,8 +148,5 @@ struct Solution {
     Table2<float> column_shear{max_column_entries, max_storeys};
     Table2<float> column_axial{max_column_entries, max_storeys};
 };
-
-// " 3 x", "12 x": the frame's position in its direction and its axis letter.
-std::string frame_label(const Building& b, long t);
 
 }  // namespace dulik

@@ -1,19 +1,10 @@
-// Small buildings written as data files, and the two ways the tests run them: the
-// program from build/bin through a pipe, or the computation steps in process.
+// Small buildings written as data files: one section type for the beams and one for
+// the columns unless given member by member, and the load cases that go with them.
 #pragma once
-#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "building.h"
-#include "console.h"
-#include "run.h"
-#include "input.h"
-#include "loads.h"
-#include "relaxation.h"
-#include "run_binary.h"
-#include "stiffness.h"
 
 namespace dulik_test {
 
@@ -91,73 +82,6 @@ inline std::string beam_load_case(const BuildingData& b, float q) {
         for (const auto& f : b.frames)
             for (std::size_t k = 0; k + 1 < f.columns.size(); ++k) o << q << "\r\n";
     return o.str();
-}
-
-struct Run {
-    telai::testing::RunResult result;
-    std::vector<std::string> report;
-};
-
-// The program on `data`, answering the questions with dati.dat and rapporto.txt.
-inline Run run_dulik(const std::string& data, const std::vector<std::string>& args = {}) {
-    Run r;
-    const std::string dir = telai::testing::temp_dir("dulik");
-    telai::testing::write_file(dir + "/dati.dat", data);
-    r.result = telai::testing::run_binary("dulik", args, "dati.dat\nrapporto.txt\n", dir);
-    r.report = telai::testing::report_lines(telai::testing::read_file(dir + "/rapporto.txt"));
-    return r;
-}
-
-// Index of the first report line equal to `line`, or -1.
-inline long find_line(const std::vector<std::string>& lines, const std::string& line, long from = 0) {
-    for (long j = from; j < static_cast<long>(lines.size()); ++j)
-        if (lines[static_cast<std::size_t>(j)] == line) return j;
-    return -1;
-}
-
-// The computation in process: the building read from text, its stiffness, and one
-// load case solved.
-struct Solved {
-    std::unique_ptr<dulik::Building> b = std::make_unique<dulik::Building>();
-    std::unique_ptr<dulik::LoadCase> lc = std::make_unique<dulik::LoadCase>();
-    std::unique_ptr<dulik::Solution> s = std::make_unique<dulik::Solution>();
-};
-
-inline void read_building(const std::string& text, dulik::Building& b) {
-    dulik::set_unit_system(false);
-    dulik::settings().echo_input = false;
-    telai::data().open_text(text);
-    dulik::read_building_data(b);
-    dulik::compute_stiffness(b);
-}
-
-inline Solved solve(const std::string& building, const std::string& load_case) {
-    Solved r;
-    read_building(building + load_case, *r.b);
-    r.lc->number = 1;
-    dulik::read_load_case(*r.b, *r.lc);
-    dulik::compute_load_terms(*r.b, *r.lc);
-    dulik::solve_relaxation(*r.b, *r.lc, *r.s);
-    dulik::compute_member_actions(*r.b, *r.lc, *r.s);
-    return r;
-}
-
-// The n-th load case (1-based) of a whole data file.
-inline Solved solve_case(const std::string& file_text, long n) {
-    Solved r;
-    read_building(file_text, *r.b);
-    for (long c = 1; c <= n; ++c) {
-        r.lc->number = c;
-        dulik::read_load_case(*r.b, *r.lc);
-    }
-    dulik::compute_load_terms(*r.b, *r.lc);
-    dulik::solve_relaxation(*r.b, *r.lc, *r.s);
-    dulik::compute_member_actions(*r.b, *r.lc, *r.s);
-    return r;
-}
-
-inline std::string example(const std::string& name) {
-    return telai::testing::read_file(telai::testing::source_path("examples/dulik/" + name));
 }
 
 }  // namespace dulik_test

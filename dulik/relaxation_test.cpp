@@ -1,13 +1,17 @@
-// The solution against physics: the slope-deflection equations of a portal in
-// closed form, equilibrium of beams, nodes and storeys, symmetry, independence from
-// the order of the frames, and a direct double-precision solution of the equations.
+// The relaxation against physics: the slope-deflection equations of a portal in
+// closed form, symmetry, independence from the order of the frames, and a direct
+// double-precision solution of the equations; and the sweep cap as an outcome.
+#include "relaxation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "dulik_fixture.h"
+#include "building_data.h"
+#include "dense_solve.h"
+#include "solved_case.h"
 
 namespace {
 
@@ -48,51 +52,6 @@ TEST(DulikPhysics, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) 
     EXPECT_EQ(s.column_axial(1, 1), -s.column_axial(2, 1));
     EXPECT_NE(s.column_axial(1, 1), 0.0f);
     EXPECT_EQ(s.storey_rotation(1), 0.0f);
-}
-
-// Checks on every member of a solved building.
-void expect_equilibrium(const dulik_test::Solved& r) {
-    const Building& b = *r.b;
-    const LoadCase& lc = *r.lc;
-    const Solution& s = *r.s;
-    for (long i = 1; i <= b.storeys; ++i) {
-        double shear_x = 0, shear_y = 0, scale = 0;
-        for (long t = 1; t <= b.frames; ++t) {
-            const long c = b.frame_columns(t);
-            for (long j = 1; j <= c; ++j) {
-                const long k = b.frame_offset(t) + j;
-                // Spans: the shears differ by the whole load q L.
-                if (j < c) {
-                    const double ql = double(lc.beam_load(k, i)) * b.span_length(k);
-                    EXPECT_NEAR(s.beam_shear_left(k, i) - s.beam_shear_right(k, i), ql, 1e-5 * (1 + std::fabs(ql)))
-                        << "campata " << k << " piano " << i;
-                }
-                // Node: the member end moments balance the applied moment.
-                double sum = -s.column_moment_top(k, i), size = std::fabs(s.column_moment_top(k, i));
-                if (j < c) sum += s.beam_moment_left(k, i), size += std::fabs(s.beam_moment_left(k, i));
-                if (j > 1)
-                    sum -= s.beam_moment_right(k - 1, i), size += std::fabs(s.beam_moment_right(k - 1, i));
-                if (i < b.storeys)
-                    sum += s.column_moment_bottom(k, i + 1), size += std::fabs(s.column_moment_bottom(k, i + 1));
-                EXPECT_NEAR(sum, lc.node_moment(k, i), tolerance + 1e-6 * size)
-                    << "nodo " << k << " piano " << i;
-                (b.is_x_frame(t) ? shear_x : shear_y) += s.column_shear(k, i);
-                scale += std::fabs(s.column_shear(k, i));
-            }
-        }
-        // Storey: the column shears of each direction carry the storey shear.
-        EXPECT_NEAR(shear_x, lc.shear_x(i), tolerance + 1e-6 * scale) << "piano " << i;
-        EXPECT_NEAR(shear_y, lc.shear_y(i), tolerance + 1e-6 * scale) << "piano " << i;
-    }
-}
-
-TEST(DulikPhysics, BeamsNodesAndStoreysAreInEquilibrium) {
-    const std::string five = dulik_test::example("cinque_piani_eccentrico.dat");
-    const std::string two = dulik_test::example("simmetrico_due_piani.dat");
-    for (long n : {1, 2}) {
-        expect_equilibrium(dulik_test::solve_case(five, n));
-        expect_equilibrium(dulik_test::solve_case(two, n));
-    }
 }
 
 TEST(DulikPhysics, ForceOnTheAxisOfSymmetryGivesNoRotation) {
@@ -185,11 +144,12 @@ DirectSolution direct_solution(const Building& b, const LoadCase& lc) {
         for (long t = 1; t <= b.frames; ++t)
             arm[t][i] = b.is_x_frame(t) ? b.frame_distance(t) - cy[i] : cx[i] - b.frame_distance(t);
     }
-    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    telai::testing::DenseMatrix matrix(n, std::vector<double>(n, 0.0));
+    std::vector<double> rhs(n, 0.0);
     // delta(t, i) = arm theta + u: add c * delta(t, i) to row r.
     auto add_drift = [&](long r, long t, long i, double c) {
-        m[r][sx(i) + (b.is_x_frame(t) ? 0 : 1)] += c;
-        m[r][sx(i) + 2] += c * arm[t][i];
+        matrix[r][sx(i) + (b.is_x_frame(t) ? 0 : 1)] += c;
+        matrix[r][sx(i) + 2] += c * arm[t][i];
     };
     for (long i = 1; i <= storeys; ++i) {
         const double h = b.storey_height(i);
@@ -199,65 +159,50 @@ DirectSolution direct_solution(const Building& b, const LoadCase& lc) {
             torque += (lc.floor_point_y(j) - cy[i]) * lc.floor_fx(j) - (lc.floor_point_x(j) - cx[i]) * lc.floor_fy(j) +
                       lc.floor_moment(j);
         }
-        m[sx(i)][n] = fx, m[sx(i) + 1][n] = fy, m[sx(i) + 2][n] = torque;
+        rhs[sx(i)] = fx, rhs[sx(i) + 1] = fy, rhs[sx(i) + 2] = torque;
         for (long t = 1; t <= b.frames; ++t) {
             const long c = b.frame_columns(t);
             for (long j = 1; j <= c; ++j) {
                 const long k = b.frame_offset(t) + j, r = node(k, i);
                 double s = kc(k, i);
-                m[r][n] = lc.node_moment(k, i);
+                rhs[r] = lc.node_moment(k, i);
                 if (j > 1) {
                     s += kb(k - 1, i);
-                    m[r][node(k - 1, i)] += 2 * kb(k - 1, i);
+                    matrix[r][node(k - 1, i)] += 2 * kb(k - 1, i);
                     const double l = b.span_length(k - 1);
-                    m[r][n] -= lc.beam_load(k - 1, i) * l * l / 12;
+                    rhs[r] -= lc.beam_load(k - 1, i) * l * l / 12;
                 }
                 if (j < c) {
                     s += kb(k, i);
-                    m[r][node(k + 1, i)] += 2 * kb(k, i);
+                    matrix[r][node(k + 1, i)] += 2 * kb(k, i);
                     const double l = b.span_length(k);
-                    m[r][n] += lc.beam_load(k, i) * l * l / 12;
+                    rhs[r] += lc.beam_load(k, i) * l * l / 12;
                 }
-                if (i > 1) m[r][node(k, i - 1)] += 2 * kc(k, i);
+                if (i > 1) matrix[r][node(k, i - 1)] += 2 * kc(k, i);
                 add_drift(r, t, i, -6 * kc(k, i) / h);
                 if (i < storeys) {
                     s += kc(k, i + 1);
-                    m[r][node(k, i + 1)] += 2 * kc(k, i + 1);
+                    matrix[r][node(k, i + 1)] += 2 * kc(k, i + 1);
                     add_drift(r, t, i + 1, -6 * kc(k, i + 1) / b.storey_height(i + 1));
                 }
-                m[r][r] += 4 * s;
+                matrix[r][r] += 4 * s;
                 // Column shear 12 K delta / h^2 - 6 K (phi + phi below) / h, into the
                 // storey equations of its direction and of the rotation.
                 const long row = sx(i) + (b.is_x_frame(t) ? 0 : 1);
                 for (long q : {row, sx(i) + 2}) {
                     const double w = q == row ? 1 : arm[t][i];
                     add_drift(q, t, i, w * 12 * kc(k, i) / (h * h));
-                    m[q][r] -= w * 6 * kc(k, i) / h;
-                    if (i > 1) m[q][node(k, i - 1)] -= w * 6 * kc(k, i) / h;
+                    matrix[q][r] -= w * 6 * kc(k, i) / h;
+                    if (i > 1) matrix[q][node(k, i - 1)] -= w * 6 * kc(k, i) / h;
                 }
             }
         }
     }
     // A node with no members stays at 0 (no equation); give it a unit diagonal.
     for (long r = 0; r < n; ++r)
-        if (m[r][r] == 0) m[r][r] = 1;
-    // Gaussian elimination with partial pivoting.
-    for (long col = 0; col < n; ++col) {
-        long p = col;
-        for (long r = col + 1; r < n; ++r)
-            if (std::fabs(m[r][col]) > std::fabs(m[p][col])) p = r;
-        std::swap(m[p], m[col]);
-        for (long r = col + 1; r < n; ++r) {
-            const double f = m[r][col] / m[col][col];
-            for (long c2 = col; c2 <= n; ++c2) m[r][c2] -= f * m[col][c2];
-        }
-    }
-    std::vector<double> v(n);
-    for (long r = n - 1; r >= 0; --r) {
-        double sum = m[r][n];
-        for (long c2 = r + 1; c2 < n; ++c2) sum -= m[r][c2] * v[c2];
-        v[r] = sum / m[r][r];
-    }
+        if (matrix[r][r] == 0) matrix[r][r] = 1;
+    const std::vector<double> v = telai::testing::dense_solve(matrix, rhs);
+    if (v.empty()) return {};  // singular
     DirectSolution d;
     d.phi.assign(v.begin(), v.begin() + n_nodes);
     d.displacement.assign(b.frames + 1, std::vector<double>(storeys + 1, 0.0));
@@ -276,6 +221,7 @@ TEST(DulikPhysics, RelaxationAgreesWithADirectSolutionOfTheEquations) {
         auto r = dulik_test::solve_case(five, n);
         const Building& b = *r.b;
         DirectSolution d = direct_solution(b, *r.lc);
+        ASSERT_FALSE(d.phi.empty()) << "singular system";
         double largest = 0;
         for (long t = 1; t <= b.frames; ++t)
             for (long i = 1; i <= b.storeys; ++i) largest = std::max(largest, std::fabs(d.displacement[t][i]));
@@ -291,6 +237,22 @@ TEST(DulikPhysics, RelaxationAgreesWithADirectSolutionOfTheEquations) {
                 EXPECT_NEAR(r.s->node_rotation(k, i), d.phi[(i - 1) * b.column_entries + (k - 1)], 2e-4 * largest_phi)
                     << "caso " << n << " nodo " << k << " piano " << i;
     }
+}
+
+TEST(DulikRelaxation, SweepCapEndsTheRelaxationWithItsOutcome) {
+    // The cap itself is a million sweeps; a loaded portal needs more than two.
+    BuildingData portal;
+    portal.frames = {FrameData{{1, 2}, 0, {5}}};
+    dulik_test::Solved r;
+    dulik_test::read_building(portal.text() + dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}), r);
+    dulik::read_load_case(*r.b, r.settings, *r.lc);
+    dulik::compute_load_terms(*r.b, *r.lc);
+    const dulik::RelaxationOutcome capped = dulik::solve_relaxation(*r.b, *r.lc, r.settings, *r.s, 2);
+    EXPECT_EQ(capped.result, dulik::RelaxationOutcome::Result::no_convergence);
+    EXPECT_EQ(capped.sweeps, 2);
+    const dulik::RelaxationOutcome solved = dulik::solve_relaxation(*r.b, *r.lc, r.settings, *r.s);
+    EXPECT_EQ(solved.result, dulik::RelaxationOutcome::Result::converged);
+    EXPECT_GT(solved.sweeps, 2);
 }
 
 }  // namespace

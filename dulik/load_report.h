@@ -1,0 +1,10 @@
+// The report of the loads of one load case: beam loads, node moments and floor
+// forces, each table only when the load case has it.
+#pragma once
+#include "model.h"
+
+namespace dulik {
+
+void print_load_report(const Building& b, const LoadCase& lc, const Settings& settings);
+
+}  // namespace dulik
