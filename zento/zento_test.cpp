@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "run_binary.h"
-#include "zento.h"
+#include "geometry.h"
 
 namespace {
 
