@@ -24,22 +24,23 @@ namespace {
 
 bool terminal = false;
 bool utf8_console = false;
+std::FILE* console_stream = stdout;   // standard error when standard output holds a result
 
-void write_stdout(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+void write_console(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), console_stream);
 }
 
 class ConsoleTarget : public PrintTarget {
 public:
     bool is_console() const override { return true; }
-    void flush() override { std::fflush(stdout); }
+    void flush() override { std::fflush(console_stream); }
     void set_position(int column) { pos_ = column; }
 protected:
     void emit(std::string_view cp437) override {
-        if (utf8_console) write_stdout(cp437_to_utf8(cp437));
-        else write_stdout(cp437);
+        if (utf8_console) write_console(cp437_to_utf8(cp437));
+        else write_console(cp437);
     }
-    void emit_line_end() override { write_stdout("\n"); }
+    void emit_line_end() override { write_console("\n"); }
     int line_width() const override { return 80; }
 };
 
@@ -88,11 +89,17 @@ bool console_utf8() { return utf8_console; }
 
 PrintTarget& console() { return console_target(); }
 
-void console_flush() { std::fflush(stdout); }
+void console_flush() { std::fflush(console_stream); }
+
+void console_to_standard_error() {
+    std::fflush(console_stream);
+    console_stream = stderr;
+    terminal = ::isatty(0) && ::isatty(2);
+}
 
 void console_clear() {
-    if (terminal) write_stdout("\x1b[2J\x1b[H");
-    else if (console_target().position() != 0) write_stdout("\n");   // a fresh screen starts a new line
+    if (terminal) write_console("\x1b[2J\x1b[H");
+    else if (console_target().position() != 0) write_console("\n");   // a fresh screen starts a new line
     console_target().set_position(0);
 }
 
@@ -100,9 +107,9 @@ void console_locate(int row, int col) {
     if (terminal) {
         char seq[32];
         std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", row, col);
-        write_stdout(seq);
+        write_console(seq);
     } else if (console_target().position() != 0) {
-        write_stdout("\n");   // in a pipe a new position starts a new line
+        write_console("\n");   // in a pipe a new position starts a new line
     }
     console_target().set_position(col - 1);
 }
@@ -127,7 +134,7 @@ std::string console_read_line() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     check_break();
     // The Enter key moved the cursor to the next line; in a pipe nothing echoed it.
-    if (!terminal) write_stdout("\n");
+    if (!terminal) write_console("\n");
     console_target().set_position(0);
     return line;
 }
@@ -162,7 +169,7 @@ void console_wait_key() {
 }
 
 void console_write_raw(const std::string& bytes) {
-    if (terminal) write_stdout(bytes);
+    if (terminal) write_console(bytes);
 }
 
 }  // namespace telai

@@ -12,6 +12,9 @@ namespace telai {
 // detect a terminal, choose CP437 or UTF-8 output, install the break handler.
 void console_init();
 bool console_is_terminal();
+// From here on the console text goes to standard error: standard output then holds
+// a result of the run alone (a report or a document written to "-").
+void console_to_standard_error();
 bool console_utf8();        // the console shows UTF-8 (else code page 437 bytes)
 
 // The console as a print target (80 columns, wraps at column 80).

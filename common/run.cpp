@@ -21,6 +21,7 @@ struct RunState {
     std::string png;
     DataReader data;
     OutputUnit report;
+    std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
 RunState& state() {
@@ -28,46 +29,68 @@ RunState& state() {
     return s;
 }
 
+// A long option that takes a value ("--data FILE" or "--data=FILE"): where the value
+// goes and, when it answers a question, the mark that it was given.
+struct ValueOption {
+    const char* name;
+    std::string* value;
+    bool* given;
+};
+
+std::vector<ValueOption> value_options(RunState& s) {
+    return {
+        {"--data", &s.data_answer, &s.data_given},
+        {"--output", &s.output_answer, &s.output_given},
+        {"--png", &s.png, nullptr},
+    };
+}
+
+std::string help_text(const ProgramDescriptor& p) {
+    return "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
+           "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
+           "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
+           p.switches_help +
+           "  --data FILE     risponde alla prima domanda\n"
+           "  --output UNITA  risponde alla seconda domanda\n"
+           "  --png FILE      salva il disegno in un'immagine PNG\n"
+           "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
+           "  --version       mostra la versione\n";
+}
+
 // Take the long options out of the arguments; what is left is the command tail.
 // Returns false when the run ends here (--help, --version, a missing value).
 bool take_long_options(int argc, char** argv, int& status) {
     RunState& s = state();
+    const std::vector<ValueOption> options = value_options(s);
     std::string tail;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value_of = [&](const std::string& option, std::string& value) {
-            if (arg == option) {
+        const std::string arg = argv[i];
+        const ValueOption* taken = nullptr;
+        for (const ValueOption& option : options) {
+            const std::string name = option.name;
+            if (arg == name) {
                 if (i + 1 >= argc) {
-                    std::cerr << s.program->name << ": manca il valore dell'opzione " << option << "\n";
+                    std::cerr << s.program->name << ": manca il valore dell'opzione " << name << "\n";
                     status = exit_fatal;
                     return false;
                 }
-                value = argv[++i];
-                return true;
+                *option.value = argv[++i];
+            } else if (arg.rfind(name + "=", 0) == 0) {
+                *option.value = arg.substr(name.size() + 1);
+            } else {
+                continue;
             }
-            if (arg.rfind(option + "=", 0) == 0) { value = arg.substr(option.size() + 1); return true; }
-            return false;
-        };
-        if (value_of("--data", s.data_answer)) { s.data_given = true; continue; }
-        if (status) return false;
-        if (value_of("--output", s.output_answer)) { s.output_given = true; continue; }
-        if (status) return false;
-        if (value_of("--png", s.png)) continue;
-        if (status) return false;
+            taken = &option;
+            break;
+        }
+        if (taken) {
+            if (taken->given) *taken->given = true;
+            continue;
+        }
         if (arg == "--utf8") { OutputUnit::set_utf8(true); continue; }
         if (arg == "--help") {
-            const ProgramDescriptor& p = *s.program;
-            std::string text =
-                "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
-                "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
-                "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
-                p.switches_help +
-                "  --data FILE     risponde alla prima domanda\n"
-                "  --output UNITA  risponde alla seconda domanda\n"
-                "  --png FILE      salva il disegno in un'immagine PNG\n"
-                "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
-                "  --version       mostra la versione\n";
-            std::string out = console_utf8() ? cp437_to_utf8(text) : text;
+            const std::string text = help_text(*s.program);
+            const std::string out = console_utf8() ? cp437_to_utf8(text) : text;
             std::fwrite(out.data(), 1, out.size(), stdout);
             status = exit_normal;
             return false;
@@ -97,6 +120,16 @@ std::string note(const std::string& where) {
     std::string n = " in " + state().program->name;
     if (!where.empty()) n += " (" + where + ")";
     return n;
+}
+
+// The console lines of a stop, the report already flushed: its text with the note,
+// and the key wait.
+void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
+    end.message = text;
+    end.note = note(where);
+    print_line(console(), text + end.note);
+    print_line(console(), "Hit any key to return to system");
+    wait_key_quietly();
 }
 
 void end_run_channels() {
@@ -132,7 +165,7 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
 
-    status = exit_normal;
+    RunEnd end;
     try {
         try {
             body();
@@ -142,22 +175,23 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     } catch (const DataErrorStop& stop) {
         safe_flush_report();
         if (console().position() != 0) console().line_end();
-        print_line(console(), "STOP" + note(stop.where));
-        print_line(console(), "Hit any key to return to system");
-        wait_key_quietly();
-        status = exit_data_error;
+        end.stop = RunEnd::Stop::data_error;
+        end.exit_status = exit_data_error;
+        write_stop(end, "STOP", stop.where);
     } catch (const FatalError& error) {
         safe_flush_report();
-        std::string text = error.what();
         console().line_end();
-        print_line(console(), text + note(error.where));
-        print_line(console(), "Hit any key to return to system");
-        wait_key_quietly();
-        status = text == "*Break*" ? exit_break : exit_fatal;
+        const std::string text = error.what();
+        end.stop = text == "*Break*" ? RunEnd::Stop::user_break : RunEnd::Stop::fatal;
+        end.exit_status = text == "*Break*" ? exit_break : exit_fatal;
+        write_stop(end, text, error.where);
     }
     end_run_channels();
-    return status;
+    for (const auto& step : s.end_steps) step(end);
+    return end.exit_status;
 }
+
+void at_run_end(std::function<void(const RunEnd&)> step) { state().end_steps.push_back(std::move(step)); }
 
 void show_banner(const std::vector<std::string>& lines) {
     console_clear();

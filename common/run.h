@@ -9,6 +9,7 @@
 //         .end_message = "Elaborazione terminata", .switches_help = "...",
 //     };
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
 // Run `body` as the program's run: long options, console set-up, and the one place
 // where fatal errors and the data-error stop are caught. Returns the exit status.
 int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());
+
+// How a run ended: its exit status and, after a stop, the kind of stop, its text
+// ("STOP", "Division by zero", "*Break*") and the note written after it
+// (" in KORVEL (asta 12)").
+struct RunEnd {
+    enum class Stop { none, data_error, fatal, user_break };
+    Stop stop = Stop::none;
+    int exit_status = exit_normal;
+    std::string message;
+    std::string note;
+};
+// A step to take once the run has ended and its channels are closed (what is
+// written beside the report: it sees how the run ended, and writes nothing on the
+// console). Steps run in the order they were added.
+void at_run_end(std::function<void(const RunEnd&)> step);
 
 // Start-up steps.
 void show_banner(const std::vector<std::string>& lines);
