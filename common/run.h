@@ -28,14 +28,14 @@ enum class UnitRule {
 };
 
 struct ProgramDescriptor {
-    std::string name;                 // "DURAZ": used in the stop notes
-    std::string version;              // "1.1 (rev. 11.93)" for --version
-    std::vector<std::string> banner;  // banner lines, code page 437
+    std::string name = {};                 // "DURAZ": used in the stop notes
+    std::string version = {};              // "1.1 (rev. 11.93)" for --version
+    std::vector<std::string> banner = {};  // banner lines, code page 437
     UnitRule unit_rule = UnitRule::capitals;
     bool grave_accent = false;        // "Unita`" in the second question (DULIK)
     int end_row = 23;
-    std::string end_message;          // "Elaborazione terminata"
-    std::string switches_help;        // Italian lines on the switches, for --help
+    std::string end_message = {};          // "Elaborazione terminata"
+    std::string switches_help = {};        // Italian lines on the switches, for --help
 };
 
 // The two banner lines that cite the reference book, the same in every program.
@@ -107,6 +107,9 @@ const std::string& png_path();
 // An Italian message on wrong data, on the console. The programs that report every
 // error of a data group write each with this and stop after the group.
 void data_error_message(const std::string& message);
+// The same for a message with numbers, printed as a print statement of its items
+// ("LUCE NULLA PER LA CAMPATA", 3).
+void data_error_message(std::initializer_list<Item> items);
 // One Italian message on wrong data, then the data-error stop noted with `where`.
 [[noreturn]] void data_error(const std::string& message, const std::string& where);
 

@@ -1,23 +1,22 @@
 // The input restated as tables: the frame once per run, the loads of every case.
+#include "data_report.h"
+
 #include <algorithm>
 #include <string>
 
+#include "report_fields.h"
 #include "run.h"
-#include "mistro.h"
 
 namespace mistro {
 
 using telai::print;
+using telai::print_empty_lines;
 using telai::print_line;
 using telai::print_using;
 using telai::report;
 using telai::Sep;
 
 namespace {
-
-void empty_lines(int count) {
-    for (int n = 0; n < count; ++n) print_line(report());
-}
 
 void open_text(const std::string& text) { print(report(), {text}, Sep::semicolon); }
 
@@ -43,7 +42,7 @@ void storey_height_table(const FrameData& frame) {
 void column_height_table(const FrameData& frame) {
     if (frame.positive_height_count >= frame.storey_count) return;
     long n = std::min(frame.column_count, 4L);
-    empty_lines(2);
+    print_empty_lines(report(), 2);
     open_text("    piano   ");
     repeat_open("   pil.  altezza", n);
     print_line(report());
@@ -147,30 +146,30 @@ void load_headings(const FrameData& frame, const std::string& first, const std::
 
 void print_frame_tables(const FrameData& frame, const Settings& settings) {
     print_line(report(), "    " + frame.title);
-    empty_lines(3);
+    print_empty_lines(report(), 3);
     storey_height_table(frame);
     column_height_table(frame);
-    empty_lines(3);
+    print_empty_lines(report(), 3);
     beam_section_table(frame);
-    empty_lines(3);
+    print_empty_lines(report(), 3);
     column_section_table(frame);
-    empty_lines(3);
+    print_empty_lines(report(), 3);
     print(report(), {"    Modulo di elasticita` = ", frame.modulus_as_read,
-                     settings.use_si ? " N/mm2 " : " kg/cm2"});
+                     " " + left_aligned(settings.units.modulus, 6)});  // " kg/cm2", " N/mm2 "
 }
 
 void print_load_tables(const FrameData& frame, const Settings& settings, const LoadCase& load) {
-    const bool si = settings.use_si;
-    const std::string beam_unit = si ? "         (kN/m) " : "          (t/m) ";
-    const std::string moment_unit = si ? "         (kNm)  " : "          (tm)  ";
-    const std::string force_unit = si ? "              (kN)" : "               (t)";
-    const std::string member_value = si ? "    ##  #####.# " : "    ##  ####.## ";
-    const std::string force_value = si ? "     ##     #####.#" : "     ##     ####.##";
+    const UnitLabels& u = settings.units;
+    const std::string beam_unit = right_aligned("(" + u.load + ")", 15) + " ";       // "          (t/m) "
+    const std::string moment_unit = right_aligned("(" + u.moment + ")", 14) + "  ";  // "          (tm)  "
+    const std::string force_unit = right_aligned("(" + u.force + ")", 18);           // "               (t)"
+    const std::string member_value = "    ##  " + figure(7, u.force_decimals) + " ";
+    const std::string force_value = "     ##     " + figure(7, u.force_decimals);
 
-    empty_lines(5);
+    print_empty_lines(report(), 5);
     print_line(report(), "    CARICHI");
     if (load.has_beam_loads) {
-        empty_lines(3);
+        print_empty_lines(report(), 3);
         print_line(report(), "    CARICHI VERTICALI");
         print_line(report());
         load_headings(frame, "     campata", "   piano  carico", beam_unit);
@@ -181,7 +180,7 @@ void print_load_tables(const FrameData& frame, const Settings& settings, const L
         }
     }
     if (load.has_node_moments) {
-        empty_lines(3);
+        print_empty_lines(report(), 3);
         print_line(report(), "    MOMENTI NEI NODI ");
         print_line(report());
         load_headings(frame, "    pilastro", "   piano momento", moment_unit);
@@ -191,7 +190,7 @@ void print_load_tables(const FrameData& frame, const Settings& settings, const L
         }
     }
     if (load.has_floor_forces) {
-        empty_lines(3);
+        print_empty_lines(report(), 3);
         print_line(report(), "    DURAZ ORIZZONTALI");
         print_line(report());
         print_line(report(), "    piano     forza");

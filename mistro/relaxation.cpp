@@ -13,12 +13,11 @@
 // then the storey drift, always with the newest values; it is repeated until a
 // whole sweep changes nothing. The end point depends on that order and on every
 // rounding, so each quantity is stored exactly where the method stores it.
-#include <cmath>
-#include <string>
+#include "relaxation.h"
 
-#include "console.h"
-#include "run.h"
-#include "mistro.h"
+#include <cmath>
+
+#include "errors.h"
 
 namespace mistro {
 
@@ -34,7 +33,6 @@ struct Sweep {
     const MemberTerms& terms;
     const LoadTerms& load_terms;
     const Settings& settings;
-    long load_case_number;
     Solution& solution;
     bool changed = false;
 
@@ -70,8 +68,9 @@ struct Sweep {
         changed = true;
     }
 
-    // A storey residual equal to the tolerance does not update.
-    void update_storey(long j) {
+    // A storey residual equal to the tolerance does not update. False when the
+    // storey must move but has no lateral stiffness.
+    bool update_storey(long j) {
         float sum = 0.0f;
         for (long i = 1; i <= frame.column_count; ++i) {
             ext below = j > 1 ? x(phi(i, j - 1)) : 0;
@@ -81,44 +80,40 @@ struct Sweep {
         const float s = store(x(load_terms.storey_shear(j)) + 6 * x(sum));
         const float lateral = terms.storey_lateral_sum(j);
         float& drift = solution.storey_drift(j);
-        if (!(std::fabs(x(s) - 12 * x(lateral) * x(drift)) > x(settings.tolerance))) return;
-        if (lateral == 0.0f) {
-            telai::print(telai::console(), {"RIGIDEZZA LATERALE NULLA PER L'INTERPIANO", j,
-                                            "NELLA CONDIZIONE DI CARICO", load_case_number});
-            telai::data_error_stop("condizione di carico " + std::to_string(load_case_number));
-        }
+        if (!(std::fabs(x(s) - 12 * x(lateral) * x(drift)) > x(settings.tolerance))) return true;
+        if (lateral == 0.0f) return false;
         drift = store(divide(x(s), 12 * x(lateral)));
         changed = true;
+        return true;
     }
 
-    void run() {
+    // One sweep; the storey without lateral stiffness that cut it short, or 0.
+    long run() {
         changed = false;
         for (long j = 1; j <= frame.storey_count; ++j) {
             for (long i = 1; i <= frame.column_count; ++i) update_node(i, j);
-            update_storey(j);
+            if (!update_storey(j)) return j;
         }
+        return 0;
     }
 };
 
 }  // namespace
 
-void solve_load_case(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms,
-                     const Settings& settings, long load_case_number, Solution& solution) {
-    telai::set_location("soluzione della condizione di carico " + std::to_string(load_case_number));
+RelaxationOutcome relax_load_case(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms,
+                                  const Settings& settings, Solution& solution) {
     solution.node_rotation.fill(0.0f);
     solution.storey_drift.fill(0.0f);
     solution.sweeps = 0;
-    Sweep sweep{frame, terms, load_terms, settings, load_case_number, solution};
+    Sweep sweep{frame, terms, load_terms, settings, solution};
     do {
-        if (solution.sweeps == max_sweeps) {
-            telai::print(telai::console(), {"SOLUZIONE NON CONVERGENTE DOPO", max_sweeps,
-                                            "CICLI NELLA CONDIZIONE DI CARICO", load_case_number});
-            telai::data_error_stop("condizione di carico " + std::to_string(load_case_number));
-        }
+        if (solution.sweeps == max_sweeps) return {.kind = RelaxationOutcome::sweep_cap};
         telai::check_break();
-        sweep.run();
+        if (const long j = sweep.run(); j != 0)
+            return {.kind = RelaxationOutcome::zero_lateral_stiffness, .storey = j};
         solution.sweeps += 1;
     } while (sweep.changed);
+    return {.kind = RelaxationOutcome::converged};
 }
 
 }  // namespace mistro

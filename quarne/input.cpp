@@ -1,5 +1,7 @@
 #include "input.h"
 
+#include <cmath>
+
 #include "run.h"
 
 namespace quarne {

@@ -1,7 +1,7 @@
 // Reading QUARNE's data file: the frames of the building once, then one storey at
 // a time from the top down.
 #pragma once
-#include "building.h"
+#include "model.h"
 
 namespace quarne {
 

@@ -9,13 +9,13 @@
 namespace telai::testing {
 
 struct RunSetup {
-    std::vector<std::string> args;            // switches and long options
+    std::vector<std::string> args = {};       // switches and long options
     std::string unit = "risultati.txt";       // answer to the second question
     std::string data_name = "dati.dat";       // name of the data file in the run's folder
-    std::map<std::string, std::string> env;   // settings added to the environment
+    std::map<std::string, std::string> env = {};   // settings added to the environment
     // The whole standard input, when the two answers above are not enough
     // ("" means: the data file name and the unit, each on its line).
-    std::string input;
+    std::string input = {};
 };
 
 struct ProgramRun {

@@ -1,6 +1,7 @@
 #include "run_binary.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -159,12 +160,31 @@ ScopedSetting::~ScopedSetting() {
     else ::unsetenv(name_.c_str());
 }
 
+namespace {
+
+int remove_entry(const char* path, const struct stat*, int, FTW*) { return ::remove(path); }
+
+// One folder per test process, removed with everything in it when the process
+// ends (kept when TELAI_KEEP_TEST_DIRS is set, to look at a failing run).
+const std::string& process_dir() {
+    // Never destroyed: the removal at exit still reads it.
+    static const std::string* dir = [] {
+        std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+        auto* name = new std::string(base + "/telai-tests-XXXXXX");
+        if (!::mkdtemp(name->data())) throw std::runtime_error("mkdtemp " + *name);
+        if (!std::getenv("TELAI_KEEP_TEST_DIRS"))
+            std::atexit([] { ::nftw(process_dir().c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); });
+        return name;
+    }();
+    return *dir;
+}
+
+}  // namespace
+
 std::string temp_dir(const std::string& tag) {
-    static std::atomic<int> counter{0};
-    std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    std::string dir = base + "/" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    ::mkdir(dir.c_str(), 0755);
-    return dir;
+    std::string name = process_dir() + "/" + tag + "-XXXXXX";
+    if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp " + name);
+    return name;
 }
 
 std::string read_file(const std::string& path) {

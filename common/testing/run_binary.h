@@ -43,7 +43,8 @@ private:
     std::string old_;
 };
 
-// A fresh temporary folder for one test.
+// A fresh temporary folder for one test, inside one folder of the test process
+// that is removed when the process ends (kept with TELAI_KEEP_TEST_DIRS set).
 std::string temp_dir(const std::string& tag);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& contents);

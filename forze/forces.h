@@ -1,0 +1,9 @@
+#pragma once
+#include "model.h"
+
+namespace duraz {
+
+// Floor levels, the two sums, gamma and the force of each floor.
+StoreyForces compute_storey_forces(const StoreyData& d);
+
+}  // namespace duraz

@@ -1,0 +1,23 @@
+#include "forces.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StoreyForces, SumsAndGammaFollowTheFloorLevels) {
+    duraz::StoreyData d;
+    d.storey_count = 2;
+    d.storey_height.resize(2);
+    d.storey_weight.resize(2);
+    d.storey_height(1) = 4; d.storey_height(2) = 3;
+    d.storey_weight(1) = 200; d.storey_weight(2) = 100;
+    for (float& c : d.force_factors) c = 1;
+    const duraz::StoreyForces f = duraz::compute_storey_forces(d);
+    EXPECT_FLOAT_EQ(f.floor_level(2), 7.0f);
+    EXPECT_FLOAT_EQ(f.weight_sum, 300.0f);
+    EXPECT_FLOAT_EQ(f.weight_level_sum, 1500.0f);
+    EXPECT_FLOAT_EQ(f.gamma(1), 0.8f);           // 4 * 300 / 1500
+    EXPECT_FLOAT_EQ(f.storey_force(2), 140.0f);  // 1.4 * 100
+}
+
+}  // namespace

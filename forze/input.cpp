@@ -1,0 +1,41 @@
+#include "input.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "run.h"
+
+namespace duraz {
+
+namespace {
+// The number of storeys, a real holding a whole number. Any count of 0 or less
+// leaves no floor 1, however large its size; any count beyond what a data file can
+// hold just reads on to the end of the data. Bounding it first keeps both of these
+// true for counts too large to be an index.
+long storey_count(float v) {
+    const float bound = 1.0e15f;
+    return telai::to_index(std::clamp(v, -bound, bound));
+}
+
+// n values, floor 1 first; the table grows with the data actually read, so a
+// wrong count meets the end of the file before it meets the memory limit.
+void read_floor_values(long n, telai::Table<float>& table) {
+    std::vector<float> values;
+    for (long i = 1; i <= n; ++i) values.push_back(telai::read_number());
+    table.resize(static_cast<long>(values.size()));
+    for (long i = 1; i <= static_cast<long>(values.size()); ++i) table(i) = values[static_cast<std::size_t>(i - 1)];
+}
+}  // namespace
+
+StoreyData read_storey_data() {
+    StoreyData d;
+    d.storey_count = storey_count(telai::read_number());
+    for (float& c : d.force_factors) c = telai::read_number();
+    // A count of 0 or less leaves no floor 1: the "Subscript out of range" met
+    // when the first level is computed.
+    read_floor_values(d.storey_count, d.storey_height);
+    read_floor_values(d.storey_count, d.storey_weight);
+    return d;
+}
+
+}  // namespace duraz

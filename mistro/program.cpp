@@ -1,0 +1,163 @@
+// The run of MISTRO: banner and switches, the two questions, the frame read,
+// checked and restated, the member terms, then every load case solved and reported.
+#include "program.h"
+
+#include <memory>
+#include <string>
+
+#include "checks.h"
+#include "console.h"
+#include "data_report.h"
+#include "frames.h"
+#include "input.h"
+#include "load_terms.h"
+#include "member_actions.h"
+#include "relaxation.h"
+#include "results_report.h"
+#include "stiffness.h"
+#include "storey_stiffness_report.h"
+
+namespace mistro {
+
+namespace {
+
+std::vector<std::string> banner_lines() {
+    return telai::banner_with_reference(
+        {
+            "                  MISTRO - vers. 1.4                 rev. 11.93",
+            "",
+            "",
+            "        Le ipotesi  di calcolo  e le  modalit\x85  operative  del  programma",
+            "        MISTRO sono riportate nella terza parte,  capitolo 4,  del libro:",
+        },
+        {
+            "",
+            "        La presente versione,  in aggiunta  a quanto indicato  nel libro,",
+            "        consente  di mandare in esecuzione  il programma  con le seguenti",
+            "        opzioni:",
+            "           /I     se dati e risultati  sono nel sistema internazionale",
+            "                    (unit\x85 base kN e m, per il modulo elastico N/mm\xFD)",
+            "           /C     per far stampare  i dati man mano  che vengono letti",
+            "                    (utile per individuare  eventuali errori di input)",
+            "           /R     per calcolare la rigidezza dei telai ad ogni piano",
+            "",
+        });
+}
+
+}  // namespace
+
+const telai::ProgramDescriptor descriptor = {
+    .name = "MISTRO",
+    .version = "1.4 (rev. 11.93)",
+    .banner = banner_lines(),
+    .unit_rule = telai::UnitRule::capitals,
+    .end_row = 23,
+    .end_message = "Fine elaborazione",
+    .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m, N/mm\xFD)\n"
+                     "  /C              stampa i dati man mano che vengono letti\n"
+                     "  /R              rigidezza di piano di ciascun telaio\n",
+};
+
+Settings unit_settings(bool si_units) {
+    Settings s;
+    s.si_units = si_units;
+    if (si_units) {
+        s.units = {.force = "kN", .moment = "kNm", .load = "kN/m", .stiffness = "kN/mm", .modulus = "N/mm2",
+                   .force_decimals = 1, .stiffness_decimals = 2};
+        s.modulus_factor = 1000;  // N/mm2 to kN/m2
+        s.tolerance = 0.005f;
+    } else {
+        s.units = {.force = "t", .moment = "tm", .load = "t/m", .stiffness = "t/mm", .modulus = "kg/cm2",
+                   .force_decimals = 2, .stiffness_decimals = 3};
+        s.modulus_factor = 10;    // kg/cm2 to t/m2
+        s.tolerance = 0.0005f;
+    }
+    return s;
+}
+
+namespace {
+
+Settings settings_from_switches() {
+    // The banner lists "/I", but only "/SI" selects SI units.
+    Settings s = unit_settings(telai::has_switch("/SI"));
+    s.echo_data = telai::has_switch("/C");
+    s.storey_stiffness = telai::has_switch("/R");
+    return s;
+}
+
+// The tables of the run: fixed in size, filled once or once per load case.
+struct Run {
+    FrameData frame;
+    Frames frames;
+    MemberTerms terms;
+    LoadCase load;
+    LoadTerms load_terms;
+    Solution solution;
+    MemberActions actions;
+    FrameShears frame_shears;
+};
+
+// The relaxation of the load case; a case it cannot solve is named and stops the run.
+void solve_load_case(Run& r, const Settings& settings) {
+    const long n = r.load.number;
+    telai::set_location("soluzione della condizione di carico " + std::to_string(n));
+    const RelaxationOutcome outcome = relax_load_case(r.frame, r.terms, r.load_terms, settings, r.solution);
+    switch (outcome.kind) {
+    case RelaxationOutcome::converged: return;
+    case RelaxationOutcome::zero_lateral_stiffness:
+        telai::print(telai::console(), {"RIGIDEZZA LATERALE NULLA PER L'INTERPIANO", outcome.storey,
+                                        "NELLA CONDIZIONE DI CARICO", n});
+        break;
+    case RelaxationOutcome::sweep_cap:
+        telai::print(telai::console(),
+                     {"SOLUZIONE NON CONVERGENTE DOPO", max_sweeps, "CICLI NELLA CONDIZIONE DI CARICO", n});
+        break;
+    }
+    telai::data_error_stop("condizione di carico " + std::to_string(n));
+}
+
+}  // namespace
+
+void run() {
+    auto r = std::make_unique<Run>();
+
+    // 1. Banner and switches.
+    telai::show_banner();
+    const Settings settings = settings_from_switches();
+
+    // 2. The two questions; both channels open for the whole run.
+    telai::RunFiles files = telai::ask_run_files();
+    telai::open_data_file(files.data_file_name);
+    telai::open_output_unit(files.output_unit_name);
+
+    // 3. The frame, read and checked as it is read, then restated.
+    read_frame(r->frame, settings);
+    print_frame_tables(r->frame, settings);
+
+    // 4. The separate frames, for their storey stiffness.
+    if (settings.storey_stiffness) find_frames(r->frame, r->frames);
+
+    // 5. No member of zero length, then the member stiffness terms, once for all
+    //    the load cases.
+    check_member_lengths(r->frame);
+    compute_member_terms(r->frame, r->terms);
+
+    // 6. Each load case: read, restate, load terms, relaxation, member actions,
+    //    results, storey stiffness of the frames.
+    while (read_load_case(r->frame, settings, r->load)) {
+        print_load_tables(r->frame, settings, r->load);
+        compute_load_terms(r->frame, r->load, r->load_terms);
+        solve_load_case(*r, settings);
+        compute_member_actions(r->frame, r->terms, r->load, r->solution, r->actions);
+        print_results(r->frame, settings, r->actions);
+        if (settings.storey_stiffness) {
+            compute_frame_shears(r->frame, r->frames, r->actions, r->frame_shears);
+            print_storey_stiffness(r->frame, settings, r->frames, r->frame_shears);
+        }
+    }
+
+    // 7. End of the data.
+    telai::finish_run();
+}
+
+}  // namespace mistro

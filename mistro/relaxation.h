@@ -1,0 +1,13 @@
+// Gauss-Seidel relaxation of the slope-deflection equations of one load case.
+#pragma once
+#include "model.h"
+
+namespace mistro {
+
+// Sweeps from zero rotations and drifts until no equation changes its unknown
+// (residual within settings.tolerance). Stops early, with the outcome saying why,
+// at a storey that must move but has no lateral stiffness, or at max_sweeps.
+RelaxationOutcome relax_load_case(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms,
+                                  const Settings& settings, Solution& solution);
+
+}  // namespace mistro

@@ -1,0 +1,156 @@
+// The relaxation against closed forms, a direct solution of the same equations,
+// and the outcomes of the load cases it cannot solve.
+#include "relaxation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "dense_solve.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using mistro::FrameData;
+using mistro::MemberTerms;
+using mistro::RelaxationOutcome;
+using mistro::testing::make;
+using mistro::testing::Model;
+
+TEST(Relaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
+    auto m = make(2, {5.0f}, 3.0f, {{0.3f, 0.5f}, {0.3f, 0.3f}});
+    m->solve();
+    EXPECT_EQ(m->outcome.kind, RelaxationOutcome::converged);
+    EXPECT_EQ(m->solution.sweeps, 1);
+    EXPECT_EQ(m->phi(1, 1), 0.0f);
+    EXPECT_EQ(m->solution.storey_drift(2), 0.0f);
+}
+
+// Portal with equal columns k, beam kb, height h, force H. Antisymmetric load:
+// equal rotations phi, so the node equation (4k + 6kb) phi = 6k d / h and the storey
+// equation 24 k d / h^2 = H + 12 k phi / h give d and phi in closed form.
+TEST(Relaxation, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
+    auto m = make(1, {6.0f}, 3.5f, {{0.3f, 0.6f}, {0.3f, 0.5f}});
+    const double force = 10.0, h = 3.5;
+    m->load.floor_force(1) = static_cast<float>(force);
+    m->solve_and_act();
+    const double k = 3.0e6 * (0.3 * 0.125 / 12) / h, kb = 3.0e6 * (0.3 * 0.216 / 12) / 6;
+    const double a = 6 * k / (h * (4 * k + 6 * kb));  // phi = a d
+    const double d = force / (24 * k / (h * h) - 12 * k * a / h);
+    const double phi = a * d;
+    EXPECT_NEAR(m->phi(1, 1), phi, 2e-3 * phi);
+    EXPECT_NEAR(m->phi(2, 1), phi, 2e-3 * phi);
+    EXPECT_NEAR(m->solution.storey_drift(1), d, 2e-3 * d);
+    const double top = -k * (4 * phi - 6 * d / h), bottom = k * (2 * phi - 6 * d / h);
+    EXPECT_NEAR(m->actions.column_moment_top(1, 1), top, 0.01);
+    EXPECT_NEAR(m->actions.column_moment_bottom(2, 1), bottom, 0.01);
+    EXPECT_NEAR(m->actions.column_shear(1, 1), force / 2, 0.005);
+    // The drift equation holds within the tolerance.
+    const double residual = 12 * m->terms.storey_lateral_sum(1) * m->solution.storey_drift(1) -
+                            (force + 6 * k / h * (m->phi(1, 1) + m->phi(2, 1)));
+    EXPECT_LT(std::fabs(residual), 0.0005 * 4);
+}
+
+// The node and storey equations assembled into one matrix from the same terms.
+TEST(Relaxation, AgreesWithADirectSolutionOfTheSameEquations) {
+    auto m = mistro::testing::three_bay_four_storeys();
+    m->solve();
+    ASSERT_EQ(m->outcome.kind, RelaxationOutcome::converged);
+    const FrameData& f = m->frame;
+    const MemberTerms& t = m->terms;
+    const long nc = f.column_count, ns = f.storey_count;
+    const std::size_t n = static_cast<std::size_t>(nc * ns + ns);
+    auto node = [&](long i, long j) { return static_cast<std::size_t>((j - 1) * nc + (i - 1)); };
+    auto storey = [&](long j) { return static_cast<std::size_t>(nc * ns + j - 1); };
+    telai::testing::DenseMatrix a(n, std::vector<double>(n, 0.0));
+    std::vector<double> b(n, 0.0);
+    for (long j = 1; j <= ns; ++j) {
+        for (long i = 1; i <= nc; ++i) {
+            const std::size_t r = node(i, j);
+            const double kc = t.column_stiffness(i, j), h = f.column_height(i, j);
+            a[r][r] = 4.0 * t.node_stiffness_sum(i, j);
+            a[r][storey(j)] -= 6 * kc / h;
+            if (j > 1) a[r][node(i, j - 1)] += 2 * kc;
+            if (j < ns) {
+                const double ka = t.column_stiffness(i, j + 1), ha = f.column_height(i, j + 1);
+                a[r][storey(j + 1)] -= 6 * ka / ha;
+                a[r][node(i, j + 1)] += 2 * ka;
+            }
+            if (i > 1) a[r][node(i - 1, j)] += 2 * t.beam_stiffness(i - 1, j);
+            if (i < nc) a[r][node(i + 1, j)] += 2 * t.beam_stiffness(i, j);
+            b[r] = m->load_terms.node_load(i, j);
+        }
+        const std::size_t r = storey(j);
+        a[r][r] = 12.0 * t.storey_lateral_sum(j);
+        for (long i = 1; i <= nc; ++i) {
+            const double w = 6 * t.column_stiffness(i, j) / f.column_height(i, j);
+            a[r][node(i, j)] -= w;
+            if (j > 1) a[r][node(i, j - 1)] -= w;
+        }
+        b[r] = m->load_terms.storey_shear(j);
+    }
+    const std::vector<double> exact = telai::testing::dense_solve(a, b);
+    ASSERT_EQ(exact.size(), n);
+    for (long j = 1; j <= ns; ++j) {
+        const double d = exact[storey(j)];
+        EXPECT_NEAR(m->solution.storey_drift(j), d, 1e-3 * std::fabs(d)) << "piano " << j;
+        for (long i = 1; i <= nc; ++i) {
+            const double p = exact[node(i, j)];
+            EXPECT_NEAR(m->phi(i, j), p, 2e-3 * std::fabs(p) + 2e-7) << "nodo " << i << " " << j;
+        }
+    }
+}
+
+struct OutcomeCase {
+    const char* what;
+    std::function<std::unique_ptr<Model>()> model;
+    RelaxationOutcome::Kind kind;
+    long storey;
+};
+
+// Storey 1 of a portal on columns of zero inertia: nothing resists its drift.
+std::unique_ptr<Model> soft_first_storey() {
+    auto m = make(2, {5.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}, {0.0f, 0.0f}});
+    for (long i = 1; i <= 2; ++i) m->frame.column_section(i, 1) = 3.0f;
+    return m;
+}
+
+class RelaxationOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(RelaxationOutcomes, SaysWhyTheSweepsStopped) {
+    const OutcomeCase& c = GetParam();
+    auto m = c.model();
+    m->solve();
+    EXPECT_EQ(m->outcome.kind, c.kind) << c.what;
+    EXPECT_EQ(m->outcome.storey, c.storey) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RelaxationOutcomes,
+    ::testing::Values(
+        OutcomeCase{"a soft storey under beam loads needs no drift",
+                    [] {
+                        auto m = soft_first_storey();
+                        m->load.beam_load(1, 1) = m->load.beam_load(1, 2) = 2.0f;
+                        return m;
+                    },
+                    RelaxationOutcome::converged, 0},
+        OutcomeCase{"a soft storey under floor forces cannot move",
+                    [] {
+                        auto m = soft_first_storey();
+                        m->load.floor_force(1) = m->load.floor_force(2) = 5.0f;
+                        return m;
+                    },
+                    RelaxationOutcome::zero_lateral_stiffness, 1},
+        // Residuals of a huge force never fall within the tolerance of the stored values.
+        OutcomeCase{"a force too large for the tolerance",
+                    [] {
+                        auto m = make(1, {6.0f}, 3.5f, {{0.3f, 0.5f}, {0.3f, 0.6f}}, 2, 1);
+                        m->load.floor_force(1) = 1.0e7f;
+                        return m;
+                    },
+                    RelaxationOutcome::sweep_cap, 0}));
+
+}  // namespace

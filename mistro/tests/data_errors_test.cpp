@@ -1,0 +1,117 @@
+// Wrong data: the limits of the tables, unacceptable section numbers, members of
+// zero length and load cases the relaxation cannot solve. Each is named on the
+// console and stops the run with the report written so far kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mistro_runs.h"
+
+namespace {
+
+using namespace mistro::testing;
+
+TEST(DataErrors, HundredTwentyColumnsAreAcceptedAndTheNextOneStops) {
+    ProgramRun ok = run_mistro(regular_data(120, 1, "0 0 1\r\n10\r\n"));
+    ASSERT_EQ(ok.status, 0) << ok.console;
+    EXPECT_EQ(count_lines(ok.report_lines, "    RISULTATI"), 1);
+
+    ProgramRun stop = run_mistro(regular_data(121, 1, "0 0 1\r\n10\r\n"));
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_TRUE(contains(stop.console, "NUMERO ECCESSIVO DI PILASTRI")) << stop.console;
+    EXPECT_TRUE(contains(stop.console, "STOP in MISTRO"));
+    EXPECT_TRUE(stop.report_lines.empty());
+}
+
+TEST(DataErrors, ElevenStoreysStopBeforeTheLabelsAndTenAreAccepted) {
+    ProgramRun stop = run_mistro(regular_data(2, 11, ""), {"/C"});
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_TRUE(contains(stop.console, "NUMERO ECCESSIVO DI PIANI")) << stop.console;
+    EXPECT_EQ(stop.report_lines, (std::vector<std::string>{"intestazione: \"TELAIO REGOLARE\"",
+                                                           "numero di piani:  11 ",
+                                                           "numero di tipi di sezione:  2 "}));
+
+    ProgramRun types = run_mistro(dat({"\"T\" 2 51", "1 2 0"}));
+    EXPECT_EQ(types.status, 1);
+    EXPECT_TRUE(contains(types.console, "NUMERO ECCESSIVO DI TIPI DI SEZIONE")) << types.console;
+
+    // Ten storeys and no load case: the frame tables, then the normal end.
+    ProgramRun ten = run_mistro(regular_data(2, 10, ""));
+    EXPECT_EQ(ten.status, 0) << ten.console;
+    EXPECT_TRUE(contains(ten.console, "Fine elaborazione"));
+    EXPECT_TRUE(has_line(ten.report_lines, "     10         3.00"));
+}
+
+TEST(DataErrors, BadSectionNumbersAreAllReportedAndStopAfterTheLastColumn) {
+    std::string data = dat({"\"T\" 2 2", "1 2 0", "3 3", "5", "300000", ".3 .5", ".4 .4", "0", "1", "2 2",
+                            "2 3"});
+    ProgramRun r = run_mistro(data, {"/C"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.console, "TIPO DI SEZIONE INACCETTABILE PER LA  TRAVE 1  2 \n")) << r.console;
+    EXPECT_TRUE(contains(r.console, "TIPO DI SEZIONE INACCETTABILE PER IL RITTO 2  1 \n")) << r.console;
+    EXPECT_TRUE(contains(r.console, "STOP in MISTRO"));
+    const std::vector<std::string>& lines = r.report_lines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "ritti dell'interpiano  1 :");
+    EXPECT_EQ(lines[lines.size() - 2], " 2  3 ");
+    EXPECT_EQ(lines.back(), dashes);
+}
+
+struct ComputeStop {
+    const char* what;
+    std::string data;
+    const char* message;  // console line, numbers in free format
+    bool load_tables_written;
+};
+
+class ComputeStops : public ::testing::TestWithParam<ComputeStop> {};
+
+TEST_P(ComputeStops, NameTheMemberOrStoreyAndKeepTheReport) {
+    const ComputeStop& c = GetParam();
+    ProgramRun r = run_mistro(c.data);
+    EXPECT_EQ(r.status, 1) << c.what << "\n" << r.console;
+    EXPECT_TRUE(contains(r.console, std::string(c.message) + "\n")) << c.what << "\n" << r.console;
+    EXPECT_TRUE(contains(r.console, "STOP in MISTRO"));
+    EXPECT_TRUE(has_line(r.report_lines, "    SEZIONI DEI PILASTRI")) << c.what;
+    EXPECT_EQ(has_line(r.report_lines, "    CARICHI"), c.load_tables_written) << c.what;
+}
+
+// Storey 1 with zero-inertia columns: the vertical case needs no drift there and
+// solves; the horizontal case cannot.
+const std::string soft_storey = dat({"\"T\" 2 3", "1 2 0", "3 3", "5", "300000", ".3 .5", ".4 .4", "0 0", "1",
+                                     "1", "2 2", "3 3", "1 0 0", "2", "2", "0 0 1", "5 5"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputeStops,
+    ::testing::Values(
+        ComputeStop{"zero span", dat({"\"T\" 1 2", "1 2 3 0", "3", "5 0", "300000", ".3 .5", ".4 .4", "1 1",
+                                      "2 2 2", "0 0 1", "10"}),
+                    "LUCE NULLA PER LA CAMPATA 2 ", false},
+        ComputeStop{"zero column height", dat({"\"T\" 1 2", "1 2 0", "0", "3 0", "5", "300000", ".3 .5", ".4 .4",
+                                               "1", "2 2", "0 0 1", "10"}),
+                    "ALTEZZA NULLA PER IL RITTO 2  1 ", false},
+        ComputeStop{"zero lateral stiffness", soft_storey,
+                    "RIGIDEZZA LATERALE NULLA PER L'INTERPIANO 1 NELLA CONDIZIONE DI CARICO 2 ", true},
+        ComputeStop{"no convergence", dat({"\"T\" 1 2", "1 2 0", "3.5", "6", "300000", ".3 .5", ".3 .6", "2",
+                                           "1 1", "0 0 1", "1E7"}),
+                    "SOLUZIONE NON CONVERGENTE DOPO 1000000 CICLI NELLA CONDIZIONE DI CARICO 1 ", true}));
+
+TEST(DataErrors, ASoftStoreyStillSolvesTheCaseThatNeedsNoDrift) {
+    ProgramRun r = run_mistro(soft_storey);
+    EXPECT_EQ(count_lines(r.report_lines, "    RISULTATI"), 1);
+    EXPECT_EQ(count_lines(r.report_lines, "    CARICHI"), 2);
+}
+
+// The stop of an unsolvable load case comes straight after its message: the
+// console ends with the message, the stop note naming the case, and the key prompt.
+TEST(DataErrors, AnUnsolvableLoadCaseStopsRightAfterItsMessage) {
+    ProgramRun r = run_mistro(soft_storey);
+    ASSERT_GE(r.console_lines.size(), 3u);
+    const std::size_t n = r.console_lines.size();
+    EXPECT_EQ(r.console_lines[n - 3], "RIGIDEZZA LATERALE NULLA PER L'INTERPIANO 1 NELLA CONDIZIONE DI CARICO 2 ");
+    EXPECT_EQ(r.console_lines[n - 2], "STOP in MISTRO (condizione di carico 2)");
+    EXPECT_EQ(r.console_lines[n - 1], "Hit any key to return to system");
+}
+
+}  // namespace

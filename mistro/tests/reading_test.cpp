@@ -1,0 +1,118 @@
+// Reading the data: column labels, per-column heights, the ends of the load cases,
+// the load flags, and the units switch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mistro_runs.h"
+
+namespace {
+
+using namespace mistro::testing;
+
+TEST(Reading, LabelsFiveSevenNineGiveThreeColumnsAndTwoSpans) {
+    std::string data = dat({"\"T\" 1 2", "5 7 9 0", "3", "5 4", "300000", ".3 .5", ".4 .4", "1 1", "2 2 2",
+                            "0 0 1", "10"});
+    ProgramRun r = run_mistro(data);
+    ASSERT_EQ(r.status, 0) << r.console;
+    expect_block(r.report_lines,
+                 {"      5 -  7   5.00     1   0.30  0.50  0.003125", "",
+                  "      7 -  9   4.00     1   0.30  0.50  0.003125", ""});
+    EXPECT_TRUE(has_line(r.report_lines, "        9               1   0.40  0.40  0.002133"));
+}
+
+// Storey 2 of height 0, storey 1 of height -1: both read per-column heights; only
+// the storey of height exactly 0 is listed in the column-height table.
+TEST(Reading, ZeroOrNegativeStoreyHeightReadsTheColumnHeights) {
+    std::string data = dat({"\"T\" 2 2", "1 2 0", "0 -1", "3.2 3.4", "4.1 4.3", "5", "300000", ".3 .5",
+                            ".4 .4", "1", "1", "2 2", "2 2", "0 0 1", "4 2"});
+    ProgramRun r = run_mistro(data);
+    ASSERT_EQ(r.status, 0) << r.console;
+    expect_block(r.report_lines,
+                 {"      2       variabile", "      1       variabile", "", "",
+                  "    piano      pil.  altezza   pil.  altezza",
+                  "                       (m)             (m)  ", "",
+                  "      2          1     3.20      2     3.40 ", "", "", "", "",
+                  "    LUCI E SEZIONI DELLE TRAVI"});
+}
+
+struct EndingCase {
+    const char* what;
+    const char* tail;  // after the first load case
+};
+
+class LoadCaseEnd : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(LoadCaseEnd, EndsNormallyAfterTheLastLoadCase) {
+    ProgramRun r = run_mistro(regular_data(2, 1, std::string("0 0 1\r\n10\r\n") + GetParam().tail));
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(contains(r.console, "Fine elaborazione"));
+    EXPECT_EQ(count_lines(r.report_lines, "    RISULTATI"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LoadCaseEnd,
+                         ::testing::Values(EndingCase{"end of file", ""},
+                                           EndingCase{"three zero flags", "0 0 0\r\nnot read\r\n"},
+                                           EndingCase{"zero flags on one line", "0,0,0\r\n"}));
+
+// Flags 1, 0, 0: only the beam loads are read; the next values begin the next case.
+TEST(Reading, FlagsOneZeroZeroReadOnlyTheBeamLoads) {
+    ProgramRun r = run_mistro(regular_data(2, 1, "1 0 0\r\n2\r\n0 0 1\r\n10\r\n"));
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::vector<std::string>& lines = r.report_lines;
+    EXPECT_EQ(count_lines(lines, "    RISULTATI"), 2);
+    const long first = find_line(lines, "    CARICHI");
+    const long second = find_line(lines, "    CARICHI", first + 1);
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    const long vertical = find_line(lines, "    CARICHI VERTICALI", first);
+    EXPECT_GE(vertical, 0);
+    EXPECT_LT(vertical, second);
+    EXPECT_EQ(find_line(lines, "    MOMENTI NEI NODI ", first), -1);
+    EXPECT_GT(find_line(lines, "    DURAZ ORIZZONTALI", first), second);
+    // Symmetric portal under a beam load and no force: no sway beyond rounding.
+    const long sway = find_line(lines, "    SPOSTAMENTO DEGLI IMPALCATI", first) + 5;
+    ASSERT_GE(sway, 5);
+    ASSERT_LT(sway, second);
+    const std::string& row = lines[static_cast<std::size_t>(sway)];
+    EXPECT_EQ(row.substr(0, 9), "        1");
+    EXPECT_LT(std::fabs(std::atof(row.c_str() + 9)), 0.001) << row;
+}
+
+// Nothing is carried from one load case to the next: a case reports the same
+// whether it comes first or second.
+TEST(Reading, ALoadCaseGivesTheSameResultsInEitherOrder) {
+    const std::string vertical = "1 1 0\r\n3 4\r\n2 5\r\n0 1 0\r\n0 -2 0\r\n";
+    const std::string horizontal = "0 0 1\r\n9 6\r\n";
+    ProgramRun first = run_mistro(regular_data(3, 2, vertical + horizontal));
+    ProgramRun second = run_mistro(regular_data(3, 2, horizontal + vertical));
+    ASSERT_EQ(first.status, 0) << first.console;
+    ASSERT_EQ(second.status, 0) << second.console;
+    auto case_block = [](const std::vector<std::string>& lines, int which) {
+        const long a = find_line(lines, "    CARICHI");
+        const long b = find_line(lines, "    CARICHI", a + 1);
+        // The five empty lines before the next "CARICHI" open the next load case.
+        return which == 1 ? std::vector<std::string>(lines.begin() + a, lines.begin() + b - 5)
+                          : std::vector<std::string>(lines.begin() + b, lines.end());
+    };
+    ASSERT_EQ(count_lines(first.report_lines, "    CARICHI"), 2);
+    ASSERT_EQ(count_lines(second.report_lines, "    CARICHI"), 2);
+    EXPECT_EQ(case_block(first.report_lines, 1), case_block(second.report_lines, 2));
+    EXPECT_EQ(case_block(first.report_lines, 2), case_block(second.report_lines, 1));
+}
+
+TEST(Reading, SiSwitchInSmallLettersSelectsSiUnitsAndSlashIDoesNot) {
+    ProgramRun si = run_example("portale.dat", {"/si"});
+    ASSERT_EQ(si.status, 0) << si.console;
+    EXPECT_TRUE(has_line(si.report_lines, "    Modulo di elasticita` =  300000  N/mm2 "));
+    EXPECT_TRUE(has_line(si.report_lines, "                     (kN/m) "));
+
+    ProgramRun i = run_example("portale.dat", {"/I"});
+    ASSERT_EQ(i.status, 0) << i.console;
+    EXPECT_TRUE(has_line(i.report_lines, "    Modulo di elasticita` =  300000  kg/cm2"));
+}
+
+}  // namespace
