@@ -21,15 +21,11 @@ using telai::testing::read_file;
 using telai::testing::report_lines;
 using telai::testing::run_on_data;
 using telai::testing::run_on_example;
-using telai::testing::RunSetup;
 using telai::testing::temp_dir;
 using telai::testing::write_file;
 
 const char* rectangle = "4\r\n0,0\r\n4,0\r\n4,3\r\n0,3\r\n";
 const char* rectangle_clockwise = "4\r\n0,0\r\n0,3\r\n4,3\r\n4,0\r\n";
-
-// A run's setup is filled field by field: GCC 12 warns on designated initializers
-// that leave fields out.
 
 // The plan screen is there unless a test takes it away.
 class Zento : public ::testing::Test {
@@ -85,9 +81,7 @@ TEST_F(Zento, TwoPlansWithOrWithoutTheClosingZero) {
 
 TEST_F(Zento, NoReportUnitForConOrAnEmptyAnswer) {
     for (const char* unit : {"CON", "con", ""}) {
-        RunSetup setup;
-        setup.unit = unit;
-        const ProgramRun r = run_on_data("zento", rectangle, setup);
+        const ProgramRun r = run_on_data("zento", rectangle, {.unit = unit});
         ASSERT_EQ(r.status, 0) << unit << r.console;
         EXPECT_TRUE(has_line(r.console_lines, "Area =  12.00 m2"));
         int files = 0;
@@ -102,10 +96,8 @@ TEST_F(Zento, NoReportUnitForConOrAnEmptyAnswer) {
 // The output unit is reopened for each plan, but the printer stream stays one.
 TEST_F(Zento, PrinterHoldsEveryPlanOfTheRun) {
     const std::string printer = temp_dir("zento_prn") + "/stampante.txt";
-    RunSetup setup;
-    setup.unit = "prn";
-    setup.env = {{"TELAI_PRINTER", printer}};
-    const ProgramRun r = run_on_data("zento", std::string(rectangle) + rectangle_clockwise, setup);
+    const ProgramRun r = run_on_data("zento", std::string(rectangle) + rectangle_clockwise,
+                                     {.unit = "prn", .env = {{"TELAI_PRINTER", printer}}});
     ASSERT_EQ(r.status, 0) << r.console;
     const auto lines = report_lines(read_file(printer));
     ASSERT_EQ(lines.size(), 10u);
@@ -158,19 +150,14 @@ TEST_F(Zento, FatalStopsKeepThePlansAlreadyReported) {
 // The report named as the data file (REPORT.TXT read, "report.txt" typed, which
 // becomes REPORT.TXT) would empty the data before it is read.
 TEST_F(Zento, OutputUnitNamingTheDataFileIsRefusedAndTheDataKept) {
-    RunSetup setup;
-    setup.unit = "report.txt";
-    setup.data_name = "REPORT.TXT";
-    const ProgramRun r = run_on_data("zento", rectangle, setup);
+    const ProgramRun r = run_on_data("zento", rectangle, {.unit = "report.txt", .data_name = "REPORT.TXT"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(contains(r.console, "Path/File access error")) << r.console;
     EXPECT_EQ(read_file(r.dir + "/REPORT.TXT"), rectangle);
 }
 
 TEST_F(Zento, RefusedPlanScreenIsIllegalFunctionCall) {
-    RunSetup setup;
-    setup.env = {{"TELAI_SCREEN_MODES", "12,11"}};
-    const ProgramRun r = run_on_data("zento", rectangle, setup);
+    const ProgramRun r = run_on_data("zento", rectangle, {.env = {{"TELAI_SCREEN_MODES", "12,11"}}});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(contains(r.console, "Illegal function call in ZENTO")) << r.console;
     EXPECT_TRUE(r.report.empty());  // created empty before the screen was entered
@@ -178,10 +165,8 @@ TEST_F(Zento, RefusedPlanScreenIsIllegalFunctionCall) {
 }
 
 TEST_F(Zento, PngOptionWritesOneNumberedImagePerPlan) {
-    RunSetup setup;
-    setup.args = {"--png", "pianta.png"};
-    setup.unit = "";
-    const ProgramRun r = run_on_data("zento", std::string(rectangle) + rectangle_clockwise, setup);
+    const ProgramRun r = run_on_data("zento", std::string(rectangle) + rectangle_clockwise,
+                                     {.args = {"--png", "pianta.png"}, .unit = ""});
     ASSERT_EQ(r.status, 0) << r.console;
     for (const char* name : {"/pianta-1.png", "/pianta-2.png"}) {
         const std::string png = read_file(r.dir + name);
