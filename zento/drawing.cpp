@@ -1,6 +1,8 @@
+#include "drawing.h"
+
 #include "console.h"
+#include "run.h"
 #include "screen_show.h"
-#include "zento.h"
 
 namespace zento {
 
@@ -51,15 +53,18 @@ PlanWindow plan_window(const Plan& p) {
             store(x(x_c) + divide(x(W) * x(s), 2)), store(x(y_c) + divide(x(H) * x(s), 2))};
 }
 
+// The whole screen is erased, then the drawing is confined to the area below the
+// text rows; the outline starts from the last vertex so that it closes, and the
+// cross at the centroid has arms of 0.5 m whatever the scale.
 void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p) {
-    screen.reset_viewport();                                             // 1. erase all
+    screen.reset_viewport();
     screen.clear();
-    screen.set_viewport(0, area_first_row, screen.width() - 1, area_last_row);  // 2.
-    const PlanWindow w = plan_window(p);                                 // 3.-5.
+    screen.set_viewport(0, area_first_row, screen.width() - 1, area_last_row);
+    const PlanWindow w = plan_window(p);
     screen.set_window(w.left, w.bottom, w.right, w.top);
-    screen.move_to(p.vertex_x(p.n), p.vertex_y(p.n));                    // 6. outline
+    screen.move_to(p.vertex_x(p.n), p.vertex_y(p.n));
     for (long i = 1; i <= p.n; ++i) screen.line_to(p.vertex_x(i), p.vertex_y(i));
-    const float xg = p.centroid_x, yg = p.centroid_y;                    // 7. cross, 0.5 m
+    const float xg = p.centroid_x, yg = p.centroid_y;
     screen.line(store(x(xg) - x(0.5f)), yg, store(x(xg) + x(0.5f)), yg);
     screen.line(xg, store(x(yg) - x(0.5f)), xg, store(x(yg) + x(0.5f)));
 }
@@ -72,7 +77,7 @@ void draw_plan(const Plan& p, int plan_number) {
                             area_last_text_row);
     if (!telai::png_path().empty())
         telai::write_png(screen, telai::numbered_path(telai::png_path(), plan_number));
-    telai::console_locate(1, 1);                                         // 8.
+    telai::console_locate(1, 1);  // the results are written from the top left
 }
 
 void leave_plan_screen() {

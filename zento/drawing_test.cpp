@@ -1,9 +1,11 @@
+#include "drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "zento.h"
+#include "geometry.h"
 #include "lit_extent.h"
 
 namespace {

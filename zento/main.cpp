@@ -1,4 +1,4 @@
-// ZENTO - floor-plan geometry.
-#include "zento.h"
+// ZENTO: floor-plan geometry and drawing.
+#include "program.h"
 
 int main(int argc, char** argv) { return telai::run_program(zento::descriptor, argc, argv, zento::run); }

@@ -1,5 +1,11 @@
+#include "program.h"
+
 #include "console.h"
-#include "zento.h"
+#include "drawing.h"
+#include "geometry.h"
+#include "input.h"
+#include "model.h"
+#include "report.h"
 
 namespace zento {
 
@@ -24,33 +30,36 @@ std::vector<std::string> banner_lines() {
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
-    "ZENTO",
-    "1.2 (rev. 11.93)",
-    banner_lines(),
-    telai::UnitRule::capitals_con_empty,
-    false,
-    23,
-    "Elaborazione terminata",
-    "",
+    .name = "ZENTO",
+    .version = "1.2 (rev. 11.93)",
+    .banner = banner_lines(),
+    .unit_rule = telai::UnitRule::capitals_con_empty,
+    .end_row = 23,
+    .end_message = "Elaborazione terminata",
+    .switches_help = "",  // no switches: nothing tests the command tail
 };
 
-// The run: banner, questions, the output unit created empty, then for each plan
-// the computation, the drawing, the results on the screen and appended to the
-// output unit, and a key press before the next plan.
 void run() {
-    telai::show_banner();                                         // 1. banner
-    const telai::RunFiles files = telai::ask_run_files();         // 2. the two questions
-    const std::string& unit = files.output_unit_name;             //    "" = no report unit
+    // 1. Banner.
+    telai::show_banner();
 
-    telai::open_data_file(files.data_file_name);                  // 3. files
+    // 2. The two questions; the data file open for the whole run.
+    const telai::RunFiles files = telai::ask_run_files();
+    const std::string& unit = files.output_unit_name;  // "" = no report unit
+    telai::open_data_file(files.data_file_name);
+
+    // 3. The output unit created empty; each plan reopens it to append its results.
     if (!unit.empty()) {
         telai::open_output_unit(unit, telai::OpenMode::create);
         telai::close_output_unit();
     }
 
-    enter_plan_screen();                                          // 4. graphics screen
+    // 4. The graphics screen of the drawings.
+    enter_plan_screen();
 
-    Plan p;                                                       // 5. plans
+    // 5. Each plan read, computed, drawn and reported on the screen and the output
+    //    unit, with a key press before the next.
+    Plan p;
     for (int plan_number = 1; read_vertex_count(p); ++plan_number) {
         telai::set_location("pianta " + std::to_string(plan_number));
         read_vertices(p);
@@ -66,7 +75,8 @@ void run() {
     }
     telai::set_location("");
 
-    telai::close_data_file();                                     // 6. end
+    // 6. End: the data file closed, the text screen back, the end message.
+    telai::close_data_file();
     leave_plan_screen();
     telai::finish_run();
 }

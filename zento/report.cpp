@@ -1,5 +1,6 @@
+#include "report.h"
+
 #include "console.h"
-#include "zento.h"
 
 namespace zento {
 
@@ -14,8 +15,7 @@ void print_screen_report(telai::PrintTarget& screen, const Plan& p) {
 
 // The output unit's template has no unit after x.
 void print_unit_report(telai::PrintTarget& unit, const Plan& p) {
-    telai::print_line(unit);
-    telai::print_line(unit);
+    telai::print_empty_lines(unit, 2);
     telai::print_using(unit, "Area =####.## m2", {p.plan_area});
     telai::print(unit, {"Coordinate del baricentro:"}, telai::Sep::semicolon);
     telai::print_using(unit, "     x =###.##      y =###.## m", {p.centroid_x, p.centroid_y});

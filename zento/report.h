@@ -1,0 +1,13 @@
+// The results of each plan: on the screen above its drawing, and on the output unit.
+#pragma once
+#include "model.h"
+#include "printer.h"
+
+namespace zento {
+
+// The three result lines above the drawing, and the prompt at row 5.
+void print_screen_report(telai::PrintTarget& screen, const Plan& p);
+// Two empty lines and the three result lines on the output unit.
+void print_unit_report(telai::PrintTarget& unit, const Plan& p);
+
+}  // namespace zento
