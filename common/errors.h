@@ -1,6 +1,6 @@
 // Failure model shared by every program: a fatal error (an English text of the
 // run-time system, such as "Division by zero") or the data-error stop, both raised
-// as exceptions and caught once by the program frame.
+// as exceptions and caught once by the run layer (run.cpp).
 #pragma once
 #include <stdexcept>
 #include <string>

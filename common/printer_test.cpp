@@ -11,24 +11,12 @@
 #include <vector>
 
 #include "errors.h"
+#include "memory_target.h"
 
 namespace telai {
 namespace {
 
-// A print target kept in memory: line ends as "\n", no line width (an output unit)
-// or 80 columns with wrapping (the console).
-class MemoryTarget : public PrintTarget {
-public:
-    explicit MemoryTarget(int width = 0) : width_(width) {}
-    bool is_console() const override { return width_ > 0; }
-    int line_width() const override { return width_; }
-    std::string out;
-protected:
-    void emit(std::string_view cp437) override { out += cp437; }
-    void emit_line_end() override { out += "\n"; }
-private:
-    int width_;
-};
+using testing::MemoryTarget;
 
 std::string field_text(const std::string& tmpl, const Item& item) {
     MemoryTarget t;

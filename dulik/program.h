@@ -6,7 +6,7 @@ namespace dulik {
 
 extern const telai::ProgramDescriptor descriptor;
 
-// The whole run, inside the program frame.
+// The whole run, handed to the run layer by main().
 void run();
 
 }  // namespace dulik

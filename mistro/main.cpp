@@ -1,4 +1,4 @@
-// MISTRO - regular multi-storey plane frame.
+// MISTRO: regular multi-storey plane frame.
 #include "program.h"
 
 int main(int argc, char** argv) { return telai::run_program(mistro::descriptor, argc, argv, mistro::run); }
