@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "errors.h"
+#include "report_transcript.h"
 #include "text.h"
 
 extern char** environ;
@@ -25,6 +26,7 @@ namespace telai {
 namespace {
 
 bool utf8_reports = false;
+ReportTranscript* transcript = nullptr;
 
 struct PrinterStream {
     std::FILE* fp = nullptr;
@@ -105,18 +107,33 @@ OutputUnit::~OutputUnit() {
 
 void OutputUnit::set_utf8(bool on) { utf8_reports = on; }
 
+void OutputUnit::keep_transcript(ReportTranscript* t) { transcript = t; }
+
 void OutputUnit::open(const std::string& name, OpenMode mode) {
     close();
     std::string device = capitals(name);
     pos_ = 0;
     if (device == "CON") { kind_ = screen; fp_ = stdout; return; }
     if (device == "PRN") { fp_ = open_printer(); kind_ = printer; return; }
+    fp_ = open_unit_file(name, mode);
+    kind_ = file;
+    if (transcript && mode == OpenMode::create) transcript->restart();
+}
+
+std::FILE* open_unit_file(const std::string& name, OpenMode mode) {
     if (name.empty()) fatal_error("Bad file name");
     struct stat st{};
     if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
-    fp_ = std::fopen(name.c_str(), mode == OpenMode::append ? "ab" : "wb");
-    if (!fp_) open_failure(name, errno);
-    kind_ = file;
+    std::FILE* fp = std::fopen(name.c_str(), mode == OpenMode::append ? "ab" : "wb");
+    if (!fp) open_failure(name, errno);
+    return fp;
+}
+
+void close_unit_file(std::FILE* fp, int write_error) {
+    const bool closed = std::fclose(fp) == 0;
+    if (write_error == 0 && closed) return;
+    const int error = write_error != 0 ? write_error : errno;
+    fatal_error(error == ENOSPC ? "Disk full" : "Device I/O error");
 }
 
 void OutputUnit::close() {
@@ -149,9 +166,13 @@ void OutputUnit::emit(std::string_view cp437) {
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
     if (translate) put_bytes(cp437_to_utf8(cp437));
     else put_bytes(cp437);
+    if (transcript) transcript->add_text(cp437);
 }
 
-void OutputUnit::emit_line_end() { put_bytes("\r\n"); }
+void OutputUnit::emit_line_end() {
+    put_bytes("\r\n");
+    if (transcript) transcript->end_line();
+}
 
 void OutputUnit::write_raw(const std::string& bytes) { put_bytes(bytes); }
 

@@ -9,6 +9,8 @@
 
 namespace telai {
 
+class ReportTranscript;
+
 enum class OpenMode { create, append };
 
 class OutputUnit : public PrintTarget {
@@ -28,6 +30,9 @@ public:
     void write_raw(const std::string& bytes);
     // Write the report in UTF-8 instead of code page 437 (--utf8).
     static void set_utf8(bool on);
+    // Keep a copy of the report's lines there (the report typeset as a PDF); a
+    // file created anew starts it again. nullptr: no copy.
+    static void keep_transcript(ReportTranscript* transcript);
 protected:
     void emit(std::string_view cp437) override;
     void emit_line_end() override;
@@ -39,5 +44,13 @@ private:
 
 // Close the printer stream at the end of the run (waits for a printer command).
 void close_printer_stream();
+
+// A file written beside the report (a drawing, the report typeset as a PDF), opened
+// with the failures of an output unit: "Path not found", "Bad file name",
+// "Path/File access error".
+std::FILE* open_unit_file(const std::string& name, OpenMode mode);
+// Close such a file: "Disk full" or "Device I/O error" when its bytes could not all
+// be written (`write_error`: the errno of an earlier write that fell short, or 0).
+void close_unit_file(std::FILE* fp, int write_error = 0);
 
 }  // namespace telai

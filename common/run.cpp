@@ -7,6 +7,7 @@
 #include <new>
 
 #include "console.h"
+#include "run_drawings.h"
 #include "text.h"
 
 namespace telai {
@@ -19,6 +20,7 @@ struct RunState {
     std::string data_answer, output_answer;
     bool data_given = false, output_given = false;
     std::string png;
+    std::string plot, pdf;         // --plot FILE, --pdf FILE
     DataReader data;
     OutputUnit report;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
@@ -42,17 +44,21 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
         {"--png", &s.png, nullptr},
+        {"--plot", &s.plot, nullptr},
+        {"--pdf", &s.pdf, nullptr},
     };
 }
 
 std::string help_text(const ProgramDescriptor& p) {
-    return "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
+    return "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--plot FILE] [--pdf FILE] [--utf8]\n"
            "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
            "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
            p.switches_help +
            "  --data FILE     risponde alla prima domanda\n"
            "  --output UNITA  risponde alla seconda domanda\n"
            "  --png FILE      salva il disegno in un'immagine PNG\n"
+           "  --plot FILE     disegni del modello e dei risultati (.svg, .pdf o .png)\n"
+           "  --pdf FILE      la relazione di calcolo in PDF, con i disegni\n"
            "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
            "  --version       mostra la versione\n";
 }
@@ -164,6 +170,11 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     console_init();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
+    std::string problem;
+    if (!accept_drawing_requests(descriptor.name, descriptor.version, s.plot, s.pdf, problem)) {
+        std::cerr << descriptor.name << ": " << problem << "\n";
+        return exit_fatal;
+    }
 
     RunEnd end;
     try {
@@ -286,7 +297,10 @@ RunFiles ask_run_files(UnitRule rule) {
 
 RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 
-void open_data_file(const std::string& name) { state().data.open(name); }
+void open_data_file(const std::string& name) {
+    state().data.open(name);
+    note_data_file(name);
+}
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
 
@@ -297,6 +311,7 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
         fatal_error("Path/File access error", "file dei dati");
     state().report.open(name, mode);
+    note_output_unit(name);
 }
 OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
@@ -308,6 +323,7 @@ bool at_end_of_data() { return state().data.at_end_of_data(); }
 void finish_run(int row, const std::string& message) {
     close_data_file();
     close_output_unit();
+    write_requested_drawings();
     console_locate(row, 1);
     print_line(console(), message);
 }

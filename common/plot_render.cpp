@@ -1,0 +1,229 @@
+#include "plot_render.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <cerrno>
+#include <cmath>
+#include <numbers>
+
+#include "errors.h"
+#include "output_unit.h"
+#include "screen_show.h"
+#include "text.h"
+
+namespace telai::plot {
+
+namespace {
+
+void set_colour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
+
+void set_pen(cairo_t* cr, const Pen& pen) {
+    set_colour(cr, pen.colour);
+    cairo_set_line_width(cr, pen.width_mm);
+    if (pen.dashed) {
+        const double chain[4] = {4, 1, 0.6, 1};   // the chain line of axes
+        cairo_set_dash(cr, chain, 4, 0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+}
+
+void draw_path(cairo_t* cr, const PaperPath& path) {
+    if (path.points.empty()) return;
+    cairo_new_path(cr);
+    cairo_move_to(cr, path.points[0].x, path.points[0].y);
+    for (std::size_t i = 1; i < path.points.size(); ++i) cairo_line_to(cr, path.points[i].x, path.points[i].y);
+    if (path.closed) cairo_close_path(cr);
+    if (path.fill) {
+        set_colour(cr, *path.fill);
+        cairo_fill_preserve(cr);
+    }
+    set_pen(cr, path.pen);
+    cairo_stroke(cr);
+}
+
+void draw_circle(cairo_t* cr, const PaperCircle& c) {
+    cairo_new_path(cr);
+    cairo_arc(cr, c.centre.x, c.centre.y, c.radius, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+    if (c.fill) {
+        set_colour(cr, *c.fill);
+        cairo_fill_preserve(cr);
+    }
+    set_pen(cr, c.pen);
+    cairo_stroke(cr);
+}
+
+void draw_text(cairo_t* cr, const PaperText& t) {
+    if (t.knockout) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, t.box.left - 0.3, t.box.top - 0.2, t.box.right - t.box.left + 0.6,
+                        t.box.bottom - t.box.top + 0.4);
+        set_colour(cr, colours::white);
+        cairo_fill(cr);
+    }
+    use_font(cr, t.face, t.em);
+    set_colour(cr, t.colour);
+    cairo_move_to(cr, t.baseline.x, t.baseline.y);
+    cairo_show_text(cr, t.utf8.c_str());
+    cairo_new_path(cr);
+}
+
+std::string extension_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return small_letters(path.substr(dot));
+}
+
+// A file written through Cairo's stream interface, with the failures of an output
+// unit; the surface is released before any failure is raised.
+struct FileSink {
+    std::FILE* fp = nullptr;
+    int error = 0;
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* sink = static_cast<FileSink*>(closure);
+        if (sink->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+        if (std::fwrite(data, 1, length, sink->fp) != length) {
+            sink->error = errno != 0 ? errno : EIO;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+void paint_white(cairo_t* cr) {
+    set_colour(cr, colours::white);
+    cairo_paint(cr);
+}
+
+void write_svg_page(const LaidOutPage& page, const std::string& path) {
+    FileSink sink{open_unit_file(path, OpenMode::create)};
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
+        FileSink::write, &sink, page.width_mm * points_per_mm, page.height_mm * points_per_mm);
+    cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, points_per_mm, points_per_mm);
+    paint_white(cr);
+    draw_laid_out_page(cr, page);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    close_unit_file(sink.fp, sink.error);
+}
+
+void write_png_page(const LaidOutPage& page, const std::string& path) {
+    const double dots_per_mm = png_dots_per_inch / 25.4;
+    const int width = static_cast<int>(std::lround(page.width_mm * dots_per_mm));
+    const int height = static_cast<int>(std::lround(page.height_mm * dots_per_mm));
+    FileSink sink{open_unit_file(path, OpenMode::create)};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, dots_per_mm, dots_per_mm);
+    paint_white(cr);
+    draw_laid_out_page(cr, page);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png_stream(surface, FileSink::write, &sink);
+    cairo_surface_destroy(surface);
+    close_unit_file(sink.fp, sink.error);
+}
+
+}  // namespace
+
+void draw_laid_out_page(cairo_t* cr, const LaidOutPage& page) {
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const PaperShape& shape : page.shapes) {
+        if (const auto* p = std::get_if<PaperPath>(&shape)) draw_path(cr, *p);
+        else draw_circle(cr, std::get<PaperCircle>(shape));
+    }
+    for (const PaperText& t : page.texts) draw_text(cr, t);
+    cairo_restore(cr);
+}
+
+std::optional<FileFormat> format_of(const std::string& path) {
+    const std::string ext = extension_of(path);
+    if (ext == ".svg") return FileFormat::svg;
+    if (ext == ".pdf") return FileFormat::pdf;
+    if (ext == ".png") return FileFormat::png;
+    return std::nullopt;
+}
+
+void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path) {
+    const std::optional<FileFormat> format = format_of(path);
+    if (!format || pages.empty()) return;
+    if (*format == FileFormat::pdf) {
+        PdfFile pdf(path);
+        for (const LaidOutPage& page : pages) {
+            cairo_t* cr = pdf.begin_page(page.width_mm, page.height_mm);
+            draw_laid_out_page(cr, page);
+            pdf.end_page();
+        }
+        pdf.finish();
+        return;
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string name = pages.size() == 1 ? path : numbered_path(path, static_cast<int>(i + 1));
+        if (*format == FileFormat::svg) write_svg_page(pages[i], name);
+        else write_png_page(pages[i], name);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+cairo_status_t PdfFile::write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* file = static_cast<PdfFile*>(closure);
+    if (file->write_error_ != 0) return CAIRO_STATUS_WRITE_ERROR;
+    if (std::fwrite(data, 1, length, file->fp_) != length) {
+        file->write_error_ = errno != 0 ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+PdfFile::PdfFile(const std::string& path) {
+    fp_ = open_unit_file(path, OpenMode::create);
+    // The size is set again for each page.
+    surface_ = cairo_pdf_surface_create_for_stream(write, this, 595, 842);
+    cr_ = cairo_create(surface_);
+}
+
+PdfFile::~PdfFile() {
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+    if (fp_) std::fclose(fp_);
+}
+
+void PdfFile::set_title(const std::string& utf8) {
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, utf8.c_str());
+}
+
+cairo_t* PdfFile::begin_page(double width_mm, double height_mm) {
+    cairo_pdf_surface_set_size(surface_, width_mm * points_per_mm, height_mm * points_per_mm);
+    cairo_save(cr_);
+    cairo_scale(cr_, points_per_mm, points_per_mm);
+    return cr_;
+}
+
+void PdfFile::end_page() {
+    cairo_restore(cr_);
+    cairo_show_page(cr_);
+}
+
+void PdfFile::finish() {
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    std::FILE* fp = fp_;
+    fp_ = nullptr;
+    int error = write_error_;
+    if (error == 0 && status != CAIRO_STATUS_SUCCESS) error = EIO;
+    close_unit_file(fp, error);
+}
+
+}  // namespace telai::plot
