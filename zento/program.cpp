@@ -5,7 +5,9 @@
 #include "geometry.h"
 #include "input.h"
 #include "model.h"
+#include "plot.h"
 #include "report.h"
+#include "run_drawings.h"
 
 namespace zento {
 
@@ -58,7 +60,7 @@ void run() {
     enter_plan_screen();
 
     // 5. Each plan read, computed, drawn and reported on the screen and the output
-    //    unit, with a key press before the next.
+    //    unit, its drawing sheet placed after its report, a key press before the next.
     Plan p;
     for (int plan_number = 1; read_vertex_count(p); ++plan_number) {
         telai::set_location("pianta " + std::to_string(plan_number));
@@ -71,6 +73,7 @@ void run() {
             print_unit_report(telai::report(), p);
             telai::close_output_unit();
         }
+        telai::place_drawing_pages([&] { return telai::plot::Drawing{plan_page(p, plan_number)}; });
         telai::console_wait_key();
     }
     telai::set_location("");
