@@ -403,7 +403,7 @@ void draw_scale_bar(PaperDrawing& d, const Mapping& m) {
 
 double standard_denominator(double wanted) {
     if (!(wanted > 0) || !std::isfinite(wanted)) return 1;
-    const double steps[4] = {1, 2, 2.5, 5};
+    const double steps[] = {1, 1.25, 1.5, 2, 2.5, 3, 4, 5, 7.5};
     double decade = std::pow(10.0, std::floor(std::log10(wanted)));
     for (int round = 0; round < 3; ++round, decade *= 10)
         for (double s : steps)

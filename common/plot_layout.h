@@ -1,7 +1,8 @@
 // A page of a drawing laid out on its sheet: an A4 sheet across, with a frame, the
 // title block at the lower right and the scale bar at the lower left; the model
-// mapped into the rest with one scale for x and y, the scale a standard one
-// (1:50, 1:100, 1:200, 1:250, ...), and its labels placed beside its lines.
+// mapped into the rest with one scale for x and y, a scale of the engineer's scale
+// rule (1:50, 1:75, 1:100, 1:125, 1:150, 1:200, ...), and its labels placed beside
+// its lines.
 // Everything laid out is on the paper, in mm from the sheet's top left corner.
 #pragma once
 #include <string>
@@ -68,8 +69,8 @@ struct LaidOutPage {
     std::vector<PaperText> texts;        // drawn last
 };
 
-// The smallest standard denominator (1, 2, 2.5 or 5 times a power of ten) that is
-// at least `wanted`.
+// The smallest denominator of the scale rule (1, 1.25, 1.5, 2, 2.5, 3, 4, 5 or 7.5
+// times a power of ten) that is at least `wanted`.
 double standard_denominator(double wanted);
 
 // The length of the scale bar: the longest of 1, 2, 5 times a power of ten (m)

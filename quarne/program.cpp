@@ -5,7 +5,9 @@
 #include "distribution.h"
 #include "input.h"
 #include "model.h"
+#include "plot.h"
 #include "results_report.h"
+#include "run_drawings.h"
 
 namespace quarne {
 
@@ -77,7 +79,7 @@ void run() {
     read_frames(building);
 
     // 5. Each storey from the top down: its data, the shear of it and the storeys
-    //    above, the stiffness figures, the report with the frame shares.
+    //    above, the stiffness figures, the report with the frame shares, its sheets.
     Shear shear;   // nothing above the top storey
     for (float storey = building.storey_count; storey >= 1.0f;
          storey = telai::store(telai::x(storey) - 1)) {
@@ -86,6 +88,7 @@ void run() {
         add_storey_force(shear, load);
         const StoreyFigures figures = storey_figures(building, shear);
         print_storey_report(storey, building, load, shear, figures, settings);
+        telai::place_drawing_pages([&] { return storey_pages(storey, building, shear, figures, settings); });
     }
 
     // 6. End of the run.
