@@ -1,0 +1,151 @@
+#include "pdf_text.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <stdexcept>
+
+#include "run_binary.h"
+
+namespace telai::testing {
+
+namespace {
+
+std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The standard output of a command of poppler-utils.
+std::string tool_output(const std::string& tool, const std::vector<std::string>& args) {
+    std::string command = tool;
+    for (const std::string& a : args) command += " " + quoted(a);
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + tool);
+    std::string out;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed");
+    return out;
+}
+
+std::string unescaped(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                                            {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities)
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+            text.replace(at, std::string(entity).size(), character);
+    return text;
+}
+
+}  // namespace
+
+std::vector<PdfWord> pdf_words(const std::string& pdf_path) {
+    const std::string html = tool_output("pdftotext", {"-bbox", pdf_path, "-"});
+    constexpr double mm_per_point = 25.4 / 72;
+    std::vector<PdfWord> words;
+    int page = 0;
+    const std::regex token(R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), token); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[0].str() == "<page ") {
+            ++page;
+            continue;
+        }
+        PdfWord w;
+        w.page = page;
+        w.left = std::stod(m[1]) * mm_per_point;
+        w.top = std::stod(m[2]) * mm_per_point;
+        w.right = std::stod(m[3]) * mm_per_point;
+        w.bottom = std::stod(m[4]) * mm_per_point;
+        w.text = unescaped(m[5]);
+        words.push_back(w);
+    }
+    return words;
+}
+
+std::vector<PdfWord> words_equal(const std::vector<PdfWord>& words, const std::string& text, int page) {
+    std::vector<PdfWord> found;
+    for (const PdfWord& w : words)
+        if (w.text == text && (page == 0 || w.page == page)) found.push_back(w);
+    return found;
+}
+
+std::string pdf_text(const std::string& pdf_path, const std::vector<std::string>& options) {
+    std::vector<std::string> args = options;
+    args.push_back(pdf_path);
+    args.push_back("-");
+    return tool_output("pdftotext", args);
+}
+
+int pdf_page_count(const std::string& pdf_path) {
+    const std::string info = tool_output("pdfinfo", {pdf_path});
+    std::smatch m;
+    if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) return -1;
+    return std::stoi(m[1]);
+}
+
+Image read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("cannot read " + path);
+    image.format = PNG_FORMAT_RGB;
+    Image out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        throw std::runtime_error("cannot decode " + path);
+    }
+    return out;
+}
+
+Image render_pdf_page(const std::string& pdf_path, int page, int dpi) {
+    const std::string stem = temp_dir("pdf_page") + "/pagina";
+    tool_output("pdftoppm", {"-png", "-singlefile", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
+                             std::to_string(page), pdf_path, stem});
+    return read_png(stem + ".png");
+}
+
+double inked_share(const Image& image) {
+    std::size_t inked = 0;
+    for (int r = 0; r < image.height; ++r)
+        for (int c = 0; c < image.width; ++c) {
+            const std::uint8_t* p = image.at(c, r);
+            if (p[0] < 250 || p[1] < 250 || p[2] < 250) ++inked;
+        }
+    return image.width > 0 ? static_cast<double>(inked) / (static_cast<double>(image.width) * image.height) : 0;
+}
+
+// A pixel's share of the model's colour: blended with white, the dark blue keeps
+// its blue above its green in proportion to its cover; greys, black and the green
+// of the results do not.
+std::pair<double, double> outline_edges(const Image& image, bool columns) {
+    const int length = columns ? image.width : image.height;
+    std::vector<double> cover(static_cast<std::size_t>(length), 0);
+    for (int r = 0; r < image.height; ++r)
+        for (int c = 0; c < image.width; ++c) {
+            const std::uint8_t* p = image.at(c, r);
+            const double share = std::max(0, p[2] - p[1]) / 102.0;
+            cover[static_cast<std::size_t>(columns ? c : r)] += share;
+        }
+    auto centre = [&](int from, int to) {
+        int peak = from;
+        for (int i = from; i < to; ++i)
+            if (cover[static_cast<std::size_t>(i)] > cover[static_cast<std::size_t>(peak)]) peak = i;
+        double sum = 0, weight = 0;
+        for (int i = std::max(from, peak - 3); i <= std::min(to - 1, peak + 3); ++i) {
+            sum += i * cover[static_cast<std::size_t>(i)];
+            weight += cover[static_cast<std::size_t>(i)];
+        }
+        return weight > 0 ? sum / weight : -1.0;
+    };
+    return {centre(0, length / 2), centre(length / 2, length)};
+}
+
+}  // namespace telai::testing
