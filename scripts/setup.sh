@@ -9,6 +9,14 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 [ -f /usr/include/png.h ] || missing+=(libpng-dev)
 [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)
+# The drawings and the report as a PDF: Cairo through pkg-config, fontconfig, the
+# DejaVu faces; the tests read the PDFs back with poppler-utils.
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
+[ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
+[ -f /usr/include/fontconfig/fontconfig.h ] || missing+=(libfontconfig-dev)
+{ [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] &&
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ]; } || missing+=(fonts-dejavu-core)
+{ command -v pdftotext && command -v pdftoppm && command -v pdfinfo; } >/dev/null 2>&1 || missing+=(poppler-utils)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installo: ${missing[*]}"
   SUDO=""
