@@ -160,6 +160,7 @@ struct Page {
     // point of a plan), the dimension line `offset_mm` beyond `reference`.
     void dimension(Point from, Point to, Offset along, Point reference, double offset_mm,
                    const std::string& text);
+    // The label added, to set its other fields (valid until the next label is added).
     Label& label(Point at, const std::string& text, Side side = Side::above_right);
 };
 

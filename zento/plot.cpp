@@ -60,10 +60,11 @@ Extremes extremes(const Plan& p) {
     return e;
 }
 
-// A length as the report would print it: the difference stored, then written
-// with the coordinates' field.
+// A length as the report would print it: the difference rounded to single
+// precision, then written with the coordinates' field (a length beyond the
+// single-precision range shows as "***", it stops nothing).
 std::string length_text(float from, float to) {
-    return report_figure(length_field, telai::store(telai::x(to) - telai::x(from)));
+    return report_figure(length_field, static_cast<float>(telai::x(to) - telai::x(from)));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <stdexcept>
 
 #include "run_binary.h"
@@ -44,26 +43,31 @@ std::string unescaped(std::string text) {
 
 }  // namespace
 
+// The value of attribute `name` in the tag that starts at `at`.
+double attribute(const std::string& html, std::size_t at, const std::string& name) {
+    const std::size_t start = html.find(name + "=\"", at) + name.size() + 2;
+    return std::stod(html.substr(start, html.find('"', start) - start));
+}
+
 std::vector<PdfWord> pdf_words(const std::string& pdf_path) {
     const std::string html = tool_output("pdftotext", {"-bbox", pdf_path, "-"});
     constexpr double mm_per_point = 25.4 / 72;
     std::vector<PdfWord> words;
     int page = 0;
-    const std::regex token(R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), token); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        if (m[0].str() == "<page ") {
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 6, "<page ") == 0) {
             ++page;
-            continue;
+        } else if (html.compare(at, 6, "<word ") == 0) {
+            PdfWord w;
+            w.page = page;
+            w.left = attribute(html, at, "xMin") * mm_per_point;
+            w.top = attribute(html, at, "yMin") * mm_per_point;
+            w.right = attribute(html, at, "xMax") * mm_per_point;
+            w.bottom = attribute(html, at, "yMax") * mm_per_point;
+            const std::size_t text = html.find('>', at) + 1;
+            w.text = unescaped(html.substr(text, html.find("</word>", text) - text));
+            words.push_back(w);
         }
-        PdfWord w;
-        w.page = page;
-        w.left = std::stod(m[1]) * mm_per_point;
-        w.top = std::stod(m[2]) * mm_per_point;
-        w.right = std::stod(m[3]) * mm_per_point;
-        w.bottom = std::stod(m[4]) * mm_per_point;
-        w.text = unescaped(m[5]);
-        words.push_back(w);
     }
     return words;
 }
@@ -84,9 +88,9 @@ std::string pdf_text(const std::string& pdf_path, const std::vector<std::string>
 
 int pdf_page_count(const std::string& pdf_path) {
     const std::string info = tool_output("pdfinfo", {pdf_path});
-    std::smatch m;
-    if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) return -1;
-    return std::stoi(m[1]);
+    const std::size_t at = info.find("\nPages:");
+    if (at == std::string::npos) return -1;
+    return std::stoi(info.substr(at + 8));
 }
 
 Image read_png(const std::string& path) {

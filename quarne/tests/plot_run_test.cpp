@@ -23,8 +23,10 @@ PdfWord only(const std::vector<PdfWord>& words, const std::string& text, int pag
 }
 
 // Four storeys, each report shorter than a sheet: its page, then its two sheets.
+// The report written in UTF-8 gives the same letters as in code page 437.
 TEST(QuarnePlot, EachStoreyIsFollowedByItsTwoSheets) {
-    const ProgramRun r = run_on_example("quarne", "examples/quarne/quattro_piani.dat", {.args = {"--pdf", "q.pdf"}});
+    const ProgramRun r = run_on_example("quarne", "examples/quarne/quattro_piani.dat",
+                                        {.args = {"--utf8", "--pdf", "q.pdf"}});
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(pdf_page_count(r.dir + "/q.pdf"), 12);
     const auto words = pdf_words(r.dir + "/q.pdf");
@@ -36,6 +38,7 @@ TEST(QuarnePlot, EachStoreyIsFollowedByItsTwoSheets) {
     }
     EXPECT_NE(pdf_text(r.dir + "/q.pdf", {"-f", "3", "-l", "3"}).find("Piano 4 - taglio in direzione y"),
               std::string::npos);
+    EXPECT_NE(pdf_text(r.dir + "/q.pdf", {"-f", "1", "-l", "1"}).find("eccentricit\xC3\xA0 :"), std::string::npos);
 }
 
 // The top storey under the shear along x: each frame's share of the report at its
