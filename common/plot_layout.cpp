@@ -347,6 +347,21 @@ std::string number_text(double v) {
     return s;
 }
 
+// A row of the title block in `room` mm: smaller letters for a long row, down to
+// a limit, then the beginning of what follows its "Dati: " cut (a data file's
+// folders go before its name).
+Measured fitted(const std::string& cp437, double capitals, Face face, double room) {
+    Measured t = measure(cp437, capitals, face);
+    if (t.width <= room) return t;
+    const double smallest = 1.6;
+    t = measure(cp437, std::max(smallest, capitals * room / t.width), face);
+    const std::size_t colon = cp437.find(": ");
+    const std::size_t kept = colon == std::string::npos ? 0 : colon + 2;
+    for (std::size_t cut = kept + 1; t.width > room && cut < cp437.size(); ++cut)
+        t = measure(cp437.substr(0, kept) + "..." + cp437.substr(cut), smallest, face);
+    return t;
+}
+
 std::string scale_text(double denominator) {
     if (denominator >= 1) return "Scala 1:" + number_text(denominator);
     return "Scala " + number_text(1 / denominator) + ":1";
@@ -367,7 +382,7 @@ void draw_title_block(PaperDrawing& d, const Page& page, const SheetInfo& info, 
     const double top = SheetSize::frame_bottom - block_row * static_cast<double>(rows.size() + 1);
     d.path({{left, SheetSize::frame_bottom}, {left, top}, {right, top}}, frame);
     auto row_text = [&](std::size_t row, const std::string& text, Face face, bool flush_right = false) {
-        const Measured t = measure(text, block_capitals, face);
+        const Measured t = fitted(text, block_capitals, face, block_width - 6);
         const double baseline = top + block_row * static_cast<double>(row) + (block_row + block_capitals) / 2;
         const double x = flush_right ? right - 3 - t.width : left + 3;
         d.text(t, {x, baseline}, colours::black, face);
