@@ -19,9 +19,9 @@ std::string schema_faults(const std::string& text) {
     return faults.empty() ? "the schema check did not run: " + command : faults;
 }
 
-std::string printed_as(const std::string& tmpl, float v) {
+std::string printed_as(const std::string& tmpl, const std::vector<Item>& values) {
     MemoryTarget target;
-    print_using(target, tmpl, {v}, Sep::semicolon);
+    print_using(target, tmpl, values, Sep::semicolon);
     return target.out;
 }
 

@@ -4,7 +4,9 @@
 // prints it, to compare with a report line.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "printer.h"
 #include "results_json.h"
 
 namespace telai::testing {
@@ -16,7 +18,8 @@ Json parse_document(const std::string& text);
 // `text` of a run: "" when it is valid.
 std::string schema_faults(const std::string& text);
 
-// `v` through the report template `tmpl` ("####.##"), as a report line shows it.
-std::string printed_as(const std::string& tmpl, float v);
+// Values through the report template `tmpl` ("Area =####.## m2"), as a report
+// line shows them: a value of the document rounded as the report rounds it.
+std::string printed_as(const std::string& tmpl, const std::vector<Item>& values);
 
 }  // namespace telai::testing
