@@ -15,8 +15,10 @@ namespace telai::testing {
 Json parse_document(const std::string& text);
 
 // What the schema check (scripts/validate_json.py) finds wrong with the document
-// `text` of a run: "" when it is valid.
-std::string schema_faults(const std::string& text);
+// `text` of a run: "" when it is valid. The check is against the program's own
+// schema, or against the common top level alone.
+enum class SchemaCheck { program, common_only };
+std::string schema_faults(const std::string& text, SchemaCheck check = SchemaCheck::program);
 
 // Values through the report template `tmpl` ("Area =####.## m2"), as a report
 // line shows them: a value of the document rounded as the report rounds it.
