@@ -24,7 +24,7 @@ std::vector<float> storey_shears(const StoreyData& d, const StoreyForces& f) {
     std::vector<float> shear(static_cast<std::size_t>(d.storey_count) + 1, 0.0f);
     float sum = 0;
     for (long i = d.storey_count; i >= 1; --i) {
-        sum = static_cast<float>(static_cast<long double>(sum) + f.storey_force(i));
+        sum = static_cast<float>(static_cast<long double>(sum) + f.storeys(i).force);
         shear[static_cast<std::size_t>(i)] = sum;
     }
     return shear;
@@ -52,8 +52,8 @@ telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f,
 
     double lowest = 0, highest = 0;
     for (long i = 1; i <= n; ++i) {
-        lowest = std::min(lowest, static_cast<double>(f.floor_level(i)));
-        highest = std::max(highest, static_cast<double>(f.floor_level(i)));
+        lowest = std::min(lowest, static_cast<double>(f.storeys(i).level));
+        highest = std::max(highest, static_cast<double>(f.storeys(i).level));
     }
     const double height = highest - lowest;
     const double width = height > 0 ? height / 3 : 4;
@@ -63,17 +63,17 @@ telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f,
     page.line({0, lowest}, {0, highest}, plot::pens::outline);
     page.line({width, lowest}, {width, highest}, plot::pens::outline);
     for (long i = 1; i <= n; ++i) {
-        const double level = f.floor_level(i);
+        const double level = f.storeys(i).level;
         page.line({0, level}, {width, level}, plot::pens::outline);
     }
 
     // The forces, pointing at the floors from the left.
     std::vector<float> forces;
-    for (long i = 1; i <= n; ++i) forces.push_back(f.storey_force(i));
+    for (long i = 1; i <= n; ++i) forces.push_back(f.storeys(i).force);
     const float most_force = largest_size(forces);
     for (long i = 1; i <= n; ++i) {
-        const double level = f.floor_level(i);
-        const float force = f.storey_force(i);
+        const double level = f.storeys(i).level;
+        const float force = f.storeys(i).force;
         const double length = most_force > 0 ? 0.5 * width * force / most_force : 0;
         page.arrow({-length, level}, {0, level}, plot::pens::load,
                    "F = " + report_figure_with_unit(force_template, force), Side::above);
@@ -81,9 +81,9 @@ telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f,
 
     // The floors' levels and weights, on the right of the elevation.
     for (long i = n; i >= 1; --i) {
-        const Point corner{width, f.floor_level(i)};
+        const Point corner{width, f.storeys(i).level};
         page.label(corner, "piano " + std::to_string(i) + "  h = " +
-                               report_figure_with_unit(level_field, f.floor_level(i)) + "  W = " +
+                               report_figure_with_unit(level_field, f.storeys(i).level) + "  W = " +
                                report_figure_with_unit(settings.units.weight_template, d.storey_weight(i), 2),
                    Side::above_right);
     }
@@ -96,7 +96,7 @@ telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f,
     for (long i = n; i >= 1; --i) {
         const double v = std::isfinite(shear[static_cast<std::size_t>(i)]) && most_shear > 0
                              ? width * shear[static_cast<std::size_t>(i)] / most_shear : 0;
-        const double top = f.floor_level(i), bottom = i > 1 ? f.floor_level(i - 1) : 0;
+        const double top = f.storeys(i).level, bottom = i > 1 ? f.storeys(i - 1).level : 0;
         diagram.push_back({axis + v, top});
         diagram.push_back({axis + v, bottom});
     }
@@ -106,7 +106,7 @@ telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f,
     for (long i = n; i >= 1; --i) {
         const std::size_t k = static_cast<std::size_t>(i);
         const double v = std::isfinite(shear[k]) && most_shear > 0 ? width * shear[k] / most_shear : 0;
-        const double middle = (f.floor_level(i) + (i > 1 ? f.floor_level(i - 1) : 0)) / 2;
+        const double middle = (f.storeys(i).level + (i > 1 ? f.storeys(i - 1).level : 0)) / 2;
         plot::Label& l = page.label({axis + v, middle}, "V = " + report_figure_with_unit(force_template, shear[k]),
                                     v < 0 ? Side::left : Side::right);
         l.colour = plot::colours::result;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "distribution.h"
 #include "plot_figures.h"
 
 namespace quarne {
@@ -104,13 +103,15 @@ void draw_share(plot::Page& page, Point station, bool along_x, double length, fl
     page.arrow(tail, head, plot::pens::result, force_text(share, s), along_x ? Side::above : Side::right);
 }
 
-plot::Page shear_page(float storey, const Building& b, const Shear& q, const StoreyFigures& f, bool along_x,
-                      const Settings& s) {
-    const ShearCase c = along_x ? shear_along_x(q, f) : shear_along_y(q, f);
+plot::Page shear_page(const Building& b, const StoreyResults& r, bool along_x, const Settings& s) {
+    const StoreyFigures& f = *r.figures;
+    const Shear& q = r.shear;
+    const ShearBlock& block = along_x ? r.along_x : r.along_y;
+    const ShearCase& c = *block.shear_case;
     const PlanBox box = plan_box(b);
     plot::Page page;
     char storey_text[48];
-    std::snprintf(storey_text, sizeof storey_text, "%.0f", static_cast<double>(storey));
+    std::snprintf(storey_text, sizeof storey_text, "%.0f", static_cast<double>(r.storey));
     page.title = std::string("Piano ") + storey_text + " - taglio in direzione " + (along_x ? "x" : "y");
     page.notes.push_back(along_x ? "ex = " + report_figure(point_field, f.eccentricity_x) + " m    rkx = " +
                                        report_figure(point_field, f.gyration_x) + " m"
@@ -120,22 +121,21 @@ plot::Page shear_page(float storey, const Building& b, const Shear& q, const Sto
     draw_frames(page, b, box);
 
     // The shares of both sets of frames, to one scale: the largest a fifth of the plan.
-    std::vector<FrameShare> x_shares, y_shares;
+    const std::vector<FrameShare>& x_shares = block.x_frame_shares;
+    const std::vector<FrameShare>& y_shares = block.y_frame_shares;
     float most = 0;
-    for (long i = 1; i <= b.frame_count_x; ++i) x_shares.push_back(x_frame_share(b, f, c, i));
-    for (long j = 1; j <= b.frame_count_y; ++j) y_shares.push_back(y_frame_share(b, f, c, j));
     for (const FrameShare& sh : x_shares) if (std::isfinite(sh.total)) most = std::max(most, std::abs(sh.total));
     for (const FrameShare& sh : y_shares) if (std::isfinite(sh.total)) most = std::max(most, std::abs(sh.total));
     const double longest = 0.2 * box.size;
     auto length_of = [&](float v) { return most > 0 && std::isfinite(v) ? longest * std::abs(v) / most : 0; };
     const double beyond = box.overhang + 0.6 * longest;
-    for (long i = 1; i <= b.frame_count_x; ++i) {
-        const float share = x_shares[static_cast<std::size_t>(i - 1)].total;
-        draw_share(page, {box.x1 + beyond, b.frame_ordinate(i)}, true, length_of(share), share, s);
+    for (std::size_t i = 0; i < x_shares.size(); ++i) {
+        const float share = x_shares[i].total;
+        draw_share(page, {box.x1 + beyond, b.frame_ordinate(static_cast<long>(i + 1))}, true, length_of(share), share, s);
     }
-    for (long j = 1; j <= b.frame_count_y; ++j) {
-        const float share = y_shares[static_cast<std::size_t>(j - 1)].total;
-        draw_share(page, {b.frame_abscissa(j), box.y1 + beyond}, false, length_of(share), share, s);
+    for (std::size_t j = 0; j < y_shares.size(); ++j) {
+        const float share = y_shares[j].total;
+        draw_share(page, {b.frame_abscissa(static_cast<long>(j + 1)), box.y1 + beyond}, false, length_of(share), share, s);
     }
 
     // The stiffness centre, the shear at its point, the eccentricity between them.
@@ -172,9 +172,9 @@ plot::Page shear_page(float storey, const Building& b, const Shear& q, const Sto
 
 }  // namespace
 
-plot::Drawing storey_pages(float storey, const Building& b, const Shear& q, const StoreyFigures& f,
-                           const Settings& settings) {
-    return {shear_page(storey, b, q, f, true, settings), shear_page(storey, b, q, f, false, settings)};
+plot::Drawing storey_pages(const Building& b, const StoreyResults& r, const Settings& settings) {
+    if (!r.figures || !r.along_x.shear_case || !r.along_y.shear_case) return {};
+    return {shear_page(b, r, true, settings), shear_page(b, r, false, settings)};
 }
 
 }  // namespace quarne

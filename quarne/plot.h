@@ -8,7 +8,7 @@
 
 namespace quarne {
 
-telai::plot::Drawing storey_pages(float storey, const Building& b, const Shear& q, const StoreyFigures& f,
-                                  const Settings& settings);
+// From the storey's results as its report printed them (a storey reported whole).
+telai::plot::Drawing storey_pages(const Building& b, const StoreyResults& r, const Settings& settings);
 
 }  // namespace quarne

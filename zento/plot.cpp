@@ -30,9 +30,9 @@ Point outward_normal(Point a, Point b, bool counter_clockwise) {
 }
 
 // A vertex number goes outside the plan, along the bisector of its corner.
-Side vertex_side(const Plan& p, long i) {
+Side vertex_side(const Plan& p, const PlanResults& r, long i) {
     const long before = i == 1 ? p.n : i - 1, after = i == p.n ? 1 : i + 1;
-    const bool ccw = p.plan_area > 0;
+    const bool ccw = r.area > 0;
     const Point n1 = outward_normal(vertex(p, before), vertex(p, i), ccw);
     const Point n2 = outward_normal(vertex(p, i), vertex(p, after), ccw);
     double dx = n1.x + n2.x, dy = n1.y + n2.y;
@@ -69,20 +69,20 @@ std::string length_text(float from, float to) {
 
 }  // namespace
 
-telai::plot::Page plan_page(const Plan& p, int plan_number) {
+telai::plot::Page plan_page(const Plan& p, const PlanResults& r, int plan_number) {
     namespace plot = telai::plot;
     plot::Page page;
     page.title = "Pianta " + std::to_string(plan_number);
-    page.notes.push_back("Area = " + plot::report_figure_with_unit(area_field, p.plan_area) +
-                         "    r = " + report_figure(length_field, p.gyration_radius) + " m");
+    page.notes.push_back("Area = " + plot::report_figure_with_unit(area_field, r.area) +
+                         "    r = " + report_figure(length_field, r.gyration_radius) + " m");
 
     std::vector<Point> outline;
     for (long i = 1; i <= p.n; ++i) outline.push_back(vertex(p, i));
     page.polyline(outline, plot::pens::outline, true);
 
-    const Point centroid{p.centroid_x, p.centroid_y};
-    const double r = p.gyration_radius;
-    page.circle(centroid, r, plot::pens::result);
+    const Point centroid{r.centroid_x, r.centroid_y};
+    const double radius = r.gyration_radius;
+    page.circle(centroid, radius, plot::pens::result);
     page.marker(centroid, plot::MarkerShape::ring_cross, plot::pens::result, 3.0);
 
     // The extents: the width below the plan, the depth on its left.
@@ -95,18 +95,18 @@ telai::plot::Page plan_page(const Plan& p, int plan_number) {
 
     for (long i = 1; i <= p.n; ++i) {
         page.marker(vertex(p, i), plot::MarkerShape::dot, plot::pens::outline, 1.2);
-        page.label(vertex(p, i), std::to_string(i), vertex_side(p, i)).bold = true;
+        page.label(vertex(p, i), std::to_string(i), vertex_side(p, r, i)).bold = true;
     }
-    plot::Label& g = page.label(centroid, "G  x = " + report_figure(length_field, p.centroid_x) +
-                                              "  y = " + report_figure(length_field, p.centroid_y),
+    plot::Label& g = page.label(centroid, "G  x = " + report_figure(length_field, r.centroid_x) +
+                                              "  y = " + report_figure(length_field, r.centroid_y),
                                 Side::above_right);
     g.colour = plot::colours::result;
     g.gap_mm = 2;
     const double diagonal = 0.70710678118654752;
-    plot::Label& radius = page.label({centroid.x + r * diagonal, centroid.y - r * diagonal},
-                                     "r = " + report_figure(length_field, p.gyration_radius) + " m",
-                                     Side::below_right);
-    radius.colour = plot::colours::result;
+    plot::Label& radius_label = page.label({centroid.x + radius * diagonal, centroid.y - radius * diagonal},
+                                           "r = " + report_figure(length_field, r.gyration_radius) + " m",
+                                           Side::below_right);
+    radius_label.colour = plot::colours::result;
     return page;
 }
 
