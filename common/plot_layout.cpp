@@ -166,13 +166,11 @@ PaperPoint label_anchor(const Label& l, const Mapping& m) {
     return {p.x + l.shift.dx, p.y - l.shift.dy};
 }
 
+Face face_of(const Label& l) { return l.bold ? Face::sans_bold : Face::sans; }
+
 // The box a label takes at its preferred place, ignoring what is there.
-Box preferred_box(const Label& l, const Mapping& m) {
-    const Measured t = measure(l.text, l.size_mm, l.bold ? Face::sans_bold : Face::sans);
-    Obstacles none(1, 1);
-    TextToPlace place{label_anchor(l, m), t.width, t.above, t.below, l.side, l.gap_mm};
-    const Box everywhere{-1e300, -1e300, 1e300, 1e300};
-    return place_text(none, place, everywhere).box;
+Box preferred_box(const Label& l, const Measured& t, const Mapping& m) {
+    return preferred_place({label_anchor(l, m), t.width, t.above, t.below, l.side, l.gap_mm}).box;
 }
 
 // ---------------------------------------------------------------------------
@@ -313,11 +311,13 @@ PaperPoint nearest_on(const Box& box, PaperPoint p) {
     return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
 }
 
-void place_labels(PaperDrawing& d, const Page& page, const Mapping& m, Obstacles& obstacles, const Box& bounds) {
-    for (const Label& l : page.labels) {
+void place_labels(PaperDrawing& d, const Page& page, const std::vector<Measured>& measured, const Mapping& m,
+                  Obstacles& obstacles, const Box& bounds) {
+    for (std::size_t i = 0; i < page.labels.size(); ++i) {
+        const Label& l = page.labels[i];
         if (l.text.empty()) continue;
-        const Face face = l.bold ? Face::sans_bold : Face::sans;
-        const Measured t = measure(l.text, l.size_mm, face);
+        const Face face = face_of(l);
+        const Measured& t = measured[i];
         const PaperPoint anchor = label_anchor(l, m);
         const Placement p = place_text(obstacles, {anchor, t.width, t.above, t.below, l.side, l.gap_mm}, bounds);
         if (p.far) {
@@ -443,6 +443,8 @@ LaidOutPage lay_out(const Page& page, const SheetInfo& info) {
     const Box area = model_area_for(page.notes.size());
     const Box bounds = label_bounds(page.notes.size());
     const WorldBox world = world_extent(page);
+    std::vector<Measured> measured;
+    for (const Label& l : page.labels) measured.push_back(measure(l.text, l.size_mm, face_of(l)));
 
     // The scale that fits the shapes, then smaller while the labels at their
     // preferred places would stand out of the area.
@@ -450,9 +452,9 @@ LaidOutPage lay_out(const Page& page, const SheetInfo& info) {
     Mapping m = fit(world, reach, area);
     for (int round = 0; round < 3 && !page.labels.empty(); ++round) {
         Reach more = reach;
-        for (const Label& l : page.labels) {
-            if (l.text.empty()) continue;
-            const Box b = preferred_box(l, m);
+        for (std::size_t i = 0; i < page.labels.size(); ++i) {
+            if (page.labels[i].text.empty()) continue;
+            const Box b = preferred_box(page.labels[i], measured[i], m);
             more.left = std::max(more.left, reach.left + (area.left - b.left));
             more.right = std::max(more.right, reach.right + (b.right - area.right));
             more.top = std::max(more.top, reach.top + (area.top - b.top));
@@ -472,7 +474,7 @@ LaidOutPage lay_out(const Page& page, const SheetInfo& info) {
         if (const auto* s = std::get_if<Polyline>(&shape); s && s->fill) draw_shape(d, shape, m);
     for (const Shape& shape : page.shapes)
         if (const auto* s = std::get_if<Polyline>(&shape); !s || !s->fill) draw_shape(d, shape, m);
-    place_labels(d, page, m, obstacles, bounds);
+    place_labels(d, page, measured, m, obstacles, bounds);
     draw_title_block(d, page, info, m);
     draw_scale_bar(d, m);
     return out;

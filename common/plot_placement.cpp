@@ -78,7 +78,7 @@ void Obstacles::add_box(const Box& box) {
         for (int c = c0; c <= c1; ++c) cell(c, r).push_back(-1 - number);
 }
 
-int Obstacles::hits(const Box& box) {
+int Obstacles::hits(const Box& box, int enough) {
     ++query_;
     int count = 0;
     int c0, r0, c1, r1;
@@ -98,6 +98,7 @@ int Obstacles::hits(const Box& box) {
                 } else if (boxes_[static_cast<std::size_t>(-1 - number)].overlaps(box)) {
                     ++count;
                 }
+                if (enough >= 0 && count >= enough) return count;
             }
     return count;
 }
@@ -165,43 +166,50 @@ Placement kept_inside(Placement p, const Box& bounds) {
 // A little clear space around a text, so that two texts never touch.
 Box padded(const Box& b) { return {b.left - 0.4, b.top - 0.3, b.right + 0.4, b.bottom + 0.3}; }
 
+// The places a text tries, in order: on its anchor when centred; then the
+// preferred place, its neighbours on either side, the opposite last; the same on
+// rings farther out.
+constexpr int ring_count = 4;
+constexpr int candidate_count = 1 + 8 * ring_count;
+
+bool candidate(const TextToPlace& t, int k, Placement& p) {
+    if (k == 0) {
+        if (t.side != Side::centre) return false;
+        p = centred(t);
+        return true;
+    }
+    const int ring = (k - 1) / 8, step = (k - 1) % 8;
+    const double size = t.above + t.below;
+    const double rings[ring_count] = {t.gap, t.gap + 1.2 * size, t.gap + 2.6 * size, t.gap + 4.5 * size};
+    const int turn = (step + 1) / 2 * (step % 2 == 1 ? 1 : -1);   // 0, 1, -1, 2, -2, ...
+    const std::size_t index = (place_index(t.side) + 16 + static_cast<std::size_t>(turn)) % 8;
+    p = at_place(t, places[index], rings[ring]);
+    p.far = ring > 0;
+    return true;
+}
+
 }  // namespace
 
-Placement place_text(Obstacles& obstacles, const TextToPlace& t, const Box& bounds) {
-    std::vector<Placement> candidates;
-    if (t.side == Side::centre) candidates.push_back(centred(t));
-    // The preferred place, then its neighbours on either side, the opposite last;
-    // the same on rings farther out.
-    const std::size_t first = place_index(t.side);
-    const double size = t.above + t.below;
-    const double rings[4] = {t.gap, t.gap + 1.2 * size, t.gap + 2.6 * size, t.gap + 4.5 * size};
-    for (int ring = 0; ring < 4; ++ring) {
-        for (int step = 0; step < 8; ++step) {
-            const int turn = (step + 1) / 2 * (step % 2 == 1 ? 1 : -1);   // 0, 1, -1, 2, -2, ...
-            const std::size_t index = (first + 8 + static_cast<std::size_t>(turn + 8)) % 8;
-            Placement p = at_place(t, places[index], rings[ring]);
-            p.far = ring > 0;
-            candidates.push_back(p);
-        }
-    }
+Placement preferred_place(const TextToPlace& t) {
+    Placement p;
+    if (!candidate(t, 0, p)) candidate(t, 1, p);
+    return p;
+}
 
-    Placement best;
+Placement place_text(Obstacles& obstacles, const TextToPlace& t, const Box& bounds) {
+    Placement best, p;
     int best_hits = -1;
-    for (const Placement& p : candidates) {
-        if (!p.box.inside(bounds)) continue;
-        const int h = obstacles.hits(padded(p.box));
-        if (h == 0) {
-            best = p;
-            best_hits = 0;
-            break;
-        }
+    for (int k = 0; k < candidate_count && best_hits != 0; ++k) {
+        if (!candidate(t, k, p) || !p.box.inside(bounds)) continue;
+        // Counting stops where this place can no longer beat the best one so far.
+        const int h = obstacles.hits(padded(p.box), best_hits < 0 ? -1 : best_hits);
         if (best_hits < 0 || h < best_hits) {
             best = p;
             best_hits = h;
         }
     }
     if (best_hits < 0) {   // no place inside the bounds: the first, moved into them
-        best = kept_inside(candidates.front(), bounds);
+        best = kept_inside(preferred_place(t), bounds);
         best_hits = obstacles.hits(padded(best.box));
     }
     best.clear = best_hits == 0;

@@ -34,8 +34,9 @@ public:
     Obstacles(double width_mm, double height_mm);
     void add_segment(PaperPoint a, PaperPoint b);
     void add_box(const Box& box);
-    // How many segments and boxes the box touches.
-    int hits(const Box& box);
+    // How many segments and boxes the box touches; the count stops at `enough`
+    // when that is not negative.
+    int hits(const Box& box, int enough = -1);
 private:
     struct Segment {
         PaperPoint a, b;
@@ -69,5 +70,7 @@ struct Placement {
 
 // The place of `text` inside `bounds`, recorded among the obstacles.
 Placement place_text(Obstacles& obstacles, const TextToPlace& text, const Box& bounds);
+// The place `text` asks for, whatever stands there.
+Placement preferred_place(const TextToPlace& text);
 
 }  // namespace telai::plot

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "errors.h"
 #include "output_unit.h"
@@ -29,12 +30,46 @@ void set_pen(cairo_t* cr, const Pen& pen) {
     }
 }
 
-void draw_path(cairo_t* cr, const PaperPath& path) {
-    if (path.points.empty()) return;
-    cairo_new_path(cr);
+void add_path(cairo_t* cr, const PaperPath& path) {
     cairo_move_to(cr, path.points[0].x, path.points[0].y);
     for (std::size_t i = 1; i < path.points.size(); ++i) cairo_line_to(cr, path.points[i].x, path.points[i].y);
     if (path.closed) cairo_close_path(cr);
+}
+
+bool same_pen(const Pen& a, const Pen& b) {
+    return a.width_mm == b.width_mm && a.dashed == b.dashed && a.colour.red == b.colour.red &&
+           a.colour.green == b.colour.green && a.colour.blue == b.colour.blue && a.colour.alpha == b.colour.alpha;
+}
+
+// Lines drawn one after the other with the same pen, stroked as one path: a frame
+// of many members is one stroke, not one per member.
+class Strokes {
+public:
+    explicit Strokes(cairo_t* cr) : cr_(cr) {}
+    void add(const PaperPath& path) {
+        if (pending_ && !same_pen(pen_, path.pen)) flush();
+        if (!pending_) {
+            cairo_new_path(cr_);
+            pen_ = path.pen;
+            pending_ = true;
+        }
+        add_path(cr_, path);
+    }
+    void flush() {
+        if (!pending_) return;
+        set_pen(cr_, pen_);
+        cairo_stroke(cr_);
+        pending_ = false;
+    }
+private:
+    cairo_t* cr_;
+    Pen pen_;
+    bool pending_ = false;
+};
+
+void draw_filled_path(cairo_t* cr, const PaperPath& path) {
+    cairo_new_path(cr);
+    add_path(cr, path);
     if (path.fill) {
         set_colour(cr, *path.fill);
         cairo_fill_preserve(cr);
@@ -55,19 +90,54 @@ void draw_circle(cairo_t* cr, const PaperCircle& c) {
     cairo_stroke(cr);
 }
 
-void draw_text(cairo_t* cr, const PaperText& t) {
-    if (t.knockout) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, t.box.left - 0.3, t.box.top - 0.2, t.box.right - t.box.left + 0.6,
-                        t.box.bottom - t.box.top + 0.4);
-        set_colour(cr, colours::white);
-        cairo_fill(cr);
+// Texts of one face, size and colour shown in one call: the glyphs of each text
+// placed at its baseline and handed to Cairo together.
+class TextRun {
+public:
+    explicit TextRun(cairo_t* cr) : cr_(cr) {}
+
+    void add(const PaperText& t) {
+        if (!glyphs_.empty() && (t.face != face_ || t.em != em_ || !same_colour(t.colour, colour_))) flush();
+        if (t.face != face_ || t.em != em_ || !font_set_) {
+            use_font(cr_, t.face, t.em);
+            face_ = t.face;
+            em_ = t.em;
+            font_set_ = true;
+        }
+        colour_ = t.colour;
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), t.baseline.x, t.baseline.y, t.utf8.c_str(),
+                                         static_cast<int>(t.utf8.size()), &glyphs, &count, nullptr, nullptr,
+                                         nullptr);
+        glyphs_.insert(glyphs_.end(), glyphs, glyphs + count);
+        cairo_glyph_free(glyphs);
     }
-    use_font(cr, t.face, t.em);
-    set_colour(cr, t.colour);
-    cairo_move_to(cr, t.baseline.x, t.baseline.y);
-    cairo_show_text(cr, t.utf8.c_str());
+    void flush() {
+        if (glyphs_.empty()) return;
+        set_colour(cr_, colour_);
+        cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        glyphs_.clear();
+    }
+private:
+    static bool same_colour(const Colour& a, const Colour& b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+    }
+    cairo_t* cr_;
+    Face face_ = Face::sans;
+    double em_ = 0;
+    bool font_set_ = false;
+    Colour colour_;
+    std::vector<cairo_glyph_t> glyphs_;
+};
+
+// A text laid over a line gets a white ground first, so that it reads.
+void knock_out(cairo_t* cr, const PaperText& t) {
     cairo_new_path(cr);
+    cairo_rectangle(cr, t.box.left - 0.3, t.box.top - 0.2, t.box.right - t.box.left + 0.6,
+                    t.box.bottom - t.box.top + 0.4);
+    set_colour(cr, colours::white);
+    cairo_fill(cr);
 }
 
 std::string extension_of(const std::string& path) {
@@ -135,11 +205,27 @@ void draw_laid_out_page(cairo_t* cr, const LaidOutPage& page) {
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Strokes strokes(cr);
     for (const PaperShape& shape : page.shapes) {
-        if (const auto* p = std::get_if<PaperPath>(&shape)) draw_path(cr, *p);
-        else draw_circle(cr, std::get<PaperCircle>(shape));
+        if (const auto* p = std::get_if<PaperPath>(&shape)) {
+            if (p->points.empty()) continue;
+            if (!p->fill) {
+                strokes.add(*p);
+                continue;
+            }
+            strokes.flush();
+            draw_filled_path(cr, *p);
+        } else {
+            strokes.flush();
+            draw_circle(cr, std::get<PaperCircle>(shape));
+        }
     }
-    for (const PaperText& t : page.texts) draw_text(cr, t);
+    strokes.flush();
+    for (const PaperText& t : page.texts)
+        if (t.knockout) knock_out(cr, t);
+    TextRun texts(cr);
+    for (const PaperText& t : page.texts) texts.add(t);
+    texts.flush();
     cairo_restore(cr);
 }
 

@@ -13,16 +13,14 @@ namespace {
 struct Fonts {
     cairo_font_face_t* faces[3] = {nullptr, nullptr, nullptr};
     cairo_font_options_t* options = nullptr;
-    cairo_surface_t* scratch = nullptr;   // a context for measuring
-    cairo_t* measure = nullptr;
+    cairo_scaled_font_t* measuring[3] = {nullptr, nullptr, nullptr};   // each face at 100 units to the em
 };
 Fonts* fonts = nullptr;
 
 // Everything cairo and fontconfig keep for the process, released last.
 void release_fonts() {
     if (!fonts) return;
-    cairo_destroy(fonts->measure);
-    cairo_surface_destroy(fonts->scratch);
+    for (cairo_scaled_font_t* f : fonts->measuring) cairo_scaled_font_destroy(f);
     for (cairo_font_face_t* f : fonts->faces) cairo_font_face_destroy(f);
     cairo_font_options_destroy(fonts->options);
     delete fonts;
@@ -40,8 +38,12 @@ Fonts& the_fonts() {
     fonts->options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(fonts->options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(fonts->options, CAIRO_HINT_STYLE_NONE);
-    fonts->scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    fonts->measure = cairo_create(fonts->scratch);
+    // Measured at 100 units to the em, far from any rounding of the font engine.
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, 100, 100);
+    cairo_matrix_init_identity(&identity);
+    for (int i = 0; i < 3; ++i)
+        fonts->measuring[i] = cairo_scaled_font_create(fonts->faces[i], &size, &identity, fonts->options);
     std::atexit(release_fonts);
     return *fonts;
 }
@@ -56,12 +58,9 @@ void use_font(cairo_t* cr, Face face, double em_size) {
 }
 
 double text_advance(std::string_view utf8, Face face) {
-    Fonts& f = the_fonts();
-    // Measured at 100 units to the em, far from any rounding of the font engine.
-    use_font(f.measure, face, 100);
     const std::string text(utf8);
     cairo_text_extents_t e;
-    cairo_text_extents(f.measure, text.c_str(), &e);
+    cairo_scaled_font_text_extents(the_fonts().measuring[static_cast<int>(face)], text.c_str(), &e);
     return e.x_advance / 100;
 }
 
