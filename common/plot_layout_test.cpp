@@ -98,6 +98,23 @@ TEST(Layout, LabelsStandBesideTheLinesAndEachOther) {
     EXPECT_LT(std::hypot(dx, dy), 2.0);
 }
 
+// A support drawn under its node: the glyph's offsets are mm on the paper, y
+// upward as in the world, whatever the scale.
+TEST(Layout, GlyphKeepsItsPaperSizeUnderItsPoint) {
+    Page page = rectangle(10, 10);
+    page.glyph({0, 0}, {{{0, 0}, {-2, -3}, {2, -3}}}, pens::outline, true);
+    const LaidOutPage out = lay_out(page, {});
+    const PaperPoint node = out.mapping({0, 0});
+    const PaperPath* triangle = nullptr;
+    for (const PaperShape& shape : out.shapes)
+        if (const auto* p = std::get_if<PaperPath>(&shape); p && p->closed && p->points.size() == 3 && !triangle) triangle = p;
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_NEAR(triangle->points[0].x, node.x, 1e-9);
+    EXPECT_NEAR(triangle->points[1].x, node.x - 2, 1e-9);
+    EXPECT_NEAR(triangle->points[1].y, node.y + 3, 1e-9);   // below the node on the sheet
+    EXPECT_NEAR(triangle->points[2].x, node.x + 2, 1e-9);
+}
+
 TEST(Layout, TitleBlockTellsTheScaleAndTheSheet) {
     Page page = rectangle(20, 10);
     page.title = "Pianta 1";

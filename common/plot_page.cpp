@@ -71,6 +71,11 @@ void Page::dimension(Point from, Point to, Offset along, Point reference, double
     l.gap_mm = 0.8;
 }
 
+void Page::glyph(Point at, std::vector<std::vector<Offset>> paths, const Pen& pen, bool closed,
+                 std::optional<Colour> fill) {
+    shapes.push_back(Glyph{at, std::move(paths), pen, closed, fill});
+}
+
 Label& Page::label(Point at, const std::string& text, Side side) {
     Label l;
     l.at = at;

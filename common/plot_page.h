@@ -160,6 +160,9 @@ struct Page {
     // point of a plan), the dimension line `offset_mm` beyond `reference`.
     void dimension(Point from, Point to, Offset along, Point reference, double offset_mm,
                    const std::string& text);
+    // A symbol of paper size at a point: a support, a spring, a hinge.
+    void glyph(Point at, std::vector<std::vector<Offset>> paths, const Pen& pen, bool closed = false,
+               std::optional<Colour> fill = std::nullopt);
     // The label added, to set its other fields (valid until the next label is added).
     Label& label(Point at, const std::string& text, Side side = Side::above_right);
 };
