@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "console.h"
 #include "pdf_text.h"
 #include "plot_render.h"
@@ -84,28 +82,11 @@ TEST(ReportPdf, HoldsTheReportLinesHeaderAndDrawing) {
     const int pages = static_cast<int>(text_pages) + 1;
     EXPECT_EQ(telai::testing::pdf_page_count(path), pages);
 
-    // At the pitch of the monospace face pdftotext keeps the columns: each line
-    // stands whole, behind the same margin of blanks.
+    // At the pitch of the monospace face pdftotext keeps the columns.
+    std::vector<std::string> utf8;
+    for (const std::string& l : lines) utf8.push_back(cp437_to_utf8(l));
     const double pitch = sheet.em * plot::text_advance("0", plot::Face::mono) * plot::points_per_mm;
-    std::ostringstream fixed;
-    fixed << pitch;
-    const std::string text = pdf_text(path, {"-layout", "-fixed", fixed.str(), "-l", std::to_string(text_pages)});
-    std::vector<std::string> shown;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) shown.push_back(l);
-    const std::string first = "PIANO  4";
-    std::size_t margin = std::string::npos;
-    for (const std::string& l : shown)
-        if (l.size() >= first.size() && l.compare(l.size() - first.size(), first.size(), first) == 0)
-            margin = l.size() - first.size() - 4;
-    ASSERT_NE(margin, std::string::npos) << text;
-    std::size_t next = 0;
-    for (const std::string& line : lines) {
-        if (line.find_first_not_of(' ') == std::string::npos) continue;
-        const std::string expected = std::string(margin, ' ') + cp437_to_utf8(line);
-        while (next < shown.size() && shown[next] != expected) ++next;
-        ASSERT_LT(next, shown.size()) << "missing: " << line;
-    }
+    EXPECT_EQ(telai::testing::first_line_not_shown(path, utf8, pitch), "");
 
     const std::string plain = pdf_text(path);
     for (int p = 1; p <= pages; ++p)

@@ -93,6 +93,37 @@ int pdf_page_count(const std::string& pdf_path) {
     return std::stoi(info.substr(at + 8));
 }
 
+std::string first_line_not_shown(const std::string& pdf_path, const std::vector<std::string>& lines,
+                                 double pitch_points) {
+    auto blank = [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; };
+    std::vector<std::string> wanted;
+    for (const std::string& l : lines)
+        if (!blank(l)) wanted.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+    if (wanted.empty()) return "";
+    const std::string text = pdf_text(pdf_path, {"-layout", "-fixed", std::to_string(pitch_points)});
+    std::vector<std::string> shown;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        shown.push_back(text.substr(start, end - start));
+    // The margin: what stands before the first wanted line where it is shown.
+    const std::string& first = wanted.front();
+    std::size_t margin = std::string::npos;
+    for (const std::string& l : shown)
+        if (l.size() >= first.size() && l.compare(l.size() - first.size(), first.size(), first) == 0 &&
+            blank(l.substr(0, l.size() - first.size()))) {
+            margin = l.size() - first.size();
+            break;
+        }
+    if (margin == std::string::npos) return first;
+    std::size_t next = 0;
+    for (const std::string& line : wanted) {
+        const std::string expected = std::string(margin, ' ') + line;
+        while (next < shown.size() && shown[next] != expected) ++next;
+        if (next == shown.size()) return line;
+    }
+    return "";
+}
+
 Image read_png(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -25,6 +25,13 @@ std::vector<PdfWord> words_equal(const std::vector<PdfWord>& words, const std::s
 std::string pdf_text(const std::string& pdf_path, const std::vector<std::string>& options = {});
 int pdf_page_count(const std::string& pdf_path);
 
+// The first of `lines` (UTF-8, blank ones skipped) that the PDF does not show, in
+// their order and with their blanks, or "" when it shows them all. pdftotext lays
+// the text out at the pitch of the report's monospace face (`pitch_points`), so
+// each line stands whole behind the same margin of blanks.
+std::string first_line_not_shown(const std::string& pdf_path, const std::vector<std::string>& lines,
+                                 double pitch_points);
+
 // An image: width x height pixels, 3 bytes each (red, green, blue), row by row.
 struct Image {
     int width = 0, height = 0;

@@ -2,8 +2,11 @@
 // storey's report, the frames' shares where the frames are, a run that stops.
 #include <gtest/gtest.h>
 
+#include "console.h"
 #include "pdf_text.h"
+#include "plot_render.h"
 #include "program_run.h"
+#include "report_pdf.h"
 
 namespace {
 
@@ -39,6 +42,17 @@ TEST(QuarnePlot, EachStoreyIsFollowedByItsTwoSheets) {
     EXPECT_NE(pdf_text(r.dir + "/q.pdf", {"-f", "3", "-l", "3"}).find("Piano 4 - taglio in direzione y"),
               std::string::npos);
     EXPECT_NE(pdf_text(r.dir + "/q.pdf", {"-f", "1", "-l", "1"}).find("eccentricit\xC3\xA0 :"), std::string::npos);
+}
+
+// Every line of the report file, as the file has it, in the PDF.
+TEST(QuarnePlot, PdfHoldsEveryLineOfTheReport) {
+    const ProgramRun r = run_on_example("quarne", "examples/quarne/quattro_piani.dat", {.args = {"--pdf", "q.pdf"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    std::vector<std::string> utf8;
+    for (const std::string& l : r.report_lines) utf8.push_back(telai::cp437_to_utf8(l));
+    const double pitch = telai::text_sheet(r.report_lines).em * telai::plot::text_advance("0", telai::plot::Face::mono) *
+                         telai::plot::points_per_mm;
+    EXPECT_EQ(first_line_not_shown(r.dir + "/q.pdf", utf8, pitch), "");
 }
 
 // The top storey under the shear along x: each frame's share of the report at its
