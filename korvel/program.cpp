@@ -5,6 +5,7 @@
 
 #include "assembly.h"
 #include "checks.h"
+#include "condition_results.h"
 #include "data_report.h"
 #include "drawing.h"
 #include "end_actions.h"
@@ -48,6 +49,15 @@ std::vector<std::string> banner_lines() {
 void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOutcome& outcome) {
     if (outcome.zero_pivot != 0)
         telai::fatal_error("Division by zero", equation_place(frame, eqs, outcome.zero_pivot));
+}
+
+// The results of a condition in the report, the storey table under /R; a result
+// that could not be had stops the run once the rows before it are printed.
+void report_condition(const Settings& settings, const ConditionResults& results) {
+    print_results(settings, results);
+    if (settings.storey_stiffness && results.stop.table != ResultsStop::Table::nodes)
+        print_storey_stiffness(results);
+    if (results.stop.table != ResultsStop::Table::none) telai::fatal_error(results.stop.text, results.stop.where);
 }
 
 }  // namespace
@@ -135,7 +145,7 @@ void run() {
     stop_at_zero_pivot(frame, eqs, factorise(k));
 
     // 8. Every load condition to the end of the data file: read and reported,
-    //    solved, its results reported.
+    //    solved, its results gathered and reported.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
@@ -148,8 +158,10 @@ void run() {
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
-        print_results(frame, settings, eqs, f, loads, actions);
-        if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);
+        ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
+        if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
+            storey_stiffness(eqs, f, storeys, loads.ncn, results);
+        report_condition(settings, results);
     }
 
     // 9. Both files closed, the end message on row 24.

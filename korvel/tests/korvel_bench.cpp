@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembly.h"
+#include "condition_results.h"
 #include "data_report.h"
 #include "end_actions.h"
 #include "input.h"
@@ -52,8 +53,11 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
             korvel::load_terms(frame, eqs, loads, f);
             solved = korvel::solve(k, f).zero_pivot == 0;
             korvel::member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
-            korvel::print_results(frame, settings, eqs, f, loads, actions);
-            korvel::print_storey_stiffness(eqs, f, storeys, loads.ncn);
+            korvel::ConditionResults results =
+                korvel::condition_results(condition, frame, settings, eqs, f, loads, actions);
+            korvel::storey_stiffness(eqs, f, storeys, loads.ncn, results);
+            korvel::print_results(settings, results);
+            korvel::print_storey_stiffness(results);
         }
         telai::close_output_unit();
         if (!solved) state.SkipWithError("the frame at the limits did not solve");
