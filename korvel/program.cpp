@@ -10,6 +10,7 @@
 #include "drawing.h"
 #include "end_actions.h"
 #include "errors.h"
+#include "export.h"
 #include "input.h"
 #include "loads.h"
 #include "numbering.h"
@@ -109,10 +110,20 @@ Settings settings_from_switches() {
     return s;
 }
 
+std::vector<std::string> switches_in_force(const Settings& settings) {
+    std::vector<std::string> switches;
+    if (settings.echo_data) switches.push_back("/C");
+    if (settings.shear_deformation) switches.push_back("/D");
+    if (settings.storey_stiffness) switches.push_back("/R");
+    if (settings.si_units) switches.push_back("/SI");
+    return switches;
+}
+
 void run() {
-    // 1. Banner and switches.
+    // 1. Banner and switches; the switches and the units go to the export.
     telai::show_banner();
     const Settings settings = settings_from_switches();
+    export_settings(settings);
 
     // 2. The two questions; both channels open for the whole run.
     const telai::RunFiles files = telai::ask_run_files();
@@ -122,7 +133,8 @@ void run() {
     // 3. The frame, read and checked, echoed under /C.
     const Frame frame = read_frame(settings);
 
-    // 4. The data report.
+    // 4. The frame as read to the export, then the data report.
+    export_frame(frame, settings);
     print_data_report(frame, settings);
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
@@ -135,6 +147,7 @@ void run() {
     check_equation_count(eqs);
     eqs.sb = semiband(frame, eqs);
     eqs.bw = 2 * eqs.sb + 1;
+    export_equations(eqs);
     print_equation_counts(eqs);
 
     // 7. The stiffness matrix assembled and factorised once for all load conditions.
@@ -144,8 +157,8 @@ void run() {
     telai::set_location("eliminazione");
     stop_at_zero_pivot(frame, eqs, factorise(k));
 
-    // 8. Every load condition to the end of the data file: read and reported,
-    //    solved, its results gathered and reported.
+    // 8. Every load condition to the end of the data file: read, exported and
+    //    reported, solved, its results gathered, exported and reported.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
@@ -154,6 +167,7 @@ void run() {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
         read_load_condition(frame, settings, condition, loads, storeys);
+        export_loads(condition, frame, loads);
         print_loads(frame, settings, loads);
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
@@ -161,6 +175,7 @@ void run() {
         ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
         if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
             storey_stiffness(eqs, f, storeys, loads.ncn, results);
+        export_results(settings, results);
         report_condition(settings, results);
     }
 
