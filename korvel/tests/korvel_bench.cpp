@@ -1,7 +1,8 @@
 // Timing of KORVEL on a frame at the limits of its tables (300 nodes, 500 members,
 // 600 equations) with 100 load conditions: the analysis in process (reading,
 // numbering, assembly and factorisation, then every load condition solved and
-// reported), and the whole program run through a pipe as a user would start it.
+// reported), and the whole program run through a pipe as a user would start it,
+// without and with the results exported.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -74,6 +75,19 @@ void BM_WholeRunAtTheLimits(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeRunAtTheLimits)->Unit(benchmark::kMillisecond);
+
+// The same run with the JSON document and the CSV tables: the difference from the
+// run above is what the export costs.
+void BM_WholeRunAtTheLimitsWithJsonAndCsv(benchmark::State& state) {
+    const std::string dir = telai::testing::temp_dir("korvel-bench");
+    telai::testing::write_file(dir + "/limiti.dat", data_text());
+    for (auto _ : state) {
+        auto r = telai::testing::run_binary("korvel", {"/R", "--json", "risultati.json", "--csv", "tabelle"},
+                                            "limiti.dat\nrisultati.txt\n", dir);
+        if (r.status != 0) state.SkipWithError("korvel failed");
+    }
+}
+BENCHMARK(BM_WholeRunAtTheLimitsWithJsonAndCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
