@@ -240,7 +240,7 @@ TEST(KorvelExport, AStopLeavesADocumentOfWhatWasComputedBeforeIt) {
          "\"X\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 0X0\r\n300000\r\n.3 .5\r\n1 2 1\r\n",
          {{"kind", "data_error"}, {"message", "STOP"}, {"note", " in KORVEL (dati del telaio)"}}, 0, 0, 0},
         {"a load on a node outside the frame", example("portale.dat") + "1 0\r\n9 1 0 0\r\n",
-         {{"kind", "data_error"}, {"message", "STOP"}, {"note", " in KORVEL"}}, 2, 4, 0},
+         {{"kind", "data_error"}, {"message", "STOP"}, {"note", " in KORVEL (condizione di carico 3)"}}, 2, 4, 0},
         {"a movement too large to be stored", weak_springs,
          {{"kind", "fatal"}, {"message", "Overflow"}, {"note", " in KORVEL (condizione di carico 2)"}}, 2, 2, 0},
         {"a storey that does not move", example("portale_traverso.dat") + "2 0\r\n2 10 0 0\r\n3 5 0 0\r\n",
@@ -255,14 +255,15 @@ TEST(KorvelExport, AStopLeavesADocumentOfWhatWasComputedBeforeIt) {
         EXPECT_EQ(whole(doc["status"]["exit"]), r.status);
         EXPECT_EQ(doc["status"]["stop"]["kind"], c.stop["kind"]);
         EXPECT_EQ(doc["status"]["stop"]["message"], c.stop["message"]);
-        EXPECT_TRUE(doc["status"]["stop"]["note"].get<std::string>().starts_with(c.stop["note"].get<std::string>()))
-            << doc["status"]["stop"]["note"];
+        EXPECT_EQ(doc["status"]["stop"]["note"], c.stop["note"]);
         const Json& conditions = doc["results"]["load_conditions"];
         ASSERT_EQ(conditions.size(), c.conditions);
         if (c.conditions == 0) {
             EXPECT_EQ(doc["input"], Json::object());
             continue;
         }
+        // A condition is in the data once it is read whole.
+        EXPECT_EQ(doc["input"]["load_conditions"].size(), c.conditions);
         const Json& last = conditions.back();
         EXPECT_EQ(last["nodes"].size(), c.last_nodes);
         EXPECT_EQ(last.value("storey_stiffness", Json::array()).size(), c.last_storeys);
