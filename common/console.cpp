@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "line_editor.h"
 #include "screen_map.h"
 
 namespace telai {
@@ -69,18 +70,28 @@ class ConsoleTarget : public PrintTarget {
 public:
     bool is_console() const override { return true; }
     void flush() override { std::fflush(console_stream); }
-    void set_position(int column) { pos_ = column; }
+    void set_position(int column) {
+        pos_ = column;
+        row_text_.clear();
+    }
+    // What stands on the cursor's row from its start, as shown (the prompt of an
+    // answer typed on it).
+    const std::string& row_text() const { return row_text_; }
 protected:
     void emit(std::string_view cp437) override {
-        if (utf8_console) write_console(cp437_to_utf8(cp437));
-        else write_console(cp437);
+        const std::string shown = utf8_console ? cp437_to_utf8(cp437) : std::string(cp437);
+        write_console(shown);
+        row_text_ += shown;
         if (terminal) screen_map().text(static_cast<int>(cp437.size()));
     }
     void emit_line_end() override {
         write_console("\n");
+        row_text_.clear();
         if (terminal) screen_map().line_end();
     }
     int line_width() const override { return 80; }
+private:
+    std::string row_text_;
 };
 
 ConsoleTarget& console_target() {
@@ -175,8 +186,27 @@ void console_locate(int row, int col) {
     console_target().set_position(col - 1);
 }
 
-std::string console_read_line() {
+namespace {
+// An answer typed on a terminal, with line editing; the cursor ends at the start of
+// the next row.
+std::string read_edited_line(Completion completion) {
+    std::string line;
+    const bool typed = edit_line(console_target().row_text(), completion, console_stream, line);
+    check_break();
+    if (!typed) fatal_error("Input past end of file");
+    return line;
+}
+}  // namespace
+
+std::string console_read_line(Completion completion) {
     console_flush();
+    if (terminal) {
+        const std::string line = read_edited_line(completion);
+        screen_map().text(shown_columns(line, true));
+        screen_map().line_end();
+        console_target().set_position(0);
+        return line;
+    }
     std::string line;
     for (;;) {
         int c = std::getc(stdin);
@@ -194,13 +224,7 @@ std::string console_read_line() {
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     check_break();
-    // The Enter key moved the cursor to the next line; in a pipe nothing echoed it.
-    if (terminal) {
-        screen_map().text(shown_columns(line, true));
-        screen_map().line_end();
-    } else {
-        write_console("\n");
-    }
+    write_console("\n");   // in a pipe nothing echoed the line end
     console_target().set_position(0);
     return line;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "line_editor.h"
 #include "printer.h"
 
 namespace telai {
@@ -25,7 +26,8 @@ void console_clear();                  // clear the screen, cursor at row 1, col
 void console_locate(int row, int col); // place the cursor (1-based)
 void console_flush();
 // Read one typed line (without its line end); end of input is "Input past end of file".
-std::string console_read_line();
+// On a terminal the line is edited, with file-name completion when asked for.
+std::string console_read_line(Completion completion = Completion::none);
 // Wait for one key press (a cursor or function key counts as one).
 void console_wait_key();
 // Write raw bytes to the terminal (drawings, UTF-8, one column a character);

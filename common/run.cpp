@@ -233,10 +233,10 @@ bool parse_answer(const std::string& line, std::string& answer) {
 
 namespace {
 // The answer mark, then typed lines until one holds a single value.
-std::string take_answer() {
+std::string take_answer(Completion completion) {
     print(console(), {"? "}, Sep::semicolon);
     std::string answer;
-    while (!parse_answer(console_read_line(), answer)) {
+    while (!parse_answer(console_read_line(completion), answer)) {
         print_line(console(), "Redo from start");
         print(console(), {"? "}, Sep::semicolon);
     }
@@ -278,7 +278,7 @@ RunFiles ask_run_files(UnitRule rule) {
         files.data_file_name = s.data_answer;
     } else {
         print(console(), {"        Nome del file che contiene i dati "}, Sep::semicolon);
-        files.data_file_name = take_answer();
+        files.data_file_name = take_answer(Completion::file_names);
     }
     std::string unit;
     if (s.output_given) {
@@ -288,7 +288,7 @@ RunFiles ask_run_files(UnitRule rule) {
         print_line(console(), s.program->grave_accent ? "        Unita` di uscita ?" : "        Unit\x85 di uscita ?");
         print_line(console(), "        CON=schermo, PRN=stampante, oppure nome di un file");
         print(console(), {"        "}, Sep::semicolon);
-        unit = take_answer();
+        unit = take_answer(Completion::none);
     }
     files.output_unit_name = apply_unit_rule(rule, unit);
     print_line(console());

@@ -94,3 +94,36 @@ TEST(TerminalSize, ThePlanDrawingFitsTheTerminalAndLeavesTheResultsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace telai::testing;
+
+// On a terminal the answers are edited lines: a cursor key moves along the line,
+// the Tab key completes a file name in the first question.
+TEST(AnswerEditing, CursorKeysAndFileNameCompletion) {
+    struct Case { const char* typed; const char* what; };
+    const Case cases[] = {
+        {"da\t\nr.txt\n", "completion"},
+        {"dati.dt\x1b[Da\nr.txt\n", "left arrow, then a letter put in"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = temp_dir("editing");
+        write_file(dir + "/dati.dat", "3\r\n0.07, 1, 1, 1.2, 1\r\n3, 3, 3\r\n100, 100, 100\r\n");
+        const RunResult run = run_on_terminal("duraz", {}, c.typed, dir);
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.console;
+        EXPECT_FALSE(read_file(dir + "/R.TXT").empty()) << c.what;
+    }
+}
+
+TEST(AnswerEditing, EndOfInputAndABreakWhileTyping) {
+    const std::string dir = temp_dir("editing");
+    const RunResult ended = run_on_terminal("duraz", {}, "\x04x", dir);
+    EXPECT_EQ(ended.status, 2);
+    EXPECT_TRUE(contains(ended.console, "Input past end of file in DURAZ")) << ended.console;
+    const RunResult broken = run_on_terminal("duraz", {}, "\x03\nx", dir);   // the break empties what was typed after it
+    EXPECT_EQ(broken.status, 130);
+    EXPECT_TRUE(contains(broken.console, "*Break* in DURAZ")) << broken.console;
+}
+
+}  // namespace
