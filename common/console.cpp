@@ -105,6 +105,22 @@ void on_interrupt(int) {
     note_break_request();
 }
 
+// Whether the user named a locale at all (LC_ALL, LC_CTYPE or LANG, not empty).
+bool locale_is_set() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool locale_is_utf8() {
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::setlocale(LC_CTYPE, "C");   // the programs' own texts are bytes
+    return utf8;
+}
+
 void ensure_open(int fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
         int null_fd = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
@@ -121,11 +137,9 @@ void console_init() {
     for (int fd = 0; fd <= 2; ++fd) ensure_open(fd);
     terminal = ::isatty(0) && ::isatty(1);
     if (terminal) read_terminal_size();
-    std::setlocale(LC_CTYPE, "");
     const char* forced = std::getenv("TELAI_CONSOLE");
     if (forced && std::strcmp(forced, "cp437") == 0) utf8_console = false;
-    else utf8_console = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    std::setlocale(LC_CTYPE, "C");   // the programs' own texts are bytes
+    else utf8_console = !locale_is_set() || locale_is_utf8();
 
     struct sigaction sa{};
     sa.sa_handler = on_interrupt;

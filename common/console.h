@@ -12,6 +12,9 @@ namespace telai {
 
 // Prepare the console once at start-up: reopen closed descriptors 0-2 on /dev/null,
 // detect a terminal, choose CP437 or UTF-8 output, install the break handler.
+// The console writes UTF-8 unless the locale named has another character set, or
+// TELAI_CONSOLE=cp437 asks for the bytes of code page 437; with no locale named
+// (LANG unset) nothing tells the terminal's encoding, and UTF-8 is the likely one.
 void console_init();
 bool console_is_terminal();
 // From here on the console text goes to standard error: standard output then holds

@@ -32,18 +32,20 @@ DataReader::~DataReader() { close(); }
 
 void DataReader::open(const std::string& name) {
     close();
-    if (name.empty()) fatal_error("Bad file name");
+    // Every failure names the file, as typed, in its note.
+    const std::string where = "file dei dati " + name;
+    if (name.empty()) fatal_error("Bad file name", "file dei dati senza nome");
     struct stat st{};
     if (::stat(name.c_str(), &st) != 0) {
-        if (errno == ENAMETOOLONG) fatal_error("Bad file name");
-        if (errno == ENOENT && !directory_of_exists(name)) fatal_error("Path not found");
-        if (errno == ENOTDIR) fatal_error("Path not found");
-        if (errno == EACCES) fatal_error("Path/File access error");
-        fatal_error("File not found");
+        if (errno == ENAMETOOLONG) fatal_error("Bad file name", where);
+        if (errno == ENOENT && !directory_of_exists(name)) fatal_error("Path not found", where);
+        if (errno == ENOTDIR) fatal_error("Path not found", where);
+        if (errno == EACCES) fatal_error("Path/File access error", where);
+        fatal_error("File not found", where);
     }
-    if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
+    if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
     fp_ = std::fopen(name.c_str(), "rb");
-    if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found");
+    if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found", where);
     open_ = true;
     from_text_ = false;
     start_source();

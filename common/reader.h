@@ -14,7 +14,8 @@ namespace telai {
 class DataReader {
 public:
     ~DataReader();
-    // Open by name as typed: "File not found", "Path not found", "Bad file name".
+    // Open by name as typed: "File not found", "Path not found", "Bad file name",
+    // noted with the file's name.
     void open(const std::string& name);
     // Read from a text in memory (tests).
     void open_text(const std::string& contents);

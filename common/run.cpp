@@ -3,10 +3,12 @@
 #include "run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 
 #include "console.h"
+#include "help.h"
 #include "text.h"
 
 namespace telai {
@@ -23,6 +25,7 @@ struct RunState {
     DataTrace trace;
     DataReader data;
     OutputUnit report;
+    std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
     std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
@@ -40,30 +43,36 @@ struct ValueOption {
 };
 
 std::vector<ValueOption> value_options(RunState& s) {
-    return {
+    std::vector<ValueOption> options = {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
-        {"--png", &s.png, nullptr},
         {"--trace", &s.trace_path, nullptr},
     };
+    if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
+    return options;
 }
 
-std::string help_text(const ProgramDescriptor& p) {
-    return "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
-           "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
-           "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
-           p.switches_help +
-           "  --data FILE     risponde alla prima domanda\n"
-           "  --output UNITA  risponde alla seconda domanda\n"
-           "  --png FILE      salva il disegno in un'immagine PNG\n"
-           "  --trace FILE    scrive in FILE ogni valore letto dal file dei dati, con riga,\n"
-           "                  colonna e significato\n"
-           "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
-           "  --version       mostra la versione\n";
+void write_standard_output(const std::string& cp437) {
+    const std::string out = console_utf8() ? cp437_to_utf8(cp437) : cp437;
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void write_standard_error(const std::string& cp437) {
+    const std::string out = console_utf8() ? cp437_to_utf8(cp437) : cp437;
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+// TELAI_REPORT=utf8: every report in UTF-8, as with --utf8.
+void take_report_setting() {
+    const char* setting = std::getenv("TELAI_REPORT");
+    if (!setting) return;
+    const std::string value = small_letters(setting);
+    if (value == "utf8" || value == "utf-8") OutputUnit::set_utf8(true);
 }
 
 // Take the long options out of the arguments; what is left is the command tail.
-// Returns false when the run ends here (--help, --version, a missing value).
+// Returns false when the run ends here (--help, --version, a missing value, an
+// unknown option).
 bool take_long_options(int argc, char** argv, int& status) {
     RunState& s = state();
     const std::vector<ValueOption> options = value_options(s);
@@ -93,10 +102,8 @@ bool take_long_options(int argc, char** argv, int& status) {
             continue;
         }
         if (arg == "--utf8") { OutputUnit::set_utf8(true); continue; }
-        if (arg == "--help") {
-            const std::string text = help_text(*s.program);
-            const std::string out = console_utf8() ? cp437_to_utf8(text) : text;
-            std::fwrite(out.data(), 1, out.size(), stdout);
+        if (arg == "--help" || arg == "-h") {
+            write_standard_output(help_text(*s.program));
             status = exit_normal;
             return false;
         }
@@ -105,11 +112,19 @@ bool take_long_options(int argc, char** argv, int& status) {
             status = exit_normal;
             return false;
         }
+        if (arg.rfind("--", 0) == 0) {   // a mistyped option must not pass as a switch
+            write_standard_error(s.program->name + ": opzione sconosciuta " + arg + "\n" + usage_line(*s.program) +
+                                 "  (" + small_letters(s.program->name) + " --help per l'elenco delle opzioni)\n");
+            status = exit_fatal;
+            return false;
+        }
         if (!tail.empty()) tail += ' ';
         tail += arg;
     }
     std::size_t first = tail.find_first_not_of(' ');
     s.command_tail = first == std::string::npos ? "" : capitals(tail.substr(first));
+    // "--output -": the report alone on standard output, the console on standard error.
+    if (s.output_given && s.output_answer == "-") console_to_standard_error();
     return true;
 }
 
@@ -119,6 +134,11 @@ void safe_flush_report() {
 
 void wait_key_quietly() {
     try { console_wait_key(); } catch (...) {}
+}
+
+// The name typed becomes capitals: the user is told the name the file has.
+void say_where_the_report_went() {
+    if (!state().report_file.empty()) print_line(console(), "Relazione scritta in " + state().report_file);
 }
 
 std::string note(const std::string& where) {
@@ -137,6 +157,7 @@ void write_stop(RunEnd& end, const std::string& text, const std::string& where) 
     print_line(console(), text + end.note);
     if (end.data_line > 0)
         print_line(console(), "ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
+    say_where_the_report_went();
     print_line(console(), "Hit any key to return to system");
     wait_key_quietly();
 }
@@ -172,6 +193,7 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     RunState& s = state();
     s.program = &descriptor;
     console_init();
+    take_report_setting();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
 
@@ -315,6 +337,7 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
         fatal_error("Path/File access error", "file dei dati");
     state().report.open(name, mode);
+    if (state().report.is_file()) state().report_file = name;
 }
 OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
@@ -330,6 +353,7 @@ void finish_run(int row, const std::string& message) {
     close_output_unit();
     console_locate(row, 1);
     print_line(console(), message);
+    say_where_the_report_went();
 }
 
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }

@@ -36,6 +36,9 @@ struct ProgramDescriptor {
     int end_row = 23;
     std::string end_message = {};          // "Elaborazione terminata"
     std::string switches_help = {};        // Italian lines on the switches, for --help
+    bool draws = false;                    // the program draws: --png, TELAI_SCREEN_MODES
+    std::string help_file = {};            // the file HELP its banner names ("korvel/HELP",
+                                           // in the documentation folder)
 };
 
 // The two banner lines that cite the reference book, the same in every program.

@@ -37,6 +37,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 23,
     .end_message = "Elaborazione terminata",
     .switches_help = "",  // no switches: nothing tests the command tail
+    .draws = true,
 };
 
 void run() {
