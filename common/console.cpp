@@ -27,6 +27,7 @@ namespace {
 
 bool terminal = false;
 bool utf8_console = false;
+bool break_typed = false;             // Ctrl-C was the key of a key wait
 std::FILE* console_stream = stdout;   // standard error when standard output holds a result
 
 void write_console(std::string_view bytes) {
@@ -268,9 +269,14 @@ void console_wait_key() {
         while (::poll(&pfd, 1, 30) > 0 && ::read(0, rest, sizeof rest) > 0) {}
     }
     ::tcsetattr(0, TCSANOW, &saved);
-    if (n == 1 && key == 3) note_break_request();   // Ctrl-C typed as the key
+    if (n == 1 && key == 3) {   // Ctrl-C typed as the key
+        break_typed = true;
+        note_break_request();
+    }
     check_break();
 }
+
+bool console_break_typed() { return break_typed; }
 
 void console_write_raw(const std::string& bytes) {
     if (!terminal) return;

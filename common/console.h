@@ -31,8 +31,12 @@ void console_flush();
 // Read one typed line (without its line end); end of input is "Input past end of file".
 // On a terminal the line is edited, with file-name completion when asked for.
 std::string console_read_line(Completion completion = Completion::none);
-// Wait for one key press (a cursor or function key counts as one).
+// Wait for one key press (a cursor or function key counts as one). Ctrl-C as the
+// key is a user break.
 void console_wait_key();
+// Whether a user break was typed as the key of a key wait: the user is at the
+// keyboard and wants out, and the run ends without asking for another key.
+bool console_break_typed();
 // Write raw bytes to the terminal (drawings, UTF-8, one column a character);
 // nothing in a pipe.
 void console_write_raw(const std::string& bytes);

@@ -158,6 +158,7 @@ void write_stop(RunEnd& end, const std::string& text, const std::string& where) 
     if (end.data_line > 0)
         print_line(console(), "ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
     say_where_the_report_went();
+    if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
     print_line(console(), "Hit any key to return to system");
     wait_key_quietly();
 }

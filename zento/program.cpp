@@ -72,7 +72,7 @@ void run() {
             print_unit_report(telai::report(), p);
             telai::close_output_unit();
         }
-        telai::console_wait_key();
+        wait_for_key_after_plan();
     }
     telai::set_location("");
 

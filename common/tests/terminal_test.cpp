@@ -127,3 +127,28 @@ TEST(AnswerEditing, EndOfInputAndABreakWhileTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace telai::testing;
+
+// Ctrl-C at ZENTO's key prompt: the run ends at once, its message on the text
+// screen and not over the drawing, and no further key is asked for.
+TEST(KeyWait, ABreakTypedAsTheKeyEndsTheRunAtOnce) {
+    const std::string dir = temp_dir("terminal");
+    const std::string plan = read_file(source_path("examples/zento/rettangolo_4x3.dat"));
+    write_file(dir + "/pianta.dat", plan + plan);
+    const RunResult run = run_on_terminal("zento", {}, "pianta.dat\n\n\x03", dir);
+    EXPECT_EQ(run.status, 130) << run.console;
+    EXPECT_FALSE(contains(run.console, "Hit any key")) << run.console;
+    EXPECT_EQ(occurrences(run.console, "premi un tasto"), 1u);
+    TerminalScreen screen(25, 80);
+    screen.feed(run.console);
+    EXPECT_TRUE(screen.overwrites().empty()) << screen.overwrites().front();
+    const auto lines = screen.transcript();
+    const long at = find_line(lines, "*Break* in ZENTO (pianta 1)");
+    EXPECT_TRUE(at >= 0 && at < 3) << joined(lines);   // at the top of the text screen
+    EXPECT_TRUE(screen.cursor_below_all_text());
+}
+
+}  // namespace
