@@ -152,6 +152,7 @@ void console_init() {
 
 bool console_is_terminal() { return terminal; }
 bool console_utf8() { return utf8_console; }
+std::FILE* console_file() { return console_stream; }
 
 PrintTarget& console() { return console_target(); }
 
@@ -167,11 +168,11 @@ void console_to_standard_error() {
 int console_rows() { return terminal ? screen_map().rows() : 25; }
 
 void console_report_text(std::string_view bytes, bool utf8) {
-    if (terminal && console_stream == stdout) screen_map().text(shown_columns(bytes, utf8));
+    if (terminal) screen_map().text(shown_columns(bytes, utf8));
 }
 
 void console_report_line_end() {
-    if (terminal && console_stream == stdout) screen_map().line_end();
+    if (terminal) screen_map().line_end();
 }
 
 void console_leave() {

@@ -41,6 +41,9 @@ std::string option_lines(const ProgramDescriptor& p) {
         "                  piano 2 = 3.5\" (riga e colonna nel file, significato, testo\n"
         "                  letto)\n"
         "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
+        "  --json FILE     scrive i risultati in un documento JSON (FILE - : sullo standard output)\n"
+        "  --csv CARTELLA  scrive le tabelle dei risultati in file CSV nella cartella\n"
+        "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
         "  -h, --help      mostra questo testo\n"
         "  --version       mostra la versione\n";
     return text;

@@ -88,8 +88,9 @@ std::FILE* open_printer() {
 
 std::string unit_note(const std::string& name) { return "unit\x85 di uscita " + name; }
 
-[[noreturn]] void open_failure(const std::string& name, int error) {
-    const std::string where = unit_note(name);
+}  // namespace
+
+void open_failure(const std::string& name, int error, const std::string& where) {
     switch (error) {
     case ENOENT: {
         std::size_t slash = name.find_last_of('/');
@@ -103,7 +104,9 @@ std::string unit_note(const std::string& name) { return "unit\x85 di uscita " + 
     }
 }
 
-}  // namespace
+void write_failure(int error, const std::string& where) {
+    fatal_error(error == ENOSPC ? "Disk full" : "Device I/O error", where);
+}
 
 OutputUnit::~OutputUnit() {
     if (kind_ == file && fp_) std::fclose(fp_);
@@ -115,14 +118,14 @@ void OutputUnit::open(const std::string& name, OpenMode mode) {
     close();
     std::string device = capitals(name);
     pos_ = 0;
-    if (device == "CON") { kind_ = screen; fp_ = stdout; return; }
+    if (device == "CON") { kind_ = screen; fp_ = console_file(); return; }
     if (device == "PRN") { fp_ = open_printer(); kind_ = printer; return; }
     if (name == "-") { kind_ = standard_output; fp_ = stdout; return; }
     if (name.empty()) fatal_error("Bad file name", "unit\x85 di uscita senza nome");
     struct stat st{};
     if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", unit_note(name));
     fp_ = std::fopen(name.c_str(), mode == OpenMode::append ? "ab" : "wb");
-    if (!fp_) open_failure(name, errno);
+    if (!fp_) open_failure(name, errno, unit_note(name));
     kind_ = file;
     name_ = name;
 }

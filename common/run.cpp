@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "help.h"
+#include "results_export.h"
 #include "text.h"
 
 namespace telai {
@@ -23,9 +24,12 @@ struct RunState {
     std::string png;
     std::string trace_path;        // --trace FILE ("" when absent)
     DataTrace trace;
+    std::string json, csv, csv_italian;              // the export's destinations
+    bool json_given = false, csv_given = false, csv_italian_given = false;
     DataReader data;
     OutputUnit report;
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
+    bool report_file_told = false;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
@@ -47,6 +51,9 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
         {"--trace", &s.trace_path, nullptr},
+        {"--json", &s.json, &s.json_given},
+        {"--csv", &s.csv, &s.csv_given},
+        {"--csv-it", &s.csv_italian, &s.csv_italian_given},
     };
     if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
     return options;
@@ -128,6 +135,29 @@ bool take_long_options(int argc, char** argv, int& status) {
     return true;
 }
 
+// The export the options ask for. Returns false, with the message, when two
+// options would write to the same place.
+bool ask_export(int& status) {
+    RunState& s = state();
+    ResultsExport& ex = results_export();
+    ex.set_program(s.program->name, s.program->version);
+    if (s.json_given && s.json == "-" && s.output_given && s.output_answer == "-") {
+        std::cerr << s.program->name << ": --json - e --output - scriverebbero entrambi sullo standard output\n";
+        status = exit_fatal;
+        return false;
+    }
+    if (s.csv_given && s.csv_italian_given && s.csv == s.csv_italian) {
+        std::cerr << s.program->name << ": --csv e --csv-it scriverebbero gli stessi file nella cartella "
+                  << s.csv << "\n";
+        status = exit_fatal;
+        return false;
+    }
+    if (s.json_given) ex.ask_json(s.json);
+    if (s.csv_given) ex.ask_csv(s.csv, CsvStyle::plain);
+    if (s.csv_italian_given) ex.ask_csv(s.csv_italian, CsvStyle::italian);
+    return true;
+}
+
 void safe_flush_report() {
     try { state().report.flush(); } catch (...) {}
 }
@@ -138,7 +168,10 @@ void wait_key_quietly() {
 
 // The name typed becomes capitals: the user is told the name the file has.
 void say_where_the_report_went() {
-    if (!state().report_file.empty()) print_line(console(), "Relazione scritta in " + state().report_file);
+    RunState& s = state();
+    if (s.report_file.empty() || s.report_file_told) return;
+    print_line(console(), "Relazione scritta in " + s.report_file);
+    s.report_file_told = true;
 }
 
 std::string note(const std::string& where) {
@@ -172,6 +205,21 @@ void end_run_channels() {
     console_flush();
 }
 
+// A step that raises a fatal error once the run has ended (an export that cannot
+// be written) ends the run as a fatal error does, after everything else: its
+// text and note on the console, the key wait, exit status 2.
+void run_end_step(const std::function<void(const RunEnd&)>& step, RunEnd& end) {
+    try {
+        step(end);
+    } catch (const FatalError& error) {
+        if (console().position() != 0) console().line_end();
+        end.stop = RunEnd::Stop::fatal;
+        end.exit_status = exit_fatal;
+        write_stop(end, error.what(), error.where);
+        console_flush();
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& reference_lines() {
@@ -197,6 +245,12 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     take_report_setting();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
+    if (!ask_export(status)) return status;
+    ResultsExport& ex = results_export();
+    // The document alone on standard output: the console moves to standard error.
+    if (ex.json_on_standard_output()) console_to_standard_error();
+    // The export is written before any other end step, so that they see it done.
+    if (ex.wanted()) s.end_steps.insert(s.end_steps.begin(), [](const RunEnd& e) { results_export().write(e); });
 
     RunEnd end;
     try {
@@ -220,8 +274,8 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
         write_stop(end, text, error.where);
     }
     end_run_channels();
+    for (const auto& step : s.end_steps) run_end_step(step, end);
     console_leave();
-    for (const auto& step : s.end_steps) step(end);
     return end.exit_status;
 }
 
@@ -303,6 +357,7 @@ RunFiles ask_run_files(UnitRule rule) {
         print(console(), {"        Nome del file che contiene i dati "}, Sep::semicolon);
         files.data_file_name = take_answer(Completion::file_names);
     }
+    results_export().set_data_file(files.data_file_name);
     std::string unit;
     if (s.output_given) {
         unit = s.output_answer;
@@ -320,8 +375,11 @@ RunFiles ask_run_files(UnitRule rule) {
 
 RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 
+// The export's destinations are made before the first datum is read, so that one
+// that cannot be written stops the run before any work is lost.
 void open_data_file(const std::string& name) {
     RunState& s = state();
+    if (results_export().wanted()) results_export().open_destinations(name);
     s.data.open(name);
     if (s.trace_path.empty() || s.trace.is_open()) return;
     if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
@@ -337,6 +395,9 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     const std::string device = capitals(name);
     if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
         fatal_error("Path/File access error", "file dei dati");
+    // Nor can the report share its file with the results document.
+    if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
+        fatal_error("Path/File access error", "file JSON");
     state().report.open(name, mode);
     if (state().report.is_file()) state().report_file = name;
 }
