@@ -74,6 +74,8 @@ const telai::ProgramDescriptor descriptor = {
                      "  /C              stampa dei dati man mano che vengono letti\n"
                      "  /D              aste con deformabilit\x85 a taglio\n"
                      "  /R              rigidezza del telaio ai vari piani\n",
+    .draws = true,
+    .help_file = "korvel/HELP",
 };
 
 Settings settings_from_switches() {

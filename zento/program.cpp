@@ -38,6 +38,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 23,
     .end_message = "Elaborazione terminata",
     .switches_help = "",  // no switches: nothing tests the command tail
+    .draws = true,
 };
 
 void run() {
@@ -75,7 +76,7 @@ void run() {
             print_unit_report(telai::report(), results);
             telai::close_output_unit();
         }
-        telai::console_wait_key();
+        wait_for_key_after_plan();
     }
     telai::set_location("");
 
