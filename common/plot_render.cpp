@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -147,8 +148,29 @@ std::string extension_of(const std::string& path) {
     return small_letters(path.substr(dot));
 }
 
-// A file written through Cairo's stream interface, with the failures of an output
-// unit; the surface is released before any failure is raised.
+// A file of a drawing or of the report as a PDF, created with the failures of an
+// output unit, noted with what it holds and its name.
+std::FILE* create_file(const std::string& path, const std::string& note) {
+    if (path.empty()) fatal_error("Bad file name", note);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", note);
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) open_failure(path, errno, note);
+    return fp;
+}
+
+// Closed after its last byte: "Disk full" or "Device I/O error" when a write fell
+// short (`write_error`, its errno) or the close failed.
+void close_file(std::FILE* fp, int write_error, const std::string& note) {
+    const bool closed = std::fclose(fp) == 0;
+    if (write_error == 0 && closed) return;
+    write_failure(write_error != 0 ? write_error : errno, note);
+}
+
+std::string drawing_note(const std::string& path) { return "disegno " + path; }
+
+// A file written through Cairo's stream interface; the surface is released before
+// any failure is raised.
 struct FileSink {
     std::FILE* fp = nullptr;
     int error = 0;
@@ -169,7 +191,7 @@ void paint_white(cairo_t* cr) {
 }
 
 void write_svg_page(const LaidOutPage& page, const std::string& path) {
-    FileSink sink{open_unit_file(path, OpenMode::create)};
+    FileSink sink{create_file(path, drawing_note(path))};
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
         FileSink::write, &sink, page.width_mm * points_per_mm, page.height_mm * points_per_mm);
     cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
@@ -180,14 +202,14 @@ void write_svg_page(const LaidOutPage& page, const std::string& path) {
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    close_unit_file(sink.fp, sink.error);
+    close_file(sink.fp, sink.error, drawing_note(path));
 }
 
 void write_png_page(const LaidOutPage& page, const std::string& path) {
     const double dots_per_mm = png_dots_per_inch / 25.4;
     const int width = static_cast<int>(std::lround(page.width_mm * dots_per_mm));
     const int height = static_cast<int>(std::lround(page.height_mm * dots_per_mm));
-    FileSink sink{open_unit_file(path, OpenMode::create)};
+    FileSink sink{create_file(path, drawing_note(path))};
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, dots_per_mm, dots_per_mm);
@@ -196,7 +218,7 @@ void write_png_page(const LaidOutPage& page, const std::string& path) {
     cairo_destroy(cr);
     cairo_surface_write_to_png_stream(surface, FileSink::write, &sink);
     cairo_surface_destroy(surface);
-    close_unit_file(sink.fp, sink.error);
+    close_file(sink.fp, sink.error, drawing_note(path));
 }
 
 }  // namespace
@@ -241,7 +263,7 @@ void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& pat
     const std::optional<FileFormat> format = format_of(path);
     if (!format || pages.empty()) return;
     if (*format == FileFormat::pdf) {
-        PdfFile pdf(path);
+        PdfFile pdf(path, drawing_note(path));
         for (const LaidOutPage& page : pages) {
             cairo_t* cr = pdf.begin_page(page.width_mm, page.height_mm);
             draw_laid_out_page(cr, page);
@@ -269,8 +291,8 @@ cairo_status_t PdfFile::write(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
-PdfFile::PdfFile(const std::string& path) {
-    fp_ = open_unit_file(path, OpenMode::create);
+PdfFile::PdfFile(const std::string& path, const std::string& note) : note_(note) {
+    fp_ = create_file(path, note);
     // The size is set again for each page.
     surface_ = cairo_pdf_surface_create_for_stream(write, this, 595, 842);
     cr_ = cairo_create(surface_);
@@ -309,7 +331,7 @@ void PdfFile::finish() {
     fp_ = nullptr;
     int error = write_error_;
     if (error == 0 && status != CAIRO_STATUS_SUCCESS) error = EIO;
-    close_unit_file(fp, error);
+    close_file(fp, error, note_);
 }
 
 }  // namespace telai::plot

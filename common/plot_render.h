@@ -28,10 +28,11 @@ std::optional<FileFormat> format_of(const std::string& path);
 // ("disegno.svg" gives "disegno-1.svg", "disegno-2.svg", ...).
 void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path);
 
-// A PDF written page by page to a file opened as an output unit would be.
+// A PDF written page by page to a file opened as an output unit would be; its
+// failures are noted with `note` ("relazione PDF r.pdf").
 class PdfFile {
 public:
-    explicit PdfFile(const std::string& path);
+    PdfFile(const std::string& path, const std::string& note);
     ~PdfFile();
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
@@ -42,6 +43,7 @@ public:
     // All bytes written and the file closed ("Disk full", "Device I/O error").
     void finish();
 private:
+    std::string note_;
     std::FILE* fp_ = nullptr;
     int write_error_ = 0;
     cairo_surface_t* surface_ = nullptr;

@@ -138,7 +138,7 @@ void write_report_pdf(const std::string& path, const ReportTranscript& report,
     const TextSheet sheet = text_sheet(report.lines());
     std::vector<ReportPage> pages = report_pages(report, sheet.lines_per_page);
     if (pages.empty()) pages.push_back({false, 0, 0});   // a report with nothing in it still has its header
-    plot::PdfFile pdf(path);
+    plot::PdfFile pdf(path, "relazione PDF " + path);
     pdf.set_title(plot::text_for_fonts(header.program + " - " + header.data_file));
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const ReportPage& page = pages[n];

@@ -132,10 +132,7 @@ void set_drawing_data_title(const std::string& cp437) { requests().data_title = 
 
 void note_data_file(const std::string& name) { requests().data_file = name; }
 
-void note_output_unit(const std::string& name) {
-    const std::string device = capitals(name);
-    if (device != "CON" && device != "PRN") requests().report_file = name;
-}
+void note_report_file(const std::string& name) { requests().report_file = name; }
 
 void write_requested_drawings() {
     DrawingRequests& r = requests();

@@ -33,9 +33,9 @@ void place_drawing_pages(const std::function<plot::Drawing()>& make_pages);
 // The title of the data, for the title block beside the data file's name.
 void set_drawing_data_title(const std::string& cp437);
 
-// What the run layer tells: the data file and the output unit opened.
+// What the run layer tells: the data file opened, the file the report goes to.
 void note_data_file(const std::string& name);
-void note_output_unit(const std::string& name);
+void note_report_file(const std::string& name);
 
 // Write the files asked for; a destination that cannot be written is a fatal error
 // of an output unit. Once in a run.

@@ -40,6 +40,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 23,
     .end_message = "Elaborazione terminata",
     .switches_help = "",  // no switches: nothing tests the command tail
+    .draws = true,
 };
 
 void run() {
@@ -79,7 +80,7 @@ void run() {
             telai::close_output_unit();
         }
         telai::place_drawing_pages([&] { return telai::plot::Drawing{plan_page(p, results, plan_number)}; });
-        telai::console_wait_key();
+        wait_for_key_after_plan();
     }
     telai::set_location("");
 
