@@ -20,6 +20,9 @@ public:
     float read_number();     // next value as a number (0 when it has no digits)
     std::string read_text(); // next value as a text
     bool at_end_of_data();   // nothing left before the physical end or byte 26
+    // Nothing but blanks and line ends left before the end of the data; nothing is
+    // taken from the file. False on a source that cannot be looked ahead (a pipe).
+    bool only_blanks_left();
     // True when `path` names the file open for reading (same device and inode).
     bool is_same_file(const std::string& path) const;
 

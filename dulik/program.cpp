@@ -91,9 +91,9 @@ void run() {
     // 5. The stiffness of members and nodes, the centres and torsional stiffness.
     compute_stiffness(*building);
 
-    // 6. Every load case up to the end of the data: loads read and reported, the
-    //    relaxation checked for a solution, member actions and results reported.
-    while (!telai::at_end_of_data()) {
+    // 6. Every load case up to the end of the data (blanks and empty lines after the
+    //    last one end it too): loads, relaxation, member actions, results.
+    while (!telai::data().only_blanks_left()) {
         load_case->number += 1;
         telai::set_location("caso di carico " + std::to_string(load_case->number));
         read_load_case(*building, settings, *load_case);

@@ -5,6 +5,7 @@
 #include "building_data.h"
 #include "lines.h"
 #include "program_run.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -12,8 +13,11 @@ using dulik_test::BuildingData;
 using dulik_test::FrameData;
 using telai::testing::contains;
 using telai::testing::find_line;
+using telai::testing::occurrences;
 using telai::testing::ProgramRun;
+using telai::testing::read_file;
 using telai::testing::run_on_data;
+using telai::testing::source_path;
 
 // One x frame of two columns, one storey.
 BuildingData portal() {
@@ -211,6 +215,29 @@ TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
     EXPECT_TRUE(contains(y.console,
                     "RIGIDEZZA ALLA TRASLAZIONE IN DIREZIONE Y NULLA NEL PIANO 1 (CASO DI CARICO 1)"))
         << y.console;
+}
+
+// Blanks and empty lines after the last load case end the run as the end of the
+// file does; an empty line followed by more data is still a value, the first flag
+// of one more load case.
+TEST(DulikLoadCases, BlanksAndEmptyLinesAfterTheLastOneEndTheRun) {
+    const std::string building = read_file(source_path("examples/dulik/simmetrico_due_piani.dat"));
+    const ProgramRun plain = run_on_data("dulik", building);
+    ASSERT_EQ(plain.status, 0) << plain.console;
+    struct Case { std::string tail; std::size_t load_cases; };
+    const Case cases[] = {
+        {"\r\n", 2}, {"\r\n  \r\n\r\n", 2}, {"   ", 2}, {"\n\n", 2}, {"\r\n\x1a" "9 9\r\n", 2},
+        {"\r\n0, 0\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = run_on_data("dulik", building + c.tail);
+        EXPECT_EQ(r.status, 0) << c.tail << r.console;
+        EXPECT_TRUE(contains(r.console, "FINE ELABORAZIONE")) << c.tail;
+        EXPECT_EQ(occurrences(r.report, "    RISULTATI\r\n"), c.load_cases) << c.tail;
+        if (c.load_cases == 2) {
+            EXPECT_EQ(r.report, plain.report) << c.tail;
+        }
+    }
 }
 
 }  // namespace

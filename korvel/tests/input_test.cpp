@@ -7,12 +7,16 @@
 
 #include "lines.h"
 #include "program_run.h"
+#include "run_binary.h"
 
 namespace {
 
 using telai::testing::contains;
 using telai::testing::find_line;
+using telai::testing::occurrences;
+using telai::testing::read_file;
 using telai::testing::run_on_data;
+using telai::testing::source_path;
 
 // Two columns on a common base: node 1 clamped, node 2 at its top, node 3 with
 // the code under test, members 1-2 and 1-3 of section 1.
@@ -174,6 +178,29 @@ TEST(KorvelLoadErrors, HugeRecordCountReadsToTheDataEnd) {
     EXPECT_TRUE(contains(r.console, "Input past end of file")) << r.console;
     EXPECT_NE(find_line(r.report_lines, " 1E+30 carichi nodali:"), -1);
     EXPECT_NE(find_line(r.report_lines, "   nodo  2    Fx =  1       Fy =  0       M =  0 "), -1);
+}
+
+// Blanks and empty lines after the last load condition end the run as the end of
+// the file does; an empty line followed by more data is still a value, the count
+// of the nodal loads of one more condition.
+TEST(KorvelLoadConditions, BlanksAndEmptyLinesAfterTheLastOneEndTheRun) {
+    const std::string portal = read_file(source_path("examples/korvel/portale.dat"));
+    const auto plain = run_on_data("korvel", portal);
+    ASSERT_EQ(plain.status, 0) << plain.console;
+    struct Case { std::string tail; std::size_t conditions; };
+    const Case cases[] = {
+        {"\r\n", 2}, {"\r\n  \r\n\r\n", 2}, {"   ", 2}, {"\n\n", 2}, {"\r\n\x1a" "9 9\r\n", 2},
+        {"\r\n0\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        auto r = run_on_data("korvel", portal + c.tail);
+        EXPECT_EQ(r.status, 0) << c.tail << r.console;
+        EXPECT_TRUE(contains(r.console, "FINE ELABORAZIONE")) << c.tail;
+        EXPECT_EQ(occurrences(r.report, "SPOSTAMENTI E ROTAZIONI DEI NODI"), c.conditions) << c.tail;
+        if (c.conditions == 2) {
+            EXPECT_EQ(r.report, plain.report) << c.tail;
+        }
+    }
 }
 
 }  // namespace
