@@ -39,10 +39,11 @@ std::vector<std::string> banner_lines() {
         });
 }
 
-// The switches of the command tail: "/I" the international units, "/C" the echo.
+// The switches of the command tail: "/I" the international units ("/SI" too, as in
+// the other programs), "/C" the echo.
 Settings settings_from_switches() {
     Settings settings;
-    settings.si_units = telai::has_switch("/I");
+    settings.si_units = telai::has_switch("/I") || telai::has_switch("/SI");
     settings.echo_data = telai::has_switch("/C");
     if (settings.si_units) {
         settings.tolerance = 0.005f;
@@ -63,7 +64,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 24,
     .end_message = "FINE ELABORAZIONE",
     .switches_help =
-        "  /I              dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
+        "  /I oppure /SI   dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
         "  /C              stampa dei dati man mano che vengono letti\n",
 };
 

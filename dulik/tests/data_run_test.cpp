@@ -6,6 +6,7 @@
 #include "lines.h"
 #include "program_run.h"
 #include "run_binary.h"
+#include "switch_mixes.h"
 
 namespace {
 
@@ -237,6 +238,24 @@ TEST(DulikLoadCases, BlanksAndEmptyLinesAfterTheLastOneEndTheRun) {
         if (c.load_cases == 2) {
             EXPECT_EQ(r.report, plain.report) << c.tail;
         }
+    }
+}
+
+// "/I" and "/SI" both select SI units; with "/C" in any order and letter case each
+// mix selects exactly the switches it holds.
+TEST(DulikSwitches, EveryMixSelectsExactlyWhatItNames) {
+    const std::string building = read_file(source_path("examples/dulik/simmetrico_due_piani.dat"));
+    for (const auto& mix : telai::testing::switch_mixes({{"SI", {"/I", "/SI"}}, {"C", {"/C"}}})) {
+        std::string line;
+        for (const std::string& arg : mix.args) line += arg + " ";
+        const ProgramRun r = run_on_data("dulik", building, {.args = mix.args});
+        ASSERT_EQ(r.status, 0) << line << r.console;
+        const bool si = find_line(r.report_lines, "    Modulo di elasticita` =  300000  N/mm2 ") >= 0;
+        const bool technical = find_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2") >= 0;
+        const bool echo = find_line(r.report_lines, "intestazione: \"EDIFICIO SIMMETRICO A DUE PIANI\"") >= 0;
+        EXPECT_EQ(si, mix.selected.count("SI") == 1) << line;
+        EXPECT_EQ(technical, !si) << line;
+        EXPECT_EQ(echo, mix.selected.count("C") == 1) << line;
     }
 }
 

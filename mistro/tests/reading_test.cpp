@@ -1,5 +1,5 @@
 // Reading the data: column labels, per-column heights, the ends of the load cases,
-// the load flags, and the units switch.
+// the load flags, and the switches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mistro_runs.h"
+#include "switch_mixes.h"
 
 namespace {
 
@@ -104,15 +105,24 @@ TEST(Reading, ALoadCaseGivesTheSameResultsInEitherOrder) {
     EXPECT_EQ(case_block(first.report_lines, 2), case_block(second.report_lines, 1));
 }
 
-TEST(Reading, SiSwitchInSmallLettersSelectsSiUnitsAndSlashIDoesNot) {
-    ProgramRun si = run_example("portale.dat", {"/si"});
-    ASSERT_EQ(si.status, 0) << si.console;
-    EXPECT_TRUE(has_line(si.report_lines, "    Modulo di elasticita` =  300000  N/mm2 "));
-    EXPECT_TRUE(has_line(si.report_lines, "                     (kN/m) "));
-
-    ProgramRun i = run_example("portale.dat", {"/I"});
-    ASSERT_EQ(i.status, 0) << i.console;
-    EXPECT_TRUE(has_line(i.report_lines, "    Modulo di elasticita` =  300000  kg/cm2"));
+// "/SI" and "/I" both select SI units; with "/C" and "/R" in any order and letter
+// case each mix selects exactly the switches it holds.
+TEST(Reading, EverySwitchMixSelectsExactlyWhatItNames) {
+    const auto mixes = telai::testing::switch_mixes({{"SI", {"/SI", "/I"}}, {"C", {"/C"}}, {"R", {"/R"}}});
+    for (const auto& mix : mixes) {
+        std::string line;
+        for (const std::string& arg : mix.args) line += arg + " ";
+        ProgramRun r = run_example("portale.dat", mix.args);
+        ASSERT_EQ(r.status, 0) << line << r.console;
+        const bool si = has_line(r.report_lines, "    Modulo di elasticita` =  300000  N/mm2 ") &&
+                        has_line(r.report_lines, "                     (kN/m) ");
+        const bool technical = has_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2");
+        EXPECT_EQ(si, mix.selected.count("SI") == 1) << line;
+        EXPECT_EQ(technical, !si) << line;
+        EXPECT_EQ(has_line(r.report_lines, "intestazione: \"PORTALE A UNA CAMPATA\""), mix.selected.count("C") == 1)
+            << line;
+        EXPECT_EQ(has_line(r.report_lines, "    RIGIDEZZE DEI TELAI:"), mix.selected.count("R") == 1) << line;
+    }
 }
 
 }  // namespace
