@@ -19,6 +19,8 @@ struct RunState {
     std::string data_answer, output_answer;
     bool data_given = false, output_given = false;
     std::string png;
+    std::string trace_path;        // --trace FILE ("" when absent)
+    DataTrace trace;
     DataReader data;
     OutputUnit report;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
@@ -42,6 +44,7 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
         {"--png", &s.png, nullptr},
+        {"--trace", &s.trace_path, nullptr},
     };
 }
 
@@ -53,6 +56,8 @@ std::string help_text(const ProgramDescriptor& p) {
            "  --data FILE     risponde alla prima domanda\n"
            "  --output UNITA  risponde alla seconda domanda\n"
            "  --png FILE      salva il disegno in un'immagine PNG\n"
+           "  --trace FILE    scrive in FILE ogni valore letto dal file dei dati, con riga,\n"
+           "                  colonna e significato\n"
            "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
            "  --version       mostra la versione\n";
 }
@@ -122,12 +127,16 @@ std::string note(const std::string& where) {
     return n;
 }
 
-// The console lines of a stop, the report already flushed: its text with the note,
-// and the key wait.
+// The console lines of a stop, the report already flushed: its text with the note;
+// once a value of the data file has been read, the line where the last one stands
+// (a stop caused by a shifted file then points at the place to look); the key wait.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
+    end.data_line = state().data.last_value_line();
     print_line(console(), text + end.note);
+    if (end.data_line > 0)
+        print_line(console(), "ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
     print_line(console(), "Hit any key to return to system");
     wait_key_quietly();
 }
@@ -136,6 +145,7 @@ void end_run_channels() {
     safe_flush_report();
     try { state().report.close(); } catch (...) {}
     state().data.close();
+    state().trace.close();
     try { close_printer_stream(); } catch (...) {}
     console_flush();
 }
@@ -286,7 +296,14 @@ RunFiles ask_run_files(UnitRule rule) {
 
 RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 
-void open_data_file(const std::string& name) { state().data.open(name); }
+void open_data_file(const std::string& name) {
+    RunState& s = state();
+    s.data.open(name);
+    if (s.trace_path.empty() || s.trace.is_open()) return;
+    if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
+    s.trace.open(s.trace_path);
+    s.data.set_trace(&s.trace);
+}
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
 
@@ -302,7 +319,9 @@ OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
 
 float read_number() { return state().data.read_number(); }
+float read_number(const Meaning& meaning) { return state().data.read_number(meaning); }
 std::string read_text() { return state().data.read_text(); }
+std::string read_text(const Meaning& meaning) { return state().data.read_text(meaning); }
 bool at_end_of_data() { return state().data.at_end_of_data(); }
 
 void finish_run(int row, const std::string& message) {
