@@ -163,7 +163,7 @@ bool DataReader::at_end_of_data() {
     return peek() == end_of_file;
 }
 
-// The look-ahead byte first, then the rest of the source, which is put back where
+// The look-ahead bytes first, then the rest of the source, which is put back where
 // it was: the values after an empty line must read exactly as they would have.
 bool DataReader::only_blanks_left() {
     if (!open_) return true;
@@ -171,6 +171,11 @@ bool DataReader::only_blanks_left() {
     const int next = peek();
     if (next == end_of_file) return true;
     if (!blank_or_line_end(next)) return false;
+    for (const char ahead : lead_) {
+        const int c = static_cast<unsigned char>(ahead);
+        if (c == eof_mark) return true;
+        if (!blank_or_line_end(c)) return false;
+    }
     if (from_text_) {
         for (std::size_t i = text_pos_; i < text_.size(); ++i) {
             const int c = static_cast<unsigned char>(text_[i]);
