@@ -82,7 +82,7 @@ void run() {
     for (float storey = building.storey_count; storey >= 1.0f;
          storey = telai::store(telai::x(storey) - 1)) {
         telai::set_location(storey_place(storey));
-        const StoreyLoad load = read_storey(building);
+        const StoreyLoad load = read_storey(building, storey);
         add_storey_force(shear, load);
         const StoreyFigures figures = storey_figures(building, shear);
         print_storey_report(storey, building, load, shear, figures, settings);

@@ -259,4 +259,29 @@ TEST(DulikSwitches, EveryMixSelectsExactlyWhatItNames) {
     }
 }
 
+// The trace names each value as the data layout does, frames as "1 x" and "2 y",
+// spans and columns by their number in the building; a column list without its
+// closing 0 runs on into the next list, which the trace shows.
+TEST(DulikTrace, NamesEveryValueAndShowsAColumnListRunningOn) {
+    const std::string building = read_file(source_path("examples/dulik/simmetrico_due_piani.dat"));
+    const ProgramRun r = run_on_data("dulik", building, {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 5, colonna 4: pilastro del telaio 1 y = 4\n",
+                             "riga 7, colonna 6: altezza del piano 1 = 3.5\n",
+                             "riga 8, colonna 7: distanza del telaio 1 y = 0\n",
+                             "riga 11, colonna 1: luce della campata 7 = 6\n",
+                             "riga 23, colonna 7: Fx sull'impalcato 2 = 10\n",
+                             "riga 25, colonna 7: presenza delle forze sugli impalcati nel caso di carico 2 = 1\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    std::string open_list = building;
+    open_list.replace(open_list.find("1, 2, 3, 0"), 10, "1, 2, 3");
+    const ProgramRun shifted = run_on_data("dulik", open_list, {.args = {"--trace", "t.txt"}});
+    const std::string shifted_trace = read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 4, colonna 1: pilastro del telaio 1 x = 4\n",
+                             "riga 5, colonna 1: pilastro del telaio 2 x = 1\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
+}
+
 }  // namespace

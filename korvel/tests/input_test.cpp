@@ -203,4 +203,29 @@ TEST(KorvelLoadConditions, BlanksAndEmptyLinesAfterTheLastOneEndTheRun) {
     }
 }
 
+// The trace names each value as the data layout does, load records by record and
+// condition; a decimal comma in a coordinate puts the rest of the line into the
+// constraint code, which the trace shows before the stop on the code.
+TEST(KorvelTrace, NamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
+    auto r = run_on_data("korvel", read_file(source_path("examples/korvel/telaio_tre_piani.dat")),
+                         {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 2, colonna 9: numero dei tipi di sezione = 3\n",
+                             "riga 4, colonna 5: codice di vincolo del nodo 2 = 11C\n",
+                             "riga 4, colonna 10: costante della molla in direzione 3 del nodo 2 = 8000\n",
+                             "riga 19, colonna 1: nodo del traverso 1 = 5\n",
+                             "riga 47, colonna 3: Fx del carico nodale 2 della condizione di carico 1 = 20\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    std::string data = read_file(source_path("examples/korvel/portale.dat"));
+    data.replace(data.find("5 3 000"), 7, "5 3,5 000");
+    auto shifted = run_on_data("korvel", data, {.args = {"--trace", "t.txt"}});
+    EXPECT_EQ(shifted.status, 1) << shifted.console;
+    const std::string shifted_trace = read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 5, colonna 3: y del nodo 3 = 3\n",
+                             "riga 5, colonna 5: codice di vincolo del nodo 3 = 5 000\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
+}
+
 }  // namespace

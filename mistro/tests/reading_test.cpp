@@ -9,6 +9,7 @@
 
 #include "mistro_runs.h"
 #include "switch_mixes.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -123,6 +124,31 @@ TEST(Reading, EverySwitchMixSelectsExactlyWhatItNames) {
             << line;
         EXPECT_EQ(has_line(r.report_lines, "    RIGIDEZZE DEI TELAI:"), mix.selected.count("R") == 1) << line;
     }
+}
+
+// The trace names each value as the data layout does, storeys and floors counted
+// from the bottom though given from the top; a decimal comma in the height of a
+// storey shifts the rest of the frame, and the trace shows where.
+TEST(Reading, TraceNamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
+    ProgramRun r = telai::testing::run_on_example("mistro", "examples/mistro/telaio_tre_campate.dat",
+                                                  {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = telai::testing::read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 1, colonna 1: titolo = \"TELAIO A 3 CAMPATE E 4 PIANI\"\n",
+                             "riga 3, colonna 1: altezza del piano 4 = 3.20\n",
+                             "riga 3, colonna 19: altezza del piano 1 = 4.00\n",
+                             "riga 9, colonna 4: tipo di sezione della campata 2 dell'impalcato 4 = 1\n",
+                             "riga 23, colonna 1: forza orizzontale dell'impalcato 4 = 8.0\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    std::string data = telai::testing::read_file(telai::testing::source_path("examples/mistro/portale.dat"));
+    data.replace(data.find("3.50"), 4, "3,50");
+    ProgramRun shifted = run_mistro(data, {"--trace", "t.txt"});
+    const std::string shifted_trace = telai::testing::read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 3, colonna 1: altezza del piano 1 = 3\n",
+                             "riga 3, colonna 3: luce della campata 1 = 50\n",
+                             "riga 4, colonna 1: modulo di elasticit\u00e0 = 6.00\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
 }
 
 }  // namespace
