@@ -8,8 +8,8 @@
 // block; a later block with no new name continues the same file.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,17 +40,29 @@ std::string without_trailing_blanks(std::string line) {
     return line;
 }
 
+// The last example a line of text names ("examples/korvel/portale.dat"), or "".
+std::string last_example_named(const std::string& line) {
+    std::string named;
+    for (std::size_t at = line.find("examples/"); at != std::string::npos; at = line.find("examples/", at + 1)) {
+        std::size_t end = at;
+        while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_' ||
+                                     line[end] == '/' || line[end] == '.'))
+            ++end;
+        const std::string name = line.substr(at, end - at);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) named = name;
+    }
+    return named;
+}
+
 // The annotated data files of a page, by the example each names, in page order.
 std::vector<std::pair<std::string, std::vector<std::string>>> annotated_files(const std::string& page) {
-    static const std::regex example_name(R"(examples/[a-z]+/[A-Za-z0-9_]+\.dat)");
     std::vector<std::pair<std::string, std::vector<std::string>>> files;
     std::map<std::string, std::size_t> index;
     const std::vector<std::string> lines = split(page, "\n");
     std::string named;
     for (std::size_t i = 0; i < lines.size();) {
         if (lines[i].rfind("    ", 0) != 0) {
-            for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), example_name), end; m != end; ++m)
-                named = m->str();
+            if (const std::string name = last_example_named(lines[i]); !name.empty()) named = name;
             ++i;
             continue;
         }
