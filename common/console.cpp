@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "screen_map.h"
 
 namespace telai {
 
@@ -30,6 +32,39 @@ void write_console(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), console_stream);
 }
 
+// Where the program's 80 x 25 screen stands on the terminal (only on a terminal).
+ScreenMap& screen_map() {
+    static ScreenMap map;
+    return map;
+}
+
+void read_terminal_size() {
+    winsize ws{};
+    if (::ioctl(::fileno(console_stream), TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        screen_map().resize(ws.ws_row, ws.ws_col);
+    else
+        screen_map().resize(25, 80);
+}
+
+// Characters shown, for the map: a UTF-8 character takes one column.
+int shown_columns(std::string_view bytes, bool utf8) {
+    if (!utf8) return static_cast<int>(bytes.size());
+    int n = 0;
+    for (char c : bytes)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void write_move(const ScreenMap::Move& move) {
+    std::string bytes;
+    if (move.scroll_lines > 0) {
+        bytes += "\x1b[" + std::to_string(screen_map().rows()) + ";1H";
+        bytes.append(static_cast<std::size_t>(move.scroll_lines), '\n');
+    }
+    bytes += "\x1b[" + std::to_string(move.row) + ";" + std::to_string(move.column) + "H";
+    write_console(bytes);
+}
+
 class ConsoleTarget : public PrintTarget {
 public:
     bool is_console() const override { return true; }
@@ -39,8 +74,12 @@ protected:
     void emit(std::string_view cp437) override {
         if (utf8_console) write_console(cp437_to_utf8(cp437));
         else write_console(cp437);
+        if (terminal) screen_map().text(static_cast<int>(cp437.size()));
     }
-    void emit_line_end() override { write_console("\n"); }
+    void emit_line_end() override {
+        write_console("\n");
+        if (terminal) screen_map().line_end();
+    }
     int line_width() const override { return 80; }
 };
 
@@ -70,6 +109,7 @@ void ensure_open(int fd) {
 void console_init() {
     for (int fd = 0; fd <= 2; ++fd) ensure_open(fd);
     terminal = ::isatty(0) && ::isatty(1);
+    if (terminal) read_terminal_size();
     std::setlocale(LC_CTYPE, "");
     const char* forced = std::getenv("TELAI_CONSOLE");
     if (forced && std::strcmp(forced, "cp437") == 0) utf8_console = false;
@@ -95,19 +135,40 @@ void console_to_standard_error() {
     std::fflush(console_stream);
     console_stream = stderr;
     terminal = ::isatty(0) && ::isatty(2);
+    if (terminal) read_terminal_size();
+}
+
+int console_rows() { return terminal ? screen_map().rows() : 25; }
+
+void console_report_text(std::string_view bytes, bool utf8) {
+    if (terminal && console_stream == stdout) screen_map().text(shown_columns(bytes, utf8));
+}
+
+void console_report_line_end() {
+    if (terminal && console_stream == stdout) screen_map().line_end();
+}
+
+void console_leave() {
+    if (!terminal) return;
+    const int row = screen_map().cursor_row(), column = screen_map().cursor_column();
+    const ScreenMap::Move move = screen_map().go_below_all_text();
+    if (move.scroll_lines > 0 || move.row != row || column != 1) write_move(move);
+    console_flush();
 }
 
 void console_clear() {
-    if (terminal) write_console("\x1b[2J\x1b[H");
+    if (terminal) {
+        write_console("\x1b[2J\x1b[H");
+        read_terminal_size();   // the window may have changed size since the last time
+        screen_map().clear();
+    }
     else if (console_target().position() != 0) write_console("\n");   // a fresh screen starts a new line
     console_target().set_position(0);
 }
 
 void console_locate(int row, int col) {
     if (terminal) {
-        char seq[32];
-        std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", row, col);
-        write_console(seq);
+        write_move(screen_map().locate(row, col));
     } else if (console_target().position() != 0) {
         write_console("\n");   // in a pipe a new position starts a new line
     }
@@ -134,7 +195,12 @@ std::string console_read_line() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     check_break();
     // The Enter key moved the cursor to the next line; in a pipe nothing echoed it.
-    if (!terminal) write_console("\n");
+    if (terminal) {
+        screen_map().text(shown_columns(line, true));
+        screen_map().line_end();
+    } else {
+        write_console("\n");
+    }
     console_target().set_position(0);
     return line;
 }
@@ -169,7 +235,9 @@ void console_wait_key() {
 }
 
 void console_write_raw(const std::string& bytes) {
-    if (terminal) write_console(bytes);
+    if (!terminal) return;
+    write_console(bytes);
+    screen_map().text(shown_columns(bytes, true));
 }
 
 }  // namespace telai

@@ -1,5 +1,6 @@
 // The 80 x 25 text console. On a terminal: ANSI cursor control, edited answer lines,
-// a raw single-key wait. In a pipe: the same text without control sequences, answers
+// a raw single-key wait; the program's 80 x 25 screen is mapped onto the terminal,
+// whatever its size, so that placing the cursor never writes over text shown. In a pipe: the same text without control sequences, answers
 // read as lines, and a key wait that reads one byte or end of input (never hangs).
 #pragma once
 #include <string>
@@ -27,8 +28,18 @@ void console_flush();
 std::string console_read_line();
 // Wait for one key press (a cursor or function key counts as one).
 void console_wait_key();
-// Write raw bytes to the terminal (drawings); nothing in a pipe.
+// Write raw bytes to the terminal (drawings, UTF-8, one column a character);
+// nothing in a pipe.
 void console_write_raw(const std::string& bytes);
+// Rows of the terminal (25 in a pipe): a drawing fits in what there is.
+int console_rows();
+// What a report sent to the screen ("CON") writes on the terminal, so that the
+// console knows where the cursor stands.
+void console_report_text(std::string_view bytes, bool utf8);
+void console_report_line_end();
+// At the end of the run: the cursor on a fresh line below all the text shown, for
+// the shell's prompt.
+void console_leave();
 
 // Code page 437 to UTF-8, one character at a time.
 std::string cp437_to_utf8(std::string_view cp437);

@@ -149,9 +149,13 @@ void OutputUnit::emit(std::string_view cp437) {
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
     if (translate) put_bytes(cp437_to_utf8(cp437));
     else put_bytes(cp437);
+    if (kind_ == screen) console_report_text(cp437, false);
 }
 
-void OutputUnit::emit_line_end() { put_bytes("\r\n"); }
+void OutputUnit::emit_line_end() {
+    put_bytes("\r\n");
+    if (kind_ == screen) console_report_line_end();
+}
 
 void OutputUnit::write_raw(const std::string& bytes) { put_bytes(bytes); }
 

@@ -197,6 +197,7 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
         write_stop(end, text, error.where);
     }
     end_run_channels();
+    console_leave();
     for (const auto& step : s.end_steps) step(end);
     return end.exit_status;
 }
