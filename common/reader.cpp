@@ -165,6 +165,37 @@ bool DataReader::at_end_of_data() {
     return peek() == end_of_file;
 }
 
+// The look-ahead bytes first, then the rest of the source, which is put back where
+// it was: the values after an empty line must read exactly as they would have.
+bool DataReader::only_blanks_left() {
+    if (!open_) return true;
+    const auto blank_or_line_end = [](int c) { return c == blank || c == cr || c == lf; };
+    const int next = peek();
+    if (next == end_of_file) return true;
+    if (!blank_or_line_end(next)) return false;
+    for (const char ahead : lead_) {
+        const int c = static_cast<unsigned char>(ahead);
+        if (c == eof_mark) return true;
+        if (!blank_or_line_end(c)) return false;
+    }
+    if (from_text_) {
+        for (std::size_t i = text_pos_; i < text_.size(); ++i) {
+            const int c = static_cast<unsigned char>(text_[i]);
+            if (c == eof_mark) return true;
+            if (!blank_or_line_end(c)) return false;
+        }
+        return true;
+    }
+    const long here = std::ftell(fp_);
+    if (here < 0) return false;
+    bool only_blanks = true;
+    for (int c = std::getc(fp_); c != EOF && c != eof_mark; c = std::getc(fp_)) {
+        if (!blank_or_line_end(c)) { only_blanks = false; break; }
+    }
+    if (std::fseek(fp_, here, SEEK_SET) != 0) return false;
+    return only_blanks;
+}
+
 // Steps 1 to 3: the characters of the next value, stopping in front of its separator.
 std::string DataReader::collect(bool number) {
     check_break();

@@ -27,6 +27,9 @@ public:
     float read_number(const Meaning& meaning = {});
     std::string read_text(const Meaning& meaning = {});
     bool at_end_of_data();   // nothing left before the physical end or byte 26
+    // Nothing but blanks and line ends left before the end of the data; nothing is
+    // taken from the file. False on a source that cannot be looked ahead (a pipe).
+    bool only_blanks_left();
     // True when `path` names the file open for reading (same device and inode).
     bool is_same_file(const std::string& path) const;
     // Every value read from now on is written to `trace` (nullptr: none).

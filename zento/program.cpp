@@ -66,9 +66,9 @@ void run() {
     //    the output unit, its drawing sheet placed after its report, a key press
     //    before the next.
     Plan p;
-    for (int plan_number = 1; read_vertex_count(p); ++plan_number) {
+    for (int plan_number = 1; read_vertex_count(p, plan_number); ++plan_number) {
         telai::set_location("pianta " + std::to_string(plan_number));
-        read_vertices(p);
+        read_vertices(p, plan_number);
         export_plan_data(plan_number, p);
         const PlanResults results = compute_plan(p);
         export_plan_results(plan_number, results);

@@ -32,9 +32,9 @@ TEST(DataTrace, ListsEveryValueWithItsPlaceAndLeavesTheRunAsItWas) {
     EXPECT_EQ(traced.console, plain.console);
     const auto trace = lines_of(read_file(traced.dir + "/traccia.txt"));
     ASSERT_EQ(trace.size(), 12u);   // the count, five factors, three heights, three weights
-    EXPECT_EQ(trace[0], "riga 1, colonna 1: valore = 3");
-    EXPECT_EQ(trace[5], "riga 2, colonna 18: valore = 1");
-    EXPECT_EQ(trace[11], "riga 4, colonna 11: valore = 100");
+    EXPECT_EQ(trace[0], "riga 1, colonna 1: numero dei piani = 3");
+    EXPECT_EQ(trace[5], "riga 2, colonna 18: coefficiente 5 = 1");
+    EXPECT_EQ(trace[11], "riga 4, colonna 11: peso del piano 3 = 100");
 }
 
 TEST(DataTrace, AFileThatCannotBeWrittenIsAFatalErrorNamingIt) {
