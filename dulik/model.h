@@ -3,7 +3,9 @@
 // data and the results. All quantities are single-precision reals; the tables are
 // dimensioned once to the program's limits and indexed from 1.
 #pragma once
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "numeric.h"
 
@@ -132,13 +134,18 @@ struct LoadCase {
     Table<float> shear_x{max_storeys}, shear_y{max_storeys}, storey_torque{max_storeys};
 };
 
-// Degrees of freedom of one load case and the member actions derived from them.
+// Degrees of freedom of one load case: node rotations, and for every storey its
+// translations along x and y and its rotation about the storey's stiffness centre,
+// each relative to the floor below (metres, radians; the rotation clockwise in plan).
 struct Solution {
     Table2<float> node_rotation{max_column_entries, max_storeys};  // floor 0: column bases
     Table<float> storey_ux{max_storeys}, storey_uy{max_storeys}, storey_rotation{max_storeys};
     Table2<float> frame_drift{max_frames, max_storeys};  // drift, then floor displacement
     long sweeps = 0;
+};
 
+// End actions of every beam (span, floor) and column (entry, storey) of one load case.
+struct MemberActions {
     Table2<float> beam_moment_left{max_column_entries, max_storeys};
     Table2<float> beam_moment_right{max_column_entries, max_storeys};
     Table2<float> beam_shear_left{max_column_entries, max_storeys};
@@ -147,6 +154,37 @@ struct Solution {
     Table2<float> column_moment_bottom{max_column_entries, max_storeys};
     Table2<float> column_shear{max_column_entries, max_storeys};
     Table2<float> column_axial{max_column_entries, max_storeys};
+};
+
+// The displacement of one floor at one frame, as the report prints it.
+struct FrameFloorDisplacement {
+    long frame = 0;
+    long floor = 0;
+    float displacement = 0.0f;  // mm
+};
+
+// The results of one load case, read by the report and by the export: the end
+// actions of the members and the floor displacements of every frame in mm. The
+// displacements are worked out ahead of the report in the order it prints them; one
+// that cannot be stored (a fatal error such as "Overflow") ends them, and the report
+// stops at that figure with that error, as if it had worked it out itself.
+struct LoadCaseResults {
+    long load_case = 0;
+    MemberActions actions;
+    std::vector<FrameFloorDisplacement> floor_displacements;  // frame by frame, floors from the top
+    std::exception_ptr stop;                                  // the error after the last figure
+
+    // The n-th figure of a list (from 0, in the order of the report); the one that
+    // could not be worked out raises its error again.
+    template <class Figure>
+    const Figure& derived(const std::vector<Figure>& list, std::size_t n) const {
+        if (n >= list.size()) stop_here();
+        return list[n];
+    }
+    [[noreturn]] void stop_here() const {
+        if (!stop) telai::fatal_error("Subscript out of range");
+        std::rethrow_exception(stop);
+    }
 };
 
 }  // namespace dulik

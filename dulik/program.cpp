@@ -9,6 +9,7 @@
 #include "load_terms.h"
 #include "member_actions.h"
 #include "model.h"
+#include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
 #include "stiffness.h"
@@ -82,6 +83,7 @@ void run() {
     auto building = std::make_unique<Building>();
     auto load_case = std::make_unique<LoadCase>();
     auto solution = std::make_unique<Solution>();
+    auto results = std::make_unique<LoadCaseResults>();
     read_building_data(settings, *building);
 
     // 4. The data report, then the heights and spans checked.
@@ -92,7 +94,8 @@ void run() {
     compute_stiffness(*building);
 
     // 6. Every load case up to the end of the data: loads read and reported, the
-    //    relaxation checked for a solution, member actions and results reported.
+    //    relaxation checked for a solution, member actions and the figures derived
+    //    from them, results reported.
     while (!telai::at_end_of_data()) {
         load_case->number += 1;
         telai::set_location("caso di carico " + std::to_string(load_case->number));
@@ -100,8 +103,10 @@ void run() {
         print_load_report(*building, *load_case, settings);
         compute_load_terms(*building, *load_case);
         check_relaxation(solve_relaxation(*building, *load_case, settings, *solution), load_case->number);
-        compute_member_actions(*building, *load_case, *solution);
-        print_results_report(*building, *solution, settings);
+        results->load_case = load_case->number;
+        compute_member_actions(*building, *load_case, *solution, results->actions);
+        derive_printed_figures(*building, *solution, *results);
+        print_results_report(*building, *results, settings);
     }
 
     // 7. The end message.

@@ -12,6 +12,7 @@
 #include "input.h"
 #include "load_terms.h"
 #include "member_actions.h"
+#include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
 #include "stiffness.h"
@@ -93,8 +94,7 @@ struct Run {
     LoadCase load;
     LoadTerms load_terms;
     Solution solution;
-    MemberActions actions;
-    FrameShears frame_shears;
+    LoadCaseResults results;
 };
 
 // The relaxation of the load case; a case it cannot solve is named and stops the run.
@@ -142,18 +142,17 @@ void run() {
     check_member_lengths(r->frame);
     compute_member_terms(r->frame, r->terms);
 
-    // 6. Each load case: read, restate, load terms, relaxation, member actions,
-    //    results, storey stiffness of the frames.
+    // 6. Each load case: read, restate, load terms, relaxation, member actions and
+    //    the figures derived from them, results, storey stiffness of the frames.
     while (read_load_case(r->frame, settings, r->load)) {
         print_load_tables(r->frame, settings, r->load);
         compute_load_terms(r->frame, r->load, r->load_terms);
         solve_load_case(*r, settings);
-        compute_member_actions(r->frame, r->terms, r->load, r->solution, r->actions);
-        print_results(r->frame, settings, r->actions);
-        if (settings.storey_stiffness) {
-            compute_frame_shears(r->frame, r->frames, r->actions, r->frame_shears);
-            print_storey_stiffness(r->frame, settings, r->frames, r->frame_shears);
-        }
+        r->results.load_case = r->load.number;
+        compute_member_actions(r->frame, r->terms, r->load, r->solution, r->results.actions);
+        derive_printed_figures(r->frame, settings, r->frames, r->results);
+        print_results(r->frame, settings, r->results);
+        if (settings.storey_stiffness) print_storey_stiffness(r->frame, settings, r->frames, r->results);
     }
 
     // 7. End of the data.
