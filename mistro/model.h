@@ -49,8 +49,12 @@ struct Settings {
     float tolerance = 0.0f;         // absolute residual of the relaxation
 };
 
+// The groups of the frame's data, in the order of the data file.
+enum class FrameGroup { none, counts, column_labels, heights, spans_and_modulus, section_types, member_sections };
+
 // The frame as read from the data file.
 struct FrameData {
+    FrameGroup read_through = FrameGroup::none;           // the last group read in full
     std::string title;
     long storey_count = 0;
     long section_type_count = 0;
