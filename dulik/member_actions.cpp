@@ -1,5 +1,7 @@
 #include "member_actions.h"
 
+#include <cmath>
+
 namespace dulik {
 
 using telai::divide;
@@ -70,6 +72,15 @@ void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s, 
     for (long i = 2; i <= b.storeys; ++i)
         for (long t = 1; t <= b.frames; ++t)
             s.frame_drift(t, i) = store(x(s.frame_drift(t, i)) + x(s.frame_drift(t, i - 1)));
+}
+
+std::optional<float> frame_shear(const Building& b, const MemberActions& a, long t, long i) {
+    float sum = 0;
+    for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) {
+        sum = static_cast<float>(x(sum) + x(a.column_shear(k, i)));
+        if (!std::isfinite(sum)) return std::nullopt;
+    }
+    return sum;
 }
 
 }  // namespace dulik

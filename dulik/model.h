@@ -24,6 +24,10 @@ constexpr long max_sweeps = 1000000;  // relaxation sweeps of one load case
 // The labels of the unit system in the reports, in their fields, and the templates
 // whose decimals follow the unit (two in t and tm, one in kN and kNm).
 struct UnitLabels {
+    const char* force;                // unit names: "t" / "kN"
+    const char* moment;               // "tm" / "kNm"
+    const char* load;                 // "t/m" / "kN/m"
+    const char* modulus_unit;         // "kg/cm2" / "N/mm2": the modulus as typed
     const char* modulus;              // after the modulus of elasticity as typed
     const char* beam_load;            // head of one storey's column of beam loads
     const char* node_moment;          // head of one storey's column of node moments
@@ -37,6 +41,10 @@ struct UnitLabels {
 
 // Technical units: t, m, modulus in kg/cm2.
 inline constexpr UnitLabels technical_labels{
+    .force = "t",
+    .moment = "tm",
+    .load = "t/m",
+    .modulus_unit = "kg/cm2",
     .modulus = " kg/cm2",
     .beam_load = "         (t/m) ",
     .node_moment = "         (tm)  ",
@@ -50,6 +58,10 @@ inline constexpr UnitLabels technical_labels{
 
 // International units: kN, m, modulus in N/mm2.
 inline constexpr UnitLabels si_labels{
+    .force = "kN",
+    .moment = "kNm",
+    .load = "kN/m",
+    .modulus_unit = "N/mm2",
     .modulus = " N/mm2 ",
     .beam_load = "         (kN/m)",
     .node_moment = "         (kNm) ",
@@ -74,8 +86,12 @@ struct Settings {
 // loads, beam sections) or one per column entry (node moments, column sections).
 enum class MemberRows { spans, columns };
 
+// The groups of the building section, in the order of the data file.
+enum class BuildingGroup { none, counts, column_lists, geometry, materials, member_sections };
+
 // The building section of the data file and the stiffness terms derived from it.
 struct Building {
+    BuildingGroup read_through = BuildingGroup::none;  // the last group read in full
     std::string title;
     long nx = 0, ny = 0, frames = 0;     // frames 1..nx parallel to x, then the y frames
     long storeys = 0, section_types = 0;

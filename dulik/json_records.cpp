@@ -1,0 +1,222 @@
+// A frame is named by its position in its own direction and the direction ("frame":
+// 3, "direction": "x" for "3 x"); spans and column entries by the numbering of the
+// whole building that the messages use; storeys and floors from the bottom. Every
+// list runs as the report prints its table (frames x before y, members in data
+// order, storeys from the top). Every real is the stored float: as read for the
+// data, as the report prints it (same unit) for the results.
+#include "json_records.h"
+
+#include <cstdint>
+
+#include "console.h"
+#include "member_actions.h"
+
+namespace dulik {
+
+using telai::Json;
+
+namespace {
+
+Json number(long n) { return Json(static_cast<std::int64_t>(n)); }
+
+Json frame_name(const Building& b, long t) {
+    return {{"frame", number(b.position(t))}, {"direction", b.is_x_frame(t) ? "x" : "y"}};
+}
+
+// The frame's name with `more` after it.
+Json frame_entry(const Building& b, long t, const Json& more) {
+    Json entry = frame_name(b, t);
+    for (const auto& [key, value] : more.items()) entry[key] = value;
+    return entry;
+}
+
+Json span_labels(const Building& b, long k) { return Json::array({b.column_number(k), b.column_number(k + 1)}); }
+
+// Frame by frame: its columns and, once the geometry is read, its distance and spans.
+Json frames(const Building& b) {
+    Json list = Json::array();
+    for (long t = 1; t <= b.frames; ++t) {
+        Json frame = frame_name(b, t);
+        Json columns = Json::array();
+        for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
+            columns.push_back({{"column", number(k)}, {"label", b.column_number(k)}});
+        frame["columns"] = columns;
+        if (b.read_through >= BuildingGroup::geometry) {
+            frame["distance"] = b.frame_distance(t);
+            Json spans = Json::array();
+            for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
+                spans.push_back({{"span", number(k)}, {"labels", span_labels(b, k)}, {"length", b.span_length(k)}});
+            frame["spans"] = spans;
+        }
+        list.push_back(frame);
+    }
+    return list;
+}
+
+Json storey_heights(const Building& b) {
+    Json list = Json::array();
+    for (long i = b.storeys; i >= 1; --i) list.push_back({{"storey", number(i)}, {"height", b.storey_height(i)}});
+    return list;
+}
+
+Json section_types(const Building& b) {
+    Json list = Json::array();
+    for (long s = 1; s <= b.section_types; ++s)
+        list.push_back({{"type", number(s)},
+                        {"b", b.section_b(s)},
+                        {"h", b.section_h(s)},
+                        {"second_moment", b.section_inertia(s)}});
+    return list;
+}
+
+// One value per span or column entry and per storey, frame by frame: the section
+// types of the members, the beam loads or the node moments of a load case.
+Json per_member(const Building& b, MemberRows rows, const Table2<float>& values, const char* level,
+                const char* value) {
+    const char* member = rows == MemberRows::spans ? "span" : "column";
+    Json list = Json::array();
+    for (long t = 1; t <= b.frames; ++t)
+        for (long k = b.first_entry(t); k <= b.last_row(t, rows); ++k)
+            for (long i = b.storeys; i >= 1; --i)
+                list.push_back(frame_entry(b, t, {{member, number(k)}, {level, number(i)}, {value, values(k, i)}}));
+    return list;
+}
+
+Json floor_forces(const Building& b, const LoadCase& lc) {
+    Json list = Json::array();
+    for (long i = b.storeys; i >= 1; --i)
+        list.push_back({{"floor", number(i)},
+                        {"x", lc.floor_point_x(i)},
+                        {"y", lc.floor_point_y(i)},
+                        {"fx", lc.floor_fx(i)},
+                        {"fy", lc.floor_fy(i)},
+                        {"moment", lc.floor_moment(i)}});
+    return list;
+}
+
+Json storey_movements(const Building& b, const Solution& s) {
+    Json list = Json::array();
+    for (long i = b.storeys; i >= 1; --i)
+        list.push_back({{"storey", number(i)},
+                        {"dx", s.storey_ux(i)},
+                        {"dy", s.storey_uy(i)},
+                        {"rotation", s.storey_rotation(i)}});
+    return list;
+}
+
+// The floors of frame t whose displacement was worked out (all of them, unless a
+// stop came first), with the frame's storey shear.
+Json frame_storeys(const Building& b, const LoadCaseResults& results, long t) {
+    Json list = Json::array();
+    for (const FrameFloorDisplacement& floor : results.floor_displacements) {
+        if (floor.frame != t) continue;
+        const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
+        list.push_back({{"storey", number(floor.floor)},
+                        {"displacement", floor.displacement},
+                        {"shear", shear ? Json(*shear) : Json(nullptr)}});
+    }
+    return list;
+}
+
+Json frame_beams(const Building& b, const MemberActions& a, long t) {
+    Json list = Json::array();
+    for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
+        for (long i = b.storeys; i >= 1; --i)
+            list.push_back({{"span", number(k)},
+                            {"floor", number(i)},
+                            {"labels", span_labels(b, k)},
+                            {"moment_left", a.beam_moment_left(k, i)},
+                            {"moment_right", a.beam_moment_right(k, i)},
+                            {"shear_left", a.beam_shear_left(k, i)},
+                            {"shear_right", a.beam_shear_right(k, i)}});
+    return list;
+}
+
+Json frame_columns(const Building& b, const MemberActions& a, long t) {
+    Json list = Json::array();
+    for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
+        for (long i = b.storeys; i >= 1; --i)
+            list.push_back({{"column", number(k)},
+                            {"storey", number(i)},
+                            {"label", b.column_number(k)},
+                            {"moment_top", a.column_moment_top(k, i)},
+                            {"moment_bottom", a.column_moment_bottom(k, i)},
+                            {"shear", a.column_shear(k, i)},
+                            {"axial_force", a.column_axial(k, i)}});
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> switches_in_force(const Settings& settings) {
+    std::vector<std::string> switches;
+    if (settings.echo_data) switches.push_back("/C");
+    if (settings.si_units) switches.push_back("/I");
+    return switches;
+}
+
+Json units_json(const Settings& settings) {
+    const UnitLabels& u = settings.units;
+    return {{"length", "m"},
+            {"second_moment", "m4"},
+            {"force", u.force},
+            {"moment", u.moment},
+            {"distributed_load", u.load},
+            {"modulus", u.modulus_unit},
+            {"displacement", "mm"},
+            {"drift", "m"},
+            {"rotation", "rad"}};
+}
+
+Json building_json(const Building& b) {
+    Json data = Json::object();
+    const auto read = [&b](BuildingGroup group) { return b.read_through >= group; };
+    if (!read(BuildingGroup::counts)) return data;
+    data["title"] = telai::cp437_to_utf8(b.title);
+    data["x_frame_count"] = number(b.nx);
+    data["y_frame_count"] = number(b.ny);
+    data["storey_count"] = number(b.storeys);
+    data["section_type_count"] = number(b.section_types);
+    if (!read(BuildingGroup::column_lists)) return data;
+    data["column_count"] = number(b.column_entries);
+    data["frames"] = frames(b);
+    if (!read(BuildingGroup::geometry)) return data;
+    data["storeys"] = storey_heights(b);
+    if (!read(BuildingGroup::materials)) return data;
+    data["elastic_modulus"] = b.modulus_read;
+    data["section_types"] = section_types(b);
+    if (!read(BuildingGroup::member_sections)) return data;
+    data["beam_sections"] = per_member(b, MemberRows::spans, b.beam_section, "floor", "section_type");
+    data["column_sections"] = per_member(b, MemberRows::columns, b.column_section, "storey", "section_type");
+    return data;
+}
+
+Json stiffness_centres_json(const Building& b) {
+    Json list = Json::array();
+    for (long i = b.storeys; i >= 1; --i)
+        list.push_back({{"storey", number(i)}, {"x", b.centre_x(i)}, {"y", b.centre_y(i)}});
+    return list;
+}
+
+Json load_case_data_json(const Building& b, const LoadCase& lc) {
+    return {{"case", number(lc.number)},
+            {"beam_loads", lc.beam_loads_present
+                               ? per_member(b, MemberRows::spans, lc.beam_load, "floor", "load")
+                               : Json(nullptr)},
+            {"node_moments", lc.node_moments_present
+                                 ? per_member(b, MemberRows::columns, lc.node_moment, "floor", "moment")
+                                 : Json(nullptr)},
+            {"floor_forces", lc.floor_forces_present ? floor_forces(b, lc) : Json(nullptr)}};
+}
+
+Json load_case_results_json(const Building& b, const Solution& s, const LoadCaseResults& results) {
+    Json frames = Json::array();
+    for (long t = 1; t <= b.frames; ++t)
+        frames.push_back(frame_entry(b, t,
+                                     {{"storeys", frame_storeys(b, results, t)},
+                                      {"beams", frame_beams(b, results.actions, t)},
+                                      {"columns", frame_columns(b, results.actions, t)}}));
+    return {{"case", number(results.load_case)}, {"floors", storey_movements(b, s)}, {"frames", frames}};
+}
+
+}  // namespace dulik
