@@ -54,12 +54,12 @@ void beam_rows(const Building& b, const LoadCaseResults& results, const UnitLabe
                                          {"direzione", ""},
                                          {"campata", ""},
                                          {"impalcato", ""},
-                                         {"numero_sinistro", ""},
-                                         {"numero_destro", ""},
-                                         {"momento_sinistro", u.moment},
-                                         {"momento_destro", u.moment},
-                                         {"taglio_sinistro", u.force},
-                                         {"taglio_destro", u.force}});
+                                         {"numero sinistro", ""},
+                                         {"numero destro", ""},
+                                         {"momento sinistro", u.moment},
+                                         {"momento destro", u.moment},
+                                         {"taglio sinistro", u.force},
+                                         {"taglio destro", u.force}});
     const MemberActions& a = results.actions;
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
@@ -76,10 +76,10 @@ void column_rows(const Building& b, const LoadCaseResults& results, const UnitLa
                                             {"pilastro", ""},
                                             {"piano", ""},
                                             {"numero", ""},
-                                            {"momento_superiore", u.moment},
-                                            {"momento_inferiore", u.moment},
+                                            {"momento superiore", u.moment},
+                                            {"momento inferiore", u.moment},
                                             {"taglio", u.force},
-                                            {"sforzo_normale", u.force}});
+                                            {"sforzo normale", u.force}});
     const MemberActions& a = results.actions;
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "checks.h"
-#include "data_export.h"
+#include "export.h"
 #include "data_report.h"
 #include "input.h"
 #include "load_report.h"

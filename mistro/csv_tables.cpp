@@ -31,12 +31,12 @@ void beam_rows(const FrameData& frame, const UnitLabels& u, const LoadCaseResult
     CsvTable& rows = table("travi.csv", {{"condizione", ""},
                                          {"campata", ""},
                                          {"impalcato", ""},
-                                         {"numero_sinistro", ""},
-                                         {"numero_destro", ""},
-                                         {"momento_sinistro", u.moment},
-                                         {"momento_destro", u.moment},
-                                         {"taglio_sinistro", u.force},
-                                         {"taglio_destro", u.force}});
+                                         {"numero sinistro", ""},
+                                         {"numero destro", ""},
+                                         {"momento sinistro", u.moment},
+                                         {"momento destro", u.moment},
+                                         {"taglio sinistro", u.force},
+                                         {"taglio destro", u.force}});
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
@@ -50,10 +50,10 @@ void column_rows(const FrameData& frame, const UnitLabels& u, const LoadCaseResu
                                             {"pilastro", ""},
                                             {"piano", ""},
                                             {"numero", ""},
-                                            {"momento_superiore", u.moment},
-                                            {"momento_inferiore", u.moment},
+                                            {"momento superiore", u.moment},
+                                            {"momento inferiore", u.moment},
                                             {"taglio", u.force},
-                                            {"sforzo_normale", u.force}});
+                                            {"sforzo normale", u.force}});
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
@@ -68,7 +68,7 @@ void stiffness_rows(const UnitLabels& u, const LoadCaseResults& results) {
                                              {"telaio", ""},
                                              {"piano", ""},
                                              {"taglio", u.force},
-                                             {"spostamento_relativo", "mm"},
+                                             {"spostamento relativo", "mm"},
                                              {"rigidezza", u.stiffness}});
     for (const FrameStoreyStiffness& row : results.storey_stiffness)
         rows.add_row({whole(results.load_case), whole(row.frame), whole(row.storey), row.shear, row.drift,

@@ -7,7 +7,7 @@
 
 #include "checks.h"
 #include "console.h"
-#include "data_export.h"
+#include "export.h"
 #include "data_report.h"
 #include "frames.h"
 #include "input.h"

@@ -1,4 +1,4 @@
-#include "data_export.h"
+#include "export.h"
 
 #include "csv_tables.h"
 #include "json_records.h"
