@@ -11,6 +11,7 @@ using telai::ResultsExport;
 using telai::RunEnd;
 using telai::testing::parse_document;
 using telai::testing::schema_faults;
+using telai::testing::SchemaCheck;
 
 ResultsExport filled_export() {
     ResultsExport ex;
@@ -75,7 +76,7 @@ TEST(ResultsDocument, StopIsInTheStatusAndTheDocumentMatchesTheCommonSchema) {
             EXPECT_EQ(doc["status"]["stop"],
                       Json({{"kind", c.kind}, {"message", c.message}, {"note", " in DURAZ (piano 2, unit\xc3\xa0)"}}));
         }
-        EXPECT_EQ(schema_faults(text), "") << c.kind;
+        EXPECT_EQ(schema_faults(text, SchemaCheck::common_only), "") << c.kind;
     }
 }
 
@@ -87,7 +88,7 @@ TEST(ResultsDocument, BeforeTheQuestionsAreAnsweredTheDataFileIsNull) {
     const Json doc = parse_document(text);
     EXPECT_TRUE(doc["data_file"].is_null());
     EXPECT_EQ(doc["results"], Json::object());
-    EXPECT_EQ(schema_faults(text), "");
+    EXPECT_EQ(schema_faults(text, SchemaCheck::common_only), "");
 }
 
 // A label of the data in a code page that is not UTF-8 is replaced, not a crash.
@@ -101,7 +102,7 @@ TEST(ResultsDocument, TextThatIsNotUtf8IsReplaced) {
 TEST(ResultsDocument, SchemaCheckFindsAStatusThatContradictsItsStop) {
     Json doc = parse_document(filled_export().document_text(RunEnd{}));
     doc["status"] = {{"exit", 0}, {"stop", {{"kind", "fatal"}, {"message", "Overflow"}, {"note", ""}}}};
-    EXPECT_NE(schema_faults(doc.dump()), "");
+    EXPECT_NE(schema_faults(doc.dump(), SchemaCheck::common_only), "");
 }
 
 }  // namespace

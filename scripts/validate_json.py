@@ -2,6 +2,7 @@
 """Checks the JSON documents of the six programs against their schemas (schema/).
 
     validate_json.py DOC.json ...          check these documents
+    validate_json.py --common DOC.json ... against the common top level alone
     validate_json.py --bin DIR [--generated N] [--seed S]
                                            run every example of every program that has
                                            a schema (with every switch mix) and N data
@@ -57,15 +58,15 @@ def schema_name(program):
     return program.lower() + ".json"
 
 
-def check_document(path, store, validators):
-    """The list of faults of one document ("" items when valid)."""
+def check_document(path, store, validators, common_only=False):
+    """The list of faults of one document (empty when valid)."""
     try:
         with open(path, encoding="utf-8") as f:
             doc = json.load(f)
     except (OSError, ValueError) as e:
         return ["%s: non si legge come JSON: %s" % (path, e)]
     program = doc.get("program", "") if isinstance(doc, dict) else ""
-    name = schema_name(program) if schema_name(program) in store else COMMON
+    name = schema_name(program) if schema_name(program) in store and not common_only else COMMON
     if name not in validators:
         validators[name] = make_validator(store[name], store)
     faults = []
@@ -117,13 +118,14 @@ def main():
     ap.add_argument("--bin", help="the folder of the built programs (build/bin)")
     ap.add_argument("--generated", type=int, default=0)
     ap.add_argument("--seed", default="1")
+    ap.add_argument("--common", action="store_true", help="the common top level alone")
     a = ap.parse_args()
     store = load_schemas()
     validators = {}
     faults = []
     checked = 0
     for path in a.documents:
-        faults += check_document(path, store, validators)
+        faults += check_document(path, store, validators, a.common)
         checked += 1
     if a.bin:
         with tempfile.TemporaryDirectory(prefix="telai-json-") as tmp:

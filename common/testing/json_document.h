@@ -4,7 +4,9 @@
 // prints it, to compare with a report line.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "printer.h"
 #include "results_json.h"
 
 namespace telai::testing {
@@ -13,10 +15,13 @@ namespace telai::testing {
 Json parse_document(const std::string& text);
 
 // What the schema check (scripts/validate_json.py) finds wrong with the document
-// `text` of a run: "" when it is valid.
-std::string schema_faults(const std::string& text);
+// `text` of a run: "" when it is valid. The check is against the program's own
+// schema, or against the common top level alone.
+enum class SchemaCheck { program, common_only };
+std::string schema_faults(const std::string& text, SchemaCheck check = SchemaCheck::program);
 
-// `v` through the report template `tmpl` ("####.##"), as a report line shows it.
-std::string printed_as(const std::string& tmpl, float v);
+// Values through the report template `tmpl` ("Area =####.## m2"), as a report
+// line shows them: a value of the document rounded as the report rounds it.
+std::string printed_as(const std::string& tmpl, const std::vector<Item>& values);
 
 }  // namespace telai::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "interrupted_run.h"
 #include "json_document.h"
 #include "lines.h"
 #include "program_run.h"
@@ -106,9 +105,9 @@ TEST(ExportDestinations, DocumentThatCannotBeWrittenAtTheEndKeepsTheReport) {
     EXPECT_EQ(r.report_lines.front(), top_line);
 }
 
-// Every kind of stop leaves a document with its status; the data-error stop of a
-// frame that is too large, the fatal error of a missing data file, the break of
-// the user in the key wait after a plan.
+// A stop leaves a document with its status: the data-error stop of a frame that
+// is too large, the fatal error of a missing data file (ZENTO's tests show the
+// break of the user).
 TEST(ExportStatus, EveryStopLeavesADocumentThatSaysHowTheRunEnded) {
     struct Case { const char* program; std::string data; int exit; const char* kind; const char* message; };
     const Case cases[] = {
@@ -127,17 +126,6 @@ TEST(ExportStatus, EveryStopLeavesADocumentThatSaysHowTheRunEnded) {
         EXPECT_EQ(doc["status"]["stop"]["message"], c.message);
         EXPECT_EQ(schema_faults(text), "") << c.program;
     }
-
-    std::string dir = temp_dir("export");
-    write_file(dir + "/p.dat", "4\r\n0, 0\r\n4, 0\r\n4, 3\r\n0, 3\r\n4\r\n0, 0\r\n1, 0\r\n1, 1\r\n0, 1\r\n");
-    auto r = run_interrupted("zento", {"--json", "r.json", "--data", "p.dat", "--output", "r.txt"}, "", dir,
-                             "premi un tasto per continuare");
-    EXPECT_EQ(r.status, 130) << r.console;
-    const std::string text = read_file(dir + "/r.json");
-    const Json doc = parse_document(text);
-    EXPECT_EQ(doc["status"], Json({{"exit", 130}, {"stop", {{"kind", "break"}, {"message", "*Break*"},
-                                                             {"note", " in ZENTO (pianta 1)"}}}}));
-    EXPECT_EQ(schema_faults(text), "");
 }
 
 }  // namespace
