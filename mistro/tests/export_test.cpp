@@ -53,7 +53,8 @@ CaseTables tables_from_document(const Json& c, int force_decimals, int stiffness
     const std::string value = "   " + mistro::figure(9, force_decimals) + " ";
     CaseTables t;
     for (const Json& floor : c["floors"])
-        t.floors.push_back(printed_as("       ##          ####.###", {whole(floor["floor"]), real(floor["displacement"])}));
+        t.floors.push_back(
+            printed_as("       ##          ####.###", {whole(floor["floor"]), real(floor["displacement"])}));
     long span = 0, column = 0;
     for (const Json& b : c["beams"]) {
         if (whole(b["span"]) != span) t.beams.push_back("");
@@ -77,7 +78,8 @@ CaseTables tables_from_document(const Json& c, int force_decimals, int stiffness
         std::string row;
         if (whole(s["frame"]) != frame) {
             if (frame != 0) t.stiffness.push_back("");
-            row = printed_as("      ##     ##        " + shear, {whole(s["frame"]), whole(s["storey"]), real(s["shear"])});
+            row = printed_as("      ##     ##        " + shear,
+                             {whole(s["frame"]), whole(s["storey"]), real(s["shear"])});
         } else {
             row = printed_as("             ##        " + shear, {whole(s["storey"]), real(s["shear"])});
         }
@@ -175,7 +177,8 @@ TEST(MistroExport, AStopKeepsWhatWasComputedBeforeIt) {
     EXPECT_EQ(last["beams"].size(), 2u);
     ASSERT_EQ(last["floors"].size(), 1u);
     EXPECT_EQ(last["floors"][0]["floor"], 2);
-    EXPECT_EQ(r.report_lines.back(), printed_as("       ##          ####.###", {2L, real(last["floors"][0]["displacement"])}));
+    EXPECT_EQ(r.report_lines.back(),
+              printed_as("       ##          ####.###", {2L, real(last["floors"][0]["displacement"])}));
 
     // The unacceptable type is in the data as read.
     const Json data = document_of(run_mistro(bad_section, {"--json", "doc.json"}))["input"];
