@@ -19,8 +19,10 @@ namespace {
 
 Json number(long n) { return Json(static_cast<std::int64_t>(n)); }
 
+const char* direction(const Building& b, long t) { return b.is_x_frame(t) ? "x" : "y"; }
+
 Json frame_name(const Building& b, long t) {
-    return {{"frame", number(b.position(t))}, {"direction", b.is_x_frame(t) ? "x" : "y"}};
+    return {{"frame", number(b.position(t))}, {"direction", direction(b, t)}};
 }
 
 // The frame's name with `more` after it.
@@ -78,7 +80,11 @@ Json per_member(const Building& b, MemberRows rows, const Table2<float>& values,
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_row(t, rows); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                list.push_back(frame_entry(b, t, {{member, number(k)}, {level, number(i)}, {value, values(k, i)}}));
+                list.push_back({{"frame", number(b.position(t))},
+                                {"direction", direction(b, t)},
+                                {member, number(k)},
+                                {level, number(i)},
+                                {value, values(k, i)}});
     return list;
 }
 
