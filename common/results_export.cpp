@@ -150,13 +150,19 @@ void ResultsExport::open_destinations(const std::string& data_file_name) {
     }
 }
 
+bool ResultsExport::is_document_file(const std::string& name) const {
+    return json_file_ && same_file(json_path_, name);
+}
+
 std::string ResultsExport::document_text(const RunEnd& end) const {
     Json top = Json::object();
     top["schema"] = "telai/1";
     top["program"] = program_;
     top["version"] = version_;
     top["switches"] = switches_;
-    top["data_file"] = data_file_given_ ? Json(cp437_to_utf8(data_file_)) : Json(nullptr);
+    // The name as typed: its bytes are those of the user's own system, not of the
+    // program's code page.
+    top["data_file"] = data_file_given_ ? Json(data_file_) : Json(nullptr);
     Json units = Json::object();
     if (!system_.empty()) units["system"] = system_;
     for (const auto& [name, unit] : units_.items()) units[name] = unit;

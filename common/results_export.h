@@ -84,6 +84,8 @@ public:
     // fatal error an output unit would give ("Path not found", "Path/File access
     // error", ...), noted with the destination. Done once; later calls do nothing.
     void open_destinations(const std::string& data_file_name = "");
+    // The file `name` is the document's file, already created.
+    bool is_document_file(const std::string& name) const;
     // The CSV files, then the document with the status of `end`, once the run
     // has ended. A destination that fails here is a fatal error noted with it
     // (the document, when it can still be written, says so in its status).

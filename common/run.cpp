@@ -355,6 +355,9 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     const std::string device = capitals(name);
     if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
         fatal_error("Path/File access error", "file dei dati");
+    // Nor can the report share its file with the results document.
+    if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
+        fatal_error("Path/File access error", "file JSON");
     state().report.open(name, mode);
 }
 OutputUnit& report() { return state().report; }

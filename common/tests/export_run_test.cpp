@@ -22,12 +22,18 @@ bool is_folder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-TEST(ExportOptions, DocumentAndReportBothOnStandardOutputIsAUsageError) {
-    auto r = run_binary("duraz", {"--json", "-", "--output", "-"}, "", temp_dir("export"));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.console, "");
-    EXPECT_TRUE(contains(r.errors, "DURAZ: --json - e --output - scriverebbero entrambi sullo standard output"))
-        << r.errors;
+TEST(ExportOptions, TwoOutputsOnTheSamePlaceAreAUsageError) {
+    struct Case { std::vector<std::string> args; const char* message; };
+    const Case cases[] = {
+        {{"--json", "-", "--output", "-"}, "DURAZ: --json - e --output - scriverebbero entrambi sullo standard output"},
+        {{"--csv", "t", "--csv-it", "t"}, "DURAZ: --csv e --csv-it scriverebbero gli stessi file nella cartella t"},
+    };
+    for (const Case& c : cases) {
+        auto r = run_binary("duraz", c.args, "", temp_dir("export"));
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.console, "");
+        EXPECT_TRUE(contains(r.errors, c.message)) << r.errors;
+    }
 }
 
 TEST(ExportOptions, HelpNamesTheThreeOptions) {
@@ -79,6 +85,16 @@ TEST(ExportDestinations, DocumentNamedAsTheDataFileLeavesTheDataAlone) {
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(contains(r.console, "Path/File access error in DURAZ (file JSON d.dat)")) << r.console;
     EXPECT_EQ(read_file(dir + "/d.dat"), three_storeys);
+}
+
+// ZENTO turns the report's name into capitals: "r.json" typed as the unit is the
+// document's R.JSON.
+TEST(ExportDestinations, ReportOnTheDocumentsFileIsRefused) {
+    auto r = run_on_data("zento", "4\r\n0,0\r\n4,0\r\n4,3\r\n0,3\r\n", {.args = {"--json", "R.JSON"}, .unit = "r.json"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.console, "Path/File access error in ZENTO (file JSON)")) << r.console;
+    const Json doc = parse_document(read_file(r.dir + "/R.JSON"));
+    EXPECT_EQ(doc["status"]["stop"]["message"], "Path/File access error");
 }
 
 TEST(ExportDestinations, CsvFolderIsMadeWhenMissing) {
