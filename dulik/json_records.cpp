@@ -7,6 +7,8 @@
 #include "json_records.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "console.h"
 #include "member_actions.h"
@@ -16,6 +18,18 @@ namespace dulik {
 using telai::Json;
 
 namespace {
+
+// An object whose keys are `fields`, in their order, filled member by member:
+// nlohmann's nested initializer lists copy every value and test each list for
+// being an object, which at the table limits is most of the export's time.
+using Field = std::pair<const char*, Json>;
+Json object(std::initializer_list<Field> fields) {
+    Json j(Json::value_t::object);
+    auto& members = j.get_ref<Json::object_t&>();
+    members.reserve(fields.size());
+    for (const Field& f : fields) members.emplace_back(f.first, f.second);
+    return j;
+}
 
 Json number(long n) { return Json(static_cast<std::int64_t>(n)); }
 
@@ -41,13 +55,14 @@ Json frames(const Building& b) {
         Json frame = frame_name(b, t);
         Json columns = Json::array();
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
-            columns.push_back({{"column", number(k)}, {"label", b.column_number(k)}});
+            columns.push_back(object({{"column", number(k)}, {"label", b.column_number(k)}}));
         frame["columns"] = columns;
         if (b.read_through >= BuildingGroup::geometry) {
             frame["distance"] = b.frame_distance(t);
             Json spans = Json::array();
             for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
-                spans.push_back({{"span", number(k)}, {"labels", span_labels(b, k)}, {"length", b.span_length(k)}});
+                spans.push_back(
+                    object({{"span", number(k)}, {"labels", span_labels(b, k)}, {"length", b.span_length(k)}}));
             frame["spans"] = spans;
         }
         list.push_back(frame);
@@ -57,17 +72,18 @@ Json frames(const Building& b) {
 
 Json storey_heights(const Building& b) {
     Json list = Json::array();
-    for (long i = b.storeys; i >= 1; --i) list.push_back({{"storey", number(i)}, {"height", b.storey_height(i)}});
+    for (long i = b.storeys; i >= 1; --i)
+        list.push_back(object({{"storey", number(i)}, {"height", b.storey_height(i)}}));
     return list;
 }
 
 Json section_types(const Building& b) {
     Json list = Json::array();
     for (long s = 1; s <= b.section_types; ++s)
-        list.push_back({{"type", number(s)},
-                        {"b", b.section_b(s)},
-                        {"h", b.section_h(s)},
-                        {"second_moment", b.section_inertia(s)}});
+        list.push_back(object({{"type", number(s)},
+                               {"b", b.section_b(s)},
+                               {"h", b.section_h(s)},
+                               {"second_moment", b.section_inertia(s)}}));
     return list;
 }
 
@@ -80,33 +96,33 @@ Json per_member(const Building& b, MemberRows rows, const Table2<float>& values,
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_row(t, rows); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                list.push_back({{"frame", number(b.position(t))},
-                                {"direction", direction(b, t)},
-                                {member, number(k)},
-                                {level, number(i)},
-                                {value, values(k, i)}});
+                list.push_back(object({{"frame", number(b.position(t))},
+                                       {"direction", direction(b, t)},
+                                       {member, number(k)},
+                                       {level, number(i)},
+                                       {value, values(k, i)}}));
     return list;
 }
 
 Json floor_forces(const Building& b, const LoadCase& lc) {
     Json list = Json::array();
     for (long i = b.storeys; i >= 1; --i)
-        list.push_back({{"floor", number(i)},
-                        {"x", lc.floor_point_x(i)},
-                        {"y", lc.floor_point_y(i)},
-                        {"fx", lc.floor_fx(i)},
-                        {"fy", lc.floor_fy(i)},
-                        {"moment", lc.floor_moment(i)}});
+        list.push_back(object({{"floor", number(i)},
+                               {"x", lc.floor_point_x(i)},
+                               {"y", lc.floor_point_y(i)},
+                               {"fx", lc.floor_fx(i)},
+                               {"fy", lc.floor_fy(i)},
+                               {"moment", lc.floor_moment(i)}}));
     return list;
 }
 
 Json storey_movements(const Building& b, const Solution& s) {
     Json list = Json::array();
     for (long i = b.storeys; i >= 1; --i)
-        list.push_back({{"storey", number(i)},
-                        {"dx", s.storey_ux(i)},
-                        {"dy", s.storey_uy(i)},
-                        {"rotation", s.storey_rotation(i)}});
+        list.push_back(object({{"storey", number(i)},
+                               {"dx", s.storey_ux(i)},
+                               {"dy", s.storey_uy(i)},
+                               {"rotation", s.storey_rotation(i)}}));
     return list;
 }
 
@@ -117,9 +133,9 @@ Json frame_storeys(const Building& b, const LoadCaseResults& results, long t) {
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         if (floor.frame != t) continue;
         const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
-        list.push_back({{"storey", number(floor.floor)},
-                        {"displacement", floor.displacement},
-                        {"shear", shear ? Json(*shear) : Json(nullptr)}});
+        list.push_back(object({{"storey", number(floor.floor)},
+                               {"displacement", floor.displacement},
+                               {"shear", shear ? Json(*shear) : Json(nullptr)}}));
     }
     return list;
 }
@@ -128,13 +144,13 @@ Json frame_beams(const Building& b, const MemberActions& a, long t) {
     Json list = Json::array();
     for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
         for (long i = b.storeys; i >= 1; --i)
-            list.push_back({{"span", number(k)},
-                            {"floor", number(i)},
-                            {"labels", span_labels(b, k)},
-                            {"moment_left", a.beam_moment_left(k, i)},
-                            {"moment_right", a.beam_moment_right(k, i)},
-                            {"shear_left", a.beam_shear_left(k, i)},
-                            {"shear_right", a.beam_shear_right(k, i)}});
+            list.push_back(object({{"span", number(k)},
+                                   {"floor", number(i)},
+                                   {"labels", span_labels(b, k)},
+                                   {"moment_left", a.beam_moment_left(k, i)},
+                                   {"moment_right", a.beam_moment_right(k, i)},
+                                   {"shear_left", a.beam_shear_left(k, i)},
+                                   {"shear_right", a.beam_shear_right(k, i)}}));
     return list;
 }
 
@@ -142,13 +158,13 @@ Json frame_columns(const Building& b, const MemberActions& a, long t) {
     Json list = Json::array();
     for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
         for (long i = b.storeys; i >= 1; --i)
-            list.push_back({{"column", number(k)},
-                            {"storey", number(i)},
-                            {"label", b.column_number(k)},
-                            {"moment_top", a.column_moment_top(k, i)},
-                            {"moment_bottom", a.column_moment_bottom(k, i)},
-                            {"shear", a.column_shear(k, i)},
-                            {"axial_force", a.column_axial(k, i)}});
+            list.push_back(object({{"column", number(k)},
+                                   {"storey", number(i)},
+                                   {"label", b.column_number(k)},
+                                   {"moment_top", a.column_moment_top(k, i)},
+                                   {"moment_bottom", a.column_moment_bottom(k, i)},
+                                   {"shear", a.column_shear(k, i)},
+                                   {"axial_force", a.column_axial(k, i)}}));
     return list;
 }
 
@@ -200,15 +216,14 @@ Json building_json(const Building& b) {
 Json stiffness_centres_json(const Building& b) {
     Json list = Json::array();
     for (long i = b.storeys; i >= 1; --i)
-        list.push_back({{"storey", number(i)}, {"x", b.centre_x(i)}, {"y", b.centre_y(i)}});
+        list.push_back(object({{"storey", number(i)}, {"x", b.centre_x(i)}, {"y", b.centre_y(i)}}));
     return list;
 }
 
 Json load_case_data_json(const Building& b, const LoadCase& lc) {
     return {{"case", number(lc.number)},
-            {"beam_loads", lc.beam_loads_present
-                               ? per_member(b, MemberRows::spans, lc.beam_load, "floor", "load")
-                               : Json(nullptr)},
+            {"beam_loads", lc.beam_loads_present ? per_member(b, MemberRows::spans, lc.beam_load, "floor", "load")
+                                                 : Json(nullptr)},
             {"node_moments", lc.node_moments_present
                                  ? per_member(b, MemberRows::columns, lc.node_moment, "floor", "moment")
                                  : Json(nullptr)},

@@ -5,6 +5,8 @@
 #include "json_records.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "console.h"
 
@@ -14,12 +16,24 @@ using telai::Json;
 
 namespace {
 
+// An object whose keys are `fields`, in their order, filled member by member:
+// nlohmann's nested initializer lists copy every value and test each list for
+// being an object, which at the table limits is most of the export's time.
+using Field = std::pair<const char*, Json>;
+Json object(std::initializer_list<Field> fields) {
+    Json j(Json::value_t::object);
+    auto& members = j.get_ref<Json::object_t&>();
+    members.reserve(fields.size());
+    for (const Field& f : fields) members.emplace_back(f.first, f.second);
+    return j;
+}
+
 Json number(long n) { return Json(static_cast<std::int64_t>(n)); }
 
 Json column_labels(const FrameData& frame) {
     Json columns = Json::array();
     for (long i = 1; i <= frame.column_count; ++i)
-        columns.push_back({{"column", number(i)}, {"label", frame.column_label(i)}});
+        columns.push_back(object({{"column", number(i)}, {"label", frame.column_label(i)}}));
     return columns;
 }
 
@@ -28,7 +42,8 @@ Json storey_heights(const FrameData& frame) {
     for (long j = frame.storey_count; j >= 1; --j) {
         Json heights = Json::array();
         for (long i = 1; i <= frame.column_count; ++i) heights.push_back(frame.column_height(i, j));
-        storeys.push_back({{"storey", number(j)}, {"height", frame.storey_height(j)}, {"column_heights", heights}});
+        storeys.push_back(
+            object({{"storey", number(j)}, {"height", frame.storey_height(j)}, {"column_heights", heights}}));
     }
     return storeys;
 }
@@ -36,17 +51,17 @@ Json storey_heights(const FrameData& frame) {
 Json span_lengths(const FrameData& frame) {
     Json spans = Json::array();
     for (long i = 1; i <= frame.span_count(); ++i)
-        spans.push_back({{"span", number(i)}, {"length", frame.span_length(i)}});
+        spans.push_back(object({{"span", number(i)}, {"length", frame.span_length(i)}}));
     return spans;
 }
 
 Json section_types(const FrameData& frame) {
     Json types = Json::array();
     for (long k = 1; k <= frame.section_type_count; ++k)
-        types.push_back({{"type", number(k)},
-                         {"b", frame.section_width(k)},
-                         {"h", frame.section_depth(k)},
-                         {"second_moment", frame.section_inertia(k)}});
+        types.push_back(object({{"type", number(k)},
+                                {"b", frame.section_width(k)},
+                                {"h", frame.section_depth(k)},
+                                {"second_moment", frame.section_inertia(k)}}));
     return types;
 }
 
@@ -56,7 +71,7 @@ Json member_sections(const FrameData& frame, const Table2<float>& section, long 
     Json list = Json::array();
     for (long i = 1; i <= members; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back({{member, number(i)}, {level, number(j)}, {"section_type", section(i, j)}});
+            list.push_back(object({{member, number(i)}, {level, number(j)}, {"section_type", section(i, j)}}));
     return list;
 }
 
@@ -66,21 +81,21 @@ Json member_loads(const FrameData& frame, const Table2<float>& values, long memb
     Json list = Json::array();
     for (long i = 1; i <= members; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back({{member, number(i)}, {"floor", number(j)}, {value, values(i, j)}});
+            list.push_back(object({{member, number(i)}, {"floor", number(j)}, {value, values(i, j)}}));
     return list;
 }
 
 Json floor_forces(const FrameData& frame, const LoadCase& load) {
     Json list = Json::array();
     for (long j = frame.storey_count; j >= 1; --j)
-        list.push_back({{"floor", number(j)}, {"force", load.floor_force(j)}});
+        list.push_back(object({{"floor", number(j)}, {"force", load.floor_force(j)}}));
     return list;
 }
 
 Json floor_displacements(const LoadCaseResults& results) {
     Json list = Json::array();
     for (const FloorDisplacement& floor : results.floor_displacements)
-        list.push_back({{"floor", number(floor.floor)}, {"displacement", floor.displacement}});
+        list.push_back(object({{"floor", number(floor.floor)}, {"displacement", floor.displacement}}));
     return list;
 }
 
@@ -88,13 +103,13 @@ Json beam_actions(const FrameData& frame, const MemberActions& a) {
     Json list = Json::array();
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back({{"span", number(i)},
-                            {"floor", number(j)},
-                            {"labels", {frame.column_label(i), frame.column_label(i + 1)}},
-                            {"moment_left", a.beam_moment_left(i, j)},
-                            {"moment_right", a.beam_moment_right(i, j)},
-                            {"shear_left", a.beam_shear_left(i, j)},
-                            {"shear_right", a.beam_shear_right(i, j)}});
+            list.push_back(object({{"span", number(i)},
+                                   {"floor", number(j)},
+                                   {"labels", {frame.column_label(i), frame.column_label(i + 1)}},
+                                   {"moment_left", a.beam_moment_left(i, j)},
+                                   {"moment_right", a.beam_moment_right(i, j)},
+                                   {"shear_left", a.beam_shear_left(i, j)},
+                                   {"shear_right", a.beam_shear_right(i, j)}}));
     return list;
 }
 
@@ -102,24 +117,24 @@ Json column_actions(const FrameData& frame, const MemberActions& a) {
     Json list = Json::array();
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back({{"column", number(i)},
-                            {"storey", number(j)},
-                            {"label", frame.column_label(i)},
-                            {"moment_top", a.column_moment_top(i, j)},
-                            {"moment_bottom", a.column_moment_bottom(i, j)},
-                            {"shear", a.column_shear(i, j)},
-                            {"axial_force", a.column_axial_force(i, j)}});
+            list.push_back(object({{"column", number(i)},
+                                   {"storey", number(j)},
+                                   {"label", frame.column_label(i)},
+                                   {"moment_top", a.column_moment_top(i, j)},
+                                   {"moment_bottom", a.column_moment_bottom(i, j)},
+                                   {"shear", a.column_shear(i, j)},
+                                   {"axial_force", a.column_axial_force(i, j)}}));
     return list;
 }
 
 Json storey_stiffness(const LoadCaseResults& results) {
     Json list = Json::array();
     for (const FrameStoreyStiffness& row : results.storey_stiffness)
-        list.push_back({{"frame", number(row.frame)},
-                        {"storey", number(row.storey)},
-                        {"shear", row.shear},
-                        {"drift", row.drift},
-                        {"stiffness", row.stiffness ? Json(*row.stiffness) : Json(nullptr)}});
+        list.push_back(object({{"frame", number(row.frame)},
+                               {"storey", number(row.storey)},
+                               {"shear", row.shear},
+                               {"drift", row.drift},
+                               {"stiffness", row.stiffness ? Json(*row.stiffness) : Json(nullptr)}}));
     return list;
 }
 
@@ -135,8 +150,8 @@ std::vector<std::string> switches_in_force(const Settings& settings) {
 
 Json units_json(const Settings& settings) {
     const UnitLabels& u = settings.units;
-    Json units = {{"length", "m"},          {"second_moment", "m4"}, {"force", u.force},
-                  {"moment", u.moment},     {"distributed_load", u.load}, {"modulus", u.modulus},
+    Json units = {{"length", "m"},       {"second_moment", "m4"},      {"force", u.force},
+                  {"moment", u.moment},  {"distributed_load", u.load}, {"modulus", u.modulus},
                   {"displacement", "mm"}};
     if (settings.storey_stiffness) {
         units["drift"] = "mm";
