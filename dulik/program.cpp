@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "checks.h"
-#include "export.h"
 #include "data_report.h"
+#include "export.h"
 #include "input.h"
 #include "load_report.h"
 #include "load_terms.h"

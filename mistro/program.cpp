@@ -7,8 +7,8 @@
 
 #include "checks.h"
 #include "console.h"
-#include "export.h"
 #include "data_report.h"
+#include "export.h"
 #include "frames.h"
 #include "input.h"
 #include "load_terms.h"
