@@ -80,7 +80,7 @@ void export_loads(long condition, const Frame& frame, const Loads& loads) {
 void export_results(const Settings& settings, const ConditionResults& results) {
     auto& ex = telai::results_export();
     if (!ex.wanted()) return;
-    if (ex.json_wanted()) ex.append_record("load_conditions", condition_json(settings, results));
+    if (ex.json_wanted()) ex.append_record_text("load_conditions", condition_json_text(settings, results));
     if (ex.csv_wanted()) csv_results(settings, results);
 }
 

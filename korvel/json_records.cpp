@@ -1,5 +1,6 @@
 #include "json_records.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <utility>
 
@@ -65,8 +66,6 @@ Json beams_json(const Frame& frame) {
     }
     return beams;
 }
-
-Json end_json(const EndActions& a) { return object({{"N", a.axial}, {"V", a.shear}, {"M", a.moment}}); }
 
 Json node_forces(long node, float fx, float fy, float m) {
     return object({{"node", whole(node)}, {"Fx", fx}, {"Fy", fy}, {"M", m}});
@@ -138,34 +137,106 @@ Json loads_json(long condition, const Frame& frame, const Loads& loads) {
     return record;
 }
 
-Json condition_json(const Settings& settings, const ConditionResults& results) {
-    Json nodes = list(results.nodes.size());
-    for (const NodeMovement& n : results.nodes)
-        append(nodes, object({{"node", whole(n.node)}, {"dx", n.dx}, {"dy", n.dy}, {"rotation", n.rotation}}));
-    Json record = object({{"condition", whole(results.condition)}});
-    add(record, "nodes", std::move(nodes));
-    // A movement that stopped the run leaves the tables after it unprinted, and out.
-    if (results.stop.table == ResultsStop::Table::nodes) return record;
+namespace {
 
-    Json members = list(results.members.size());
+// The JSON text of a condition's record is written directly: at the table limits
+// the records of 100 load conditions hold some 200,000 objects, and building them
+// as Json values first costs more than the whole analysis. Numbers are the
+// shortest text that reads back to the same float.
+class RecordText {
+public:
+    explicit RecordText(std::size_t reserve) { text_.reserve(reserve); }
+    RecordText& raw(const char* s) { text_ += s; return *this; }
+    RecordText& number(float v) {
+        char digits[32];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+        text_.append(digits, end);
+        return *this;
+    }
+    RecordText& whole(long n) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+        text_.append(digits, end);
+        return *this;
+    }
+    // "key": v, with the comma before every key but the first of its object.
+    RecordText& key(const char* name) {
+        if (need_comma_) text_ += ',';
+        text_ += '"';
+        text_ += name;
+        text_ += "\":";
+        need_comma_ = false;
+        return *this;
+    }
+    RecordText& open(char bracket) { text_ += bracket; need_comma_ = false; return *this; }
+    RecordText& close(char bracket) { text_ += bracket; need_comma_ = true; return *this; }
+    RecordText& next() { need_comma_ = true; return *this; }
+    // An element of a list: a comma before every element but the first.
+    RecordText& element() {
+        if (need_comma_) text_ += ',';
+        need_comma_ = false;
+        return *this;
+    }
+    std::string take() { return std::move(text_); }
+private:
+    std::string text_;
+    bool need_comma_ = false;
+};
+
+void end_text(RecordText& t, const char* which, const EndActions& a) {
+    t.key(which).open('{');
+    t.key("N").number(a.axial).next();
+    t.key("V").number(a.shear).next();
+    t.key("M").number(a.moment).close('}');
+}
+
+}  // namespace
+
+std::string condition_json_text(const Settings& settings, const ConditionResults& results) {
+    RecordText t(64 * (results.nodes.size() + 2 * results.members.size() + results.supports.size()) + 64);
+    t.open('{').key("condition").whole(results.condition).next();
+    t.key("nodes").open('[');
+    for (const NodeMovement& n : results.nodes) {
+        t.element().open('{');
+        t.key("node").whole(n.node).next();
+        t.key("dx").number(n.dx).next();
+        t.key("dy").number(n.dy).next();
+        t.key("rotation").number(n.rotation).close('}');
+    }
+    t.close(']');
+    // A movement that stopped the run leaves the tables after it unprinted, and out.
+    if (results.stop.table == ResultsStop::Table::nodes) return t.close('}').take();
+
+    t.key("members").open('[');
     for (const MemberResult& m : results.members) {
-        Json member = object({{"member", whole(m.member)}});
-        add(member, "start", end_json(m.start));
-        add(member, "end", end_json(m.end));
-        append(members, std::move(member));
+        t.element().open('{');
+        t.key("member").whole(m.member).next();
+        end_text(t, "start", m.start);
+        end_text(t, "end", m.end);
+        t.close('}');
     }
-    add(record, "members", std::move(members));
-    Json supports = list(results.supports.size());
-    for (const SupportAction& s : results.supports) append(supports, node_forces(s.node, s.fx, s.fy, s.moment));
-    add(record, "supports", std::move(supports));
+    t.close(']');
+    t.key("supports").open('[');
+    for (const SupportAction& s : results.supports) {
+        t.element().open('{');
+        t.key("node").whole(s.node).next();
+        t.key("Fx").number(s.fx).next();
+        t.key("Fy").number(s.fy).next();
+        t.key("M").number(s.moment).close('}');
+    }
+    t.close(']');
     if (settings.storey_stiffness) {
-        Json storeys = list(results.storeys.size());
-        for (const StoreyResult& s : results.storeys)
-            append(storeys, object({{"storey", whole(s.storey)}, {"shear", s.shear}, {"drift", s.drift},
-                                    {"stiffness", s.stiffness}}));
-        add(record, "storey_stiffness", std::move(storeys));
+        t.key("storey_stiffness").open('[');
+        for (const StoreyResult& s : results.storeys) {
+            t.element().open('{');
+            t.key("storey").whole(s.storey).next();
+            t.key("shear").number(s.shear).next();
+            t.key("drift").number(s.drift).next();
+            t.key("stiffness").number(s.stiffness).close('}');
+        }
+        t.close(']');
     }
-    return record;
+    return t.close('}').take();
 }
 
 }  // namespace korvel

@@ -21,6 +21,7 @@ telai::Json equations_json(const Equations& eqs);
 telai::Json loads_json(long condition, const Frame& frame, const Loads& loads);
 
 // One record of results.load_conditions; the storey rows under /R only.
-telai::Json condition_json(const Settings& settings, const ConditionResults& results);
+// The record of one condition as JSON text (one object), ready for the export.
+std::string condition_json_text(const Settings& settings, const ConditionResults& results);
 
 }  // namespace korvel
