@@ -37,7 +37,7 @@ void export_load_case_data(const Building& b, const LoadCase& lc) {
 void export_load_case_results(const Building& b, const Solution& s, const LoadCaseResults& results,
                               const Settings& settings) {
     telai::ResultsExport& ex = telai::results_export();
-    if (ex.json_wanted()) ex.append_record("load_cases", load_case_results_json(b, s, results));
+    if (ex.json_wanted()) ex.append_record_text("load_cases", load_case_results_text(b, s, results));
     if (ex.csv_wanted()) add_csv_rows(b, s, results, settings);
 }
 

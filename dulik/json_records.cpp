@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "console.h"
+#include "record_text.h"
 #include "member_actions.h"
 
 namespace dulik {
@@ -37,13 +38,6 @@ const char* direction(const Building& b, long t) { return b.is_x_frame(t) ? "x" 
 
 Json frame_name(const Building& b, long t) {
     return {{"frame", number(b.position(t))}, {"direction", direction(b, t)}};
-}
-
-// The frame's name with `more` after it.
-Json frame_entry(const Building& b, long t, const Json& more) {
-    Json entry = frame_name(b, t);
-    for (const auto& [key, value] : more.items()) entry[key] = value;
-    return entry;
 }
 
 Json span_labels(const Building& b, long k) { return Json::array({b.column_number(k), b.column_number(k + 1)}); }
@@ -116,56 +110,57 @@ Json floor_forces(const Building& b, const LoadCase& lc) {
     return list;
 }
 
-Json storey_movements(const Building& b, const Solution& s) {
-    Json list = Json::array();
-    for (long i = b.storeys; i >= 1; --i)
-        list.push_back(object({{"storey", number(i)},
-                               {"dx", s.storey_ux(i)},
-                               {"dy", s.storey_uy(i)},
-                               {"rotation", s.storey_rotation(i)}}));
-    return list;
-}
-
-// The floors of frame t whose displacement was worked out (all of them, unless a
-// stop came first), with the frame's storey shear.
-Json frame_storeys(const Building& b, const LoadCaseResults& results, long t) {
-    Json list = Json::array();
-    for (const FrameFloorDisplacement& floor : results.floor_displacements) {
-        if (floor.frame != t) continue;
-        const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
-        list.push_back(object({{"storey", number(floor.floor)},
-                               {"displacement", floor.displacement},
-                               {"shear", shear ? Json(*shear) : Json(nullptr)}}));
+void storey_movements(RecordText& t, const Building& b, const Solution& s) {
+    t.key("floors").open_list();
+    for (long i = b.storeys; i >= 1; --i) {
+        t.open_object().key("storey").whole(i);
+        t.key("dx").number(s.storey_ux(i)).key("dy").number(s.storey_uy(i));
+        t.key("rotation").number(s.storey_rotation(i)).close_object();
     }
-    return list;
+    t.close_list();
 }
 
-Json frame_beams(const Building& b, const MemberActions& a, long t) {
-    Json list = Json::array();
-    for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
-        for (long i = b.storeys; i >= 1; --i)
-            list.push_back(object({{"span", number(k)},
-                                   {"floor", number(i)},
-                                   {"labels", span_labels(b, k)},
-                                   {"moment_left", a.beam_moment_left(k, i)},
-                                   {"moment_right", a.beam_moment_right(k, i)},
-                                   {"shear_left", a.beam_shear_left(k, i)},
-                                   {"shear_right", a.beam_shear_right(k, i)}}));
-    return list;
+// The floors of frame f whose displacement was worked out (all of them, unless a
+// stop came first), with the frame's storey shear.
+void frame_storeys(RecordText& t, const Building& b, const LoadCaseResults& results, long f) {
+    t.key("storeys").open_list();
+    for (const FrameFloorDisplacement& floor : results.floor_displacements) {
+        if (floor.frame != f) continue;
+        t.open_object().key("storey").whole(floor.floor);
+        t.key("displacement").number(floor.displacement);
+        t.key("shear").number(frame_shear(b, results.actions, f, floor.floor)).close_object();
+    }
+    t.close_list();
 }
 
-Json frame_columns(const Building& b, const MemberActions& a, long t) {
-    Json list = Json::array();
-    for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
-        for (long i = b.storeys; i >= 1; --i)
-            list.push_back(object({{"column", number(k)},
-                                   {"storey", number(i)},
-                                   {"label", b.column_number(k)},
-                                   {"moment_top", a.column_moment_top(k, i)},
-                                   {"moment_bottom", a.column_moment_bottom(k, i)},
-                                   {"shear", a.column_shear(k, i)},
-                                   {"axial_force", a.column_axial(k, i)}}));
-    return list;
+void frame_beams(RecordText& t, const Building& b, const MemberActions& a, long f) {
+    t.key("beams").open_list();
+    for (long k = b.first_entry(f); k < b.last_entry(f); ++k) {
+        for (long i = b.storeys; i >= 1; --i) {
+            t.open_object().key("span").whole(k).key("floor").whole(i);
+            t.key("labels").open_list().number(b.column_number(k)).number(b.column_number(k + 1)).close_list();
+            t.key("moment_left").number(a.beam_moment_left(k, i));
+            t.key("moment_right").number(a.beam_moment_right(k, i));
+            t.key("shear_left").number(a.beam_shear_left(k, i));
+            t.key("shear_right").number(a.beam_shear_right(k, i)).close_object();
+        }
+    }
+    t.close_list();
+}
+
+void frame_columns(RecordText& t, const Building& b, const MemberActions& a, long f) {
+    t.key("columns").open_list();
+    for (long k = b.first_entry(f); k <= b.last_entry(f); ++k) {
+        for (long i = b.storeys; i >= 1; --i) {
+            t.open_object().key("column").whole(k).key("storey").whole(i);
+            t.key("label").number(b.column_number(k));
+            t.key("moment_top").number(a.column_moment_top(k, i));
+            t.key("moment_bottom").number(a.column_moment_bottom(k, i));
+            t.key("shear").number(a.column_shear(k, i));
+            t.key("axial_force").number(a.column_axial(k, i)).close_object();
+        }
+    }
+    t.close_list();
 }
 
 }  // namespace
@@ -230,14 +225,20 @@ Json load_case_data_json(const Building& b, const LoadCase& lc) {
             {"floor_forces", lc.floor_forces_present ? floor_forces(b, lc) : Json(nullptr)}};
 }
 
-Json load_case_results_json(const Building& b, const Solution& s, const LoadCaseResults& results) {
-    Json frames = Json::array();
-    for (long t = 1; t <= b.frames; ++t)
-        frames.push_back(frame_entry(b, t,
-                                     {{"storeys", frame_storeys(b, results, t)},
-                                      {"beams", frame_beams(b, results.actions, t)},
-                                      {"columns", frame_columns(b, results.actions, t)}}));
-    return {{"case", number(results.load_case)}, {"floors", storey_movements(b, s)}, {"frames", frames}};
+std::string load_case_results_text(const Building& b, const Solution& s, const LoadCaseResults& results) {
+    // About 200 characters for each beam and column of each storey.
+    RecordText text(200 * static_cast<std::size_t>(2 * b.column_entries * b.storeys) + 1000);
+    text.open_object().key("case").whole(results.load_case);
+    storey_movements(text, b, s);
+    text.key("frames").open_list();
+    for (long f = 1; f <= b.frames; ++f) {
+        text.open_object().key("frame").whole(b.position(f)).key("direction").name(direction(b, f));
+        frame_storeys(text, b, results, f);
+        frame_beams(text, b, results.actions, f);
+        frame_columns(text, b, results.actions, f);
+        text.close_object();
+    }
+    return text.close_list().close_object().take();
 }
 
 }  // namespace dulik

@@ -21,8 +21,9 @@ telai::Json building_json(const Building& b);
 telai::Json stiffness_centres_json(const Building& b);
 // The loads of one load case as read.
 telai::Json load_case_data_json(const Building& b, const LoadCase& lc);
-// The results of one load case: the storey movements, and frame by frame the floor
-// displacements, the storey shears and the end actions of beams and columns.
-telai::Json load_case_results_json(const Building& b, const Solution& s, const LoadCaseResults& results);
+// The results of one load case as the JSON text of its record: the storey
+// movements, and frame by frame the floor displacements, the storey shears and the
+// end actions of beams and columns.
+std::string load_case_results_text(const Building& b, const Solution& s, const LoadCaseResults& results);
 
 }  // namespace dulik

@@ -30,7 +30,7 @@ void export_load_case_data(const FrameData& frame, const LoadCase& load) {
 
 void export_load_case_results(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
     telai::ResultsExport& ex = telai::results_export();
-    if (ex.json_wanted()) ex.append_record("load_cases", load_case_results_json(frame, settings, results));
+    if (ex.json_wanted()) ex.append_record_text("load_cases", load_case_results_text(frame, settings, results));
     if (ex.csv_wanted()) add_csv_rows(frame, settings, results);
 }
 

@@ -4,11 +4,13 @@
 // float: as read for the data, as the report prints it (same unit) for the results.
 #include "json_records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 #include "console.h"
+#include "record_text.h"
 
 namespace mistro {
 
@@ -92,50 +94,54 @@ Json floor_forces(const FrameData& frame, const LoadCase& load) {
     return list;
 }
 
-Json floor_displacements(const LoadCaseResults& results) {
-    Json list = Json::array();
-    for (const FloorDisplacement& floor : results.floor_displacements)
-        list.push_back(object({{"floor", number(floor.floor)}, {"displacement", floor.displacement}}));
-    return list;
+void floor_displacements(RecordText& t, const LoadCaseResults& results) {
+    t.key("floors").open_list();
+    for (const FloorDisplacement& floor : results.floor_displacements) {
+        t.open_object().key("floor").whole(floor.floor);
+        t.key("displacement").number(floor.displacement).close_object();
+    }
+    t.close_list();
 }
 
-Json beam_actions(const FrameData& frame, const MemberActions& a) {
-    Json list = Json::array();
-    for (long i = 1; i <= frame.span_count(); ++i)
-        for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back(object({{"span", number(i)},
-                                   {"floor", number(j)},
-                                   {"labels", {frame.column_label(i), frame.column_label(i + 1)}},
-                                   {"moment_left", a.beam_moment_left(i, j)},
-                                   {"moment_right", a.beam_moment_right(i, j)},
-                                   {"shear_left", a.beam_shear_left(i, j)},
-                                   {"shear_right", a.beam_shear_right(i, j)}}));
-    return list;
+void beam_actions(RecordText& t, const FrameData& frame, const MemberActions& a) {
+    t.key("beams").open_list();
+    for (long i = 1; i <= frame.span_count(); ++i) {
+        for (long j = frame.storey_count; j >= 1; --j) {
+            t.open_object().key("span").whole(i).key("floor").whole(j);
+            t.key("labels").open_list();
+            t.number(frame.column_label(i)).number(frame.column_label(i + 1)).close_list();
+            t.key("moment_left").number(a.beam_moment_left(i, j));
+            t.key("moment_right").number(a.beam_moment_right(i, j));
+            t.key("shear_left").number(a.beam_shear_left(i, j));
+            t.key("shear_right").number(a.beam_shear_right(i, j)).close_object();
+        }
+    }
+    t.close_list();
 }
 
-Json column_actions(const FrameData& frame, const MemberActions& a) {
-    Json list = Json::array();
-    for (long i = 1; i <= frame.column_count; ++i)
-        for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back(object({{"column", number(i)},
-                                   {"storey", number(j)},
-                                   {"label", frame.column_label(i)},
-                                   {"moment_top", a.column_moment_top(i, j)},
-                                   {"moment_bottom", a.column_moment_bottom(i, j)},
-                                   {"shear", a.column_shear(i, j)},
-                                   {"axial_force", a.column_axial_force(i, j)}}));
-    return list;
+void column_actions(RecordText& t, const FrameData& frame, const MemberActions& a) {
+    t.key("columns").open_list();
+    for (long i = 1; i <= frame.column_count; ++i) {
+        for (long j = frame.storey_count; j >= 1; --j) {
+            t.open_object().key("column").whole(i).key("storey").whole(j);
+            t.key("label").number(frame.column_label(i));
+            t.key("moment_top").number(a.column_moment_top(i, j));
+            t.key("moment_bottom").number(a.column_moment_bottom(i, j));
+            t.key("shear").number(a.column_shear(i, j));
+            t.key("axial_force").number(a.column_axial_force(i, j)).close_object();
+        }
+    }
+    t.close_list();
 }
 
-Json storey_stiffness(const LoadCaseResults& results) {
-    Json list = Json::array();
-    for (const FrameStoreyStiffness& row : results.storey_stiffness)
-        list.push_back(object({{"frame", number(row.frame)},
-                               {"storey", number(row.storey)},
-                               {"shear", row.shear},
-                               {"drift", row.drift},
-                               {"stiffness", row.stiffness ? Json(*row.stiffness) : Json(nullptr)}}));
-    return list;
+void storey_stiffness(RecordText& t, const LoadCaseResults& results) {
+    t.key("storey_stiffness").open_list();
+    for (const FrameStoreyStiffness& row : results.storey_stiffness) {
+        t.open_object().key("frame").whole(row.frame).key("storey").whole(row.storey);
+        t.key("shear").number(row.shear).key("drift").number(row.drift);
+        t.key("stiffness").number(row.stiffness).close_object();
+    }
+    t.close_list();
 }
 
 }  // namespace
@@ -194,13 +200,17 @@ Json load_case_data_json(const FrameData& frame, const LoadCase& load) {
             {"floor_forces", load.has_floor_forces ? floor_forces(frame, load) : Json(nullptr)}};
 }
 
-Json load_case_results_json(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
-    Json record = {{"case", number(results.load_case)},
-                   {"floors", floor_displacements(results)},
-                   {"beams", beam_actions(frame, results.actions)},
-                   {"columns", column_actions(frame, results.actions)}};
-    if (settings.storey_stiffness) record["storey_stiffness"] = storey_stiffness(results);
-    return record;
+std::string load_case_results_text(const FrameData& frame, const Settings& settings,
+                                   const LoadCaseResults& results) {
+    // About 200 characters for each beam and column of each storey.
+    const long members = std::max(0L, frame.column_count) * std::max(0L, frame.storey_count);
+    RecordText t(200 * static_cast<std::size_t>(members) + 1000);
+    t.open_object().key("case").whole(results.load_case);
+    floor_displacements(t, results);
+    beam_actions(t, frame, results.actions);
+    column_actions(t, frame, results.actions);
+    if (settings.storey_stiffness) storey_stiffness(t, results);
+    return t.close_object().take();
 }
 
 }  // namespace mistro

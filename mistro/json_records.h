@@ -18,9 +18,10 @@ telai::Json units_json(const Settings& settings);
 telai::Json frame_json(const FrameData& frame);
 // The loads of one load case as read.
 telai::Json load_case_data_json(const FrameData& frame, const LoadCase& load);
-// The results of one load case: floor displacements, beam and column end actions
-// and, under "/R", the storey stiffness of the separate frames.
-telai::Json load_case_results_json(const FrameData& frame, const Settings& settings,
+// The results of one load case as the JSON text of its record: floor
+// displacements, beam and column end actions and, under "/R", the storey stiffness
+// of the separate frames.
+std::string load_case_results_text(const FrameData& frame, const Settings& settings,
                                    const LoadCaseResults& results);
 
 }  // namespace mistro

@@ -259,7 +259,7 @@ std::vector<std::string> cells(const std::string& line) {
 }
 
 // A table read back: its header, then one row per list of document values, each cell
-// the same float, whole number or name (an empty cell for null).
+// the same number or name (an empty cell for null).
 void expect_table(const std::string& text, const std::string& header, const std::vector<std::vector<Json>>& rows) {
     const Lines lines = telai::testing::report_lines(text);
     ASSERT_EQ(lines.size(), rows.size() + 1) << header;
@@ -269,11 +269,10 @@ void expect_table(const std::string& text, const std::string& header, const std:
         ASSERT_EQ(read.size(), rows[n].size()) << header << " riga " << n + 1;
         for (std::size_t k = 0; k < read.size(); ++k) {
             const Json& v = rows[n][k];
-            if (v.is_number_float())
+            if (v.is_number())
                 EXPECT_EQ(std::strtof(read[k].c_str(), nullptr), real(v)) << header << " riga " << n + 1;
             else
-                EXPECT_EQ(read[k], v.is_null() ? "" : v.is_string() ? v.get<std::string>() : std::to_string(whole(v)))
-                    << header << " riga " << n + 1;
+                EXPECT_EQ(read[k], v.is_null() ? "" : v.get<std::string>()) << header << " riga " << n + 1;
         }
     }
 }
