@@ -74,6 +74,8 @@ const telai::ProgramDescriptor descriptor = {
                      "  /C              stampa dei dati man mano che vengono letti\n"
                      "  /D              aste con deformabilit\x85 a taglio\n"
                      "  /R              rigidezza del telaio ai vari piani\n",
+    .draws = true,
+    .help_file = "korvel/HELP",
 };
 
 Settings settings_from_switches() {
@@ -157,13 +159,14 @@ void run() {
     telai::set_location("eliminazione");
     stop_at_zero_pivot(frame, eqs, factorise(k));
 
-    // 8. Every load condition to the end of the data file: read, exported and
-    //    reported, solved, its results gathered, exported and reported.
+    // 8. Every load condition up to the end of the data (blanks and empty lines
+    //    after the last one end it too): read, exported and reported, solved, its
+    //    results gathered, exported and reported.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
     std::vector<StoreyRow> storeys;
-    for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+    for (long condition = 1; !telai::data().only_blanks_left(); ++condition) {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
         read_load_condition(frame, settings, condition, loads, storeys);
