@@ -14,7 +14,9 @@
 #include "input.h"
 #include "loads.h"
 #include "numbering.h"
+#include "plot.h"
 #include "results_report.h"
+#include "run_drawings.h"
 #include "solver.h"
 #include "storey.h"
 
@@ -135,9 +137,12 @@ void run() {
     // 3. The frame, read and checked, echoed under /C.
     const Frame frame = read_frame(settings);
 
-    // 4. The frame as read to the export, then the data report.
+    // 4. The frame as read to the export, then the data report and the frame's
+    //    drawing sheet after it.
     export_frame(frame, settings);
     print_data_report(frame, settings);
+    telai::set_drawing_data_title(frame.title);
+    telai::place_drawing_pages([&] { return frame_pages(frame, settings); });
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
@@ -160,8 +165,9 @@ void run() {
     stop_at_zero_pivot(frame, eqs, factorise(k));
 
     // 8. Every load condition up to the end of the data (blanks and empty lines
-    //    after the last one end it too): read, exported and reported, solved, its
-    //    results gathered, exported and reported.
+    //    after the last one end it too): read, exported and reported with its
+    //    sheet of loads, solved, its results gathered, exported and reported with
+    //    the sheets of the deflected shape and of the diagrams.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
@@ -172,6 +178,7 @@ void run() {
         read_load_condition(frame, settings, condition, loads, storeys);
         export_loads(condition, frame, loads);
         print_loads(frame, settings, loads);
+        telai::place_drawing_pages([&] { return load_pages(frame, settings, condition, loads); });
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
@@ -180,6 +187,7 @@ void run() {
             storey_stiffness(eqs, f, storeys, loads.ncn, results);
         export_results(settings, results);
         report_condition(settings, results);
+        telai::place_drawing_pages([&] { return result_pages(frame, settings, loads, results); });
     }
 
     // 9. Both files closed, the end message on row 24.
