@@ -146,7 +146,7 @@ void draw_beams(plot::Page& page, const Frame& f) {
         if (line.empty()) continue;
         if (line.size() == 1) line.push_back(line.front());
         page.polyline(line, band);
-        plot::Label& l = page.label(line.front(), "traverso " + std::to_string(t), Side::left);
+        plot::Label& l = page.label(line.front(), "traverso T" + std::to_string(t), Side::left);
         l.colour = plot::colours::model;
         l.size_mm = 1.8;
     }

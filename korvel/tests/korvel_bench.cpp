@@ -2,7 +2,7 @@
 // 600 equations) with 100 load conditions: the analysis in process (reading,
 // numbering, assembly and factorisation, then every load condition solved and
 // reported), and the whole program run through a pipe as a user would start it,
-// without and with the results exported.
+// without and with the results exported, and with the report as a PDF.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,6 +88,19 @@ void BM_WholeRunAtTheLimitsWithJsonAndCsv(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeRunAtTheLimitsWithJsonAndCsv)->Unit(benchmark::kMillisecond);
+
+// The same run with the report typeset as a PDF and every drawing sheet in it: the
+// frame, then five sheets for each of the 100 conditions.
+void BM_WholeRunAtTheLimitsWithPdf(benchmark::State& state) {
+    const std::string dir = telai::testing::temp_dir("korvel-bench");
+    telai::testing::write_file(dir + "/limiti.dat", data_text());
+    for (auto _ : state) {
+        auto r = telai::testing::run_binary("korvel", {"/R", "--pdf", "relazione.pdf"},
+                                            "limiti.dat\nrisultati.txt\n", dir);
+        if (r.status != 0) state.SkipWithError("korvel failed");
+    }
+}
+BENCHMARK(BM_WholeRunAtTheLimitsWithPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
