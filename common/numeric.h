@@ -50,6 +50,10 @@ public:
     T& operator[](long i) { return (*this)(i); }
     const T& operator[](long i) const { return (*this)(i); }
     void fill(const T& v) { for (auto& e : data_) e = v; }
+    // The entries 0..size as contiguous storage, for a kernel that has checked its
+    // index range against size() once, before its loops.
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
 private:
     void check(long i) const {
         if (i < 0 || i >= static_cast<long>(data_.size())) fatal_error("Subscript out of range");
@@ -73,6 +77,12 @@ public:
     T& operator()(long i, long j) { return data_[index(i, j)]; }
     const T& operator()(long i, long j) const { return data_[index(i, j)]; }
     void fill(const T& v) { for (auto& e : data_) e = v; }
+    // Row-major contiguous storage, entry (i, j) at data()[i * stride() + j], for a
+    // kernel that has checked its index ranges against rows() and cols() once,
+    // before its loops.
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
+    long stride() const { return cols_ + 1; }
 private:
     std::size_t index(long i, long j) const {
         if (i < 0 || i > rows_ || j < 0 || j > cols_) fatal_error("Subscript out of range");

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "member.h"
-
 namespace korvel {
 
 using telai::store;
@@ -14,11 +12,19 @@ float node_displacement(const Equations& eqs, const Table<float>& f, long i, int
     return e == 0 ? 0.0f : f(e);
 }
 
-void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, const Table<float>& f,
+Table<MemberData> member_terms(const Frame& frame, const Equations& eqs, bool shear) {
+    Table<MemberData> members(frame.na);
+    for (long m = 1; m <= frame.na; ++m) {
+        members(m) = member_geometry(frame, eqs, m);
+        member_stiffness(frame, shear, m, members(m));
+    }
+    return members;
+}
+
+void member_end_actions(const Frame& frame, const Table<MemberData>& members, const Table<float>& f,
                         Loads& loads, MemberActions& actions) {
     for (long m = 1; m <= frame.na; ++m) {
-        MemberData md = member_geometry(frame, eqs, m);
-        member_stiffness(frame, shear, m, md);   // every section has passed the assembly
+        const MemberData& md = members(m);
         std::array<float, 7> d{};
         for (int k = 1; k <= 6; ++k) {
             const long e = md.eq[static_cast<std::size_t>(k)];

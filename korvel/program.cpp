@@ -133,6 +133,7 @@ void run() {
     check_section_areas(assemble_stiffness(frame, eqs, settings.shear_deformation, k));
     telai::set_location("eliminazione");
     stop_at_zero_pivot(frame, eqs, factorise(k));
+    const Table<MemberData> members = member_terms(frame, eqs, settings.shear_deformation);
 
     // 8. Every load condition to the end of the data file: read and reported,
     //    solved, its results reported.
@@ -147,7 +148,7 @@ void run() {
         print_loads(frame, settings, loads);
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
-        member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
+        member_end_actions(frame, members, f, loads, actions);
         print_results(frame, settings, eqs, f, loads, actions);
         if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);
     }

@@ -42,6 +42,8 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
         const bool assembled =
             korvel::assemble_stiffness(frame, eqs, settings.shear_deformation, k).member_without_area == 0;
         bool solved = assembled && korvel::factorise(k).zero_pivot == 0;
+        const korvel::Table<korvel::MemberData> members =
+            korvel::member_terms(frame, eqs, settings.shear_deformation);
         korvel::Loads loads;
         korvel::Table<float> f(eqs.ni);
         korvel::MemberActions actions;
@@ -51,7 +53,7 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
             korvel::print_loads(frame, settings, loads);
             korvel::load_terms(frame, eqs, loads, f);
             solved = korvel::solve(k, f).zero_pivot == 0;
-            korvel::member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
+            korvel::member_end_actions(frame, members, f, loads, actions);
             korvel::print_results(frame, settings, eqs, f, loads, actions);
             korvel::print_storey_stiffness(eqs, f, storeys, loads.ncn);
         }
