@@ -15,9 +15,15 @@ namespace {
 // their line, so that the integer stepping never meets coordinates beyond its range.
 constexpr long double far_limit = 1073741824.0L;  // 2^30
 
+// Nearest whole number, halves away from zero: the whole part and the fraction of
+// v are both exact, so the fraction alone decides.
 long long round_half_away(long double v) {
     v = std::clamp(v, -far_limit, far_limit);
-    return static_cast<long long>(std::roundl(v));  // roundl: halves away from zero
+    long long whole = static_cast<long long>(v);   // towards zero
+    const long double fraction = v - static_cast<long double>(whole);
+    if (fraction >= 0.5L) ++whole;
+    else if (fraction <= -0.5L) --whole;
+    return whole;
 }
 
 }  // namespace
@@ -110,10 +116,11 @@ Pixel GraphicsScreen::to_pixel(float wx, float wy) const {
 }
 
 void GraphicsScreen::clear() {
-    for (int r = vy1_; r <= vy2_; ++r)
-        for (int c = vx1_; c <= vx2_; ++c)
-            pixels_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
-                    static_cast<std::size_t>(c)] = 0;
+    if (vx2_ < vx1_) return;
+    for (int r = vy1_; r <= vy2_; ++r) {
+        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
+        std::fill(row + vx1_, row + vx2_ + 1, std::uint8_t{0});
+    }
 }
 
 void GraphicsScreen::move_to(float wx, float wy) { pen_ = to_screen(wx, wy); }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -193,7 +194,52 @@ std::string DataReader::read_text() {
     return value;
 }
 
+namespace {
+
+// The common value of at most nine digits and no exponent, whose digits make a
+// whole number d below 2^24 and whose point stands at most ten places from the
+// end: d and 10^k are exact floats, so d / 10^k in single precision is rounded
+// once, to the float strtof gives.
+bool convert_short_number(const std::string& value, float& result) {
+    static constexpr float powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const std::size_t n = value.size();
+    std::size_t i = 0;
+    auto skip_blanks = [&] {
+        while (i < n && (value[i] == ' ' || value[i] == '\t' || value[i] == '\n' || value[i] == '\r')) ++i;
+    };
+    skip_blanks();
+    bool negative = false;
+    if (i < n && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    std::uint32_t digits = 0;
+    int significant = 0, decimals = 0;
+    bool any_digit = false, point = false;
+    for (;; ++i) {
+        skip_blanks();
+        if (i >= n) break;
+        const char ch = value[i];
+        if (ch >= '0' && ch <= '9') {
+            any_digit = true;
+            if (digits != 0 || ch != '0') ++significant;
+            if (significant > 9) return false;
+            digits = digits * 10 + static_cast<std::uint32_t>(ch - '0');
+            if (point) ++decimals;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any_digit || digits >= (1u << 24) || decimals > 10) return false;
+    if (i < n && (value[i] == 'E' || value[i] == 'e' || value[i] == 'D' || value[i] == 'd')) return false;
+    const float v = static_cast<float>(digits) / powers_of_ten[decimals];
+    result = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 float convert_number(const std::string& value) {
+    if (float v = 0; convert_short_number(value, v)) return v;
     std::string clean;
     for (char ch : value) {
         if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') continue;
