@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,15 +17,26 @@ namespace {
 // their line, so that the integer stepping never meets coordinates beyond its range.
 constexpr long double far_limit = 1073741824.0L;  // 2^30
 
-// Nearest whole number, halves away from zero: the whole part and the fraction of
-// v are both exact, so the fraction alone decides.
+// Nearest whole number, halves away from zero, read off the bits of the extended
+// value (64-bit mantissa m, value m 2^(e - 63)): the bits above the point are the
+// whole part, the first bit below it says whether the fraction is a half or more.
+// Exact, and free of the x87 rounding-mode switches a conversion would cost.
 long long round_half_away(long double v) {
     v = std::clamp(v, -far_limit, far_limit);
-    long long whole = static_cast<long long>(v);   // towards zero
-    const long double fraction = v - static_cast<long double>(whole);
-    if (fraction >= 0.5L) ++whole;
-    else if (fraction <= -0.5L) --whole;
-    return whole;
+    static_assert(sizeof(long double) >= 10, "80-bit extended precision");
+    std::uint64_t mantissa = 0;
+    std::uint16_t sign_exponent = 0;
+    std::memcpy(&mantissa, &v, sizeof mantissa);
+    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof sign_exponent);
+    const int e = (sign_exponent & 0x7FFF) - 16383;   // |v| = mantissa 2^(e - 63), e <= 30 here
+    long long magnitude = 0;
+    if (mantissa != 0 && e >= -1) {
+        const int shift = 63 - e;                       // bits below the point, 33 .. 64
+        const std::uint64_t whole = shift == 64 ? 0 : mantissa >> shift;
+        const bool half_or_more = (mantissa >> (shift - 1)) & 1u;
+        magnitude = static_cast<long long>(whole) + (half_or_more ? 1 : 0);
+    }
+    return (sign_exponent & 0x8000) ? -magnitude : magnitude;
 }
 
 }  // namespace

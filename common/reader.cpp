@@ -82,7 +82,7 @@ int DataReader::raw_peek() {
             if (from_text_) {
                 if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
             } else if (fp_) {
-                c = std::getc(fp_);
+                c = getc_unlocked(fp_);   // one reader per file: no locking per byte
                 if (c == EOF) c = end_of_file;
             }
             if (c == eof_mark) { ended_ = true; c = end_of_file; }
