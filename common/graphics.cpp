@@ -202,8 +202,17 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
     long long k_last = step > 0 ? high - start : start - low;
     k_first = std::max(k_first, 0LL);
     k_last = std::min(k_last, span);
-    for (long long k = k_first; k <= k_last; ++k) {
-        const __int128 moved = (static_cast<__int128>(2) * minor * k + span) / (2 * static_cast<__int128>(span));
+    // moved(k) = floor(numerator / 2D), numerator = 2 d k + D: one division for the
+    // first step, then the numerator grows by 2d <= 2D a step, and moved by 0 or 1.
+    const __int128 denominator = 2 * static_cast<__int128>(span);
+    __int128 numerator = static_cast<__int128>(2) * minor * k_first + span;
+    __int128 moved = numerator / denominator;
+    __int128 next_threshold = (moved + 1) * denominator;
+    for (long long k = k_first; k <= k_last; ++k, numerator += 2 * static_cast<__int128>(minor)) {
+        if (numerator >= next_threshold) {
+            ++moved;
+            next_threshold += denominator;
+        }
         long long col, row;
         if (x_major) {
             col = from.col + sx * k;

@@ -75,7 +75,7 @@ void DataReader::close() {
 }
 
 // Byte source: the file's bytes up to the physical end or the first byte 26.
-int DataReader::raw_peek() {
+inline int DataReader::raw_peek() {
     if (raw_peek_ == -2) {
         int c = end_of_file;
         if (!ended_) {
@@ -93,7 +93,7 @@ int DataReader::raw_peek() {
     return raw_peek_;
 }
 
-int DataReader::raw_get() {
+inline int DataReader::raw_get() {
     int c = raw_peek();
     raw_peek_ = -2;
     if (c == end_of_file) raw_peek_ = end_of_file;
@@ -103,14 +103,14 @@ int DataReader::raw_get() {
 // Line ends: a line feed that does not follow a carriage return is read as a
 // carriage return and line feed, so a file saved with line feeds alone reads
 // exactly like the same file saved with both.
-int DataReader::peek() {
+inline int DataReader::peek() {
     if (pending_lf_) return lf;
     int c = raw_peek();
     if (c == lf && last_raw_ != cr) return cr;
     return c;
 }
 
-int DataReader::get() {
+inline int DataReader::get() {
     if (pending_lf_) { pending_lf_ = 0; raw_get(); last_raw_ = lf; return lf; }
     int c = raw_peek();
     if (c == lf && last_raw_ != cr) {   // the CR standing for it; the LF comes next
