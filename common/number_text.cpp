@@ -6,6 +6,7 @@
 // exactly from 128-bit products, shifts and, for large values, one division.
 #include "number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,14 @@ Binary binary_value(float v) {
 // floor(|v| 10^s) and whether the rest is at least a half; false when the
 // product does not fit in 128 bits.
 bool scale(Binary b, int s, u128& whole, bool& half) {
+    if (b.e < 0 && b.e > -64 && s >= 0 && s <= 12) {   // the usual field: m 10^s below 2^64
+        const int k = -b.e;
+        const u64 n = static_cast<u64>(b.m) * static_cast<u64>(ten.value[s]);
+        const u64 w = n >> k;
+        whole = w;
+        half = ((n >> (k - 1)) & 1u) != 0;
+        return true;
+    }
     const u128 m = b.m;
     if (b.e >= 0) {
         const u128 n = m << b.e;                         // a whole number below 2^128
@@ -142,11 +151,33 @@ char* digits_before(char* end, u128 r) {
         r /= group;
         for (int i = 0; i < 19; ++i, low /= 10) *--end = static_cast<char>('0' + low % 10);
     }
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    // Two digits a step, in 32-bit arithmetic for the usual field.
+    auto pairs_of = [&end](auto& w) {
+        while (w >= 100) {
+            const auto pair = w % 100;
+            w /= 100;
+            *--end = pairs[2 * pair + 1];
+            *--end = pairs[2 * pair];
+        }
+    };
     u64 v = static_cast<u64>(r);
-    do {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
+    if (v <= 0xFFFFFFFFu) {
+        std::uint32_t w = static_cast<std::uint32_t>(v);
+        pairs_of(w);
+        v = w;
+    } else {
+        pairs_of(v);
+    }
+    if (v >= 10) {
+        *--end = pairs[2 * v + 1];
+        *--end = pairs[2 * v];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
     return end;
 }
 
@@ -277,22 +308,26 @@ void append_fixed(std::string& out, float v, int before, int decimals, bool poin
         append_exponent(out, v, before, decimals, point);
         return;
     }
+    // The field is made in `field`, then appended at once.
+    char field[96];
+    char* f = field;
     bool zero_before_point = false;
     if (excess > 0) {
-        out += '%';
+        *f++ = '%';
     } else {
         int spare = before - needed;
         zero_before_point = whole_digits == 0 && spare >= 1;
         if (zero_before_point) --spare;
-        out.append(static_cast<std::size_t>(spare), ' ');
+        for (; spare > 0; --spare) *f++ = ' ';
     }
-    if (negative) out += '-';
-    if (zero_before_point) out += '0';
-    out.append(fraction - whole_digits, static_cast<std::size_t>(whole_digits));
+    if (negative) *f++ = '-';
+    if (zero_before_point) *f++ = '0';
+    f = std::copy(fraction - whole_digits, fraction, f);
     if (point) {
-        out += '.';
-        out.append(fraction, static_cast<std::size_t>(decimals));
+        *f++ = '.';
+        f = std::copy(fraction, fraction + decimals, f);
     }
+    out.append(field, static_cast<std::size_t>(f - field));
 }
 
 }  // namespace telai

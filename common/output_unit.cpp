@@ -140,7 +140,7 @@ void OutputUnit::flush() {
 
 void OutputUnit::put_bytes(std::string_view bytes) {
     if (kind_ == closed) fatal_error("Bad file number");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size())
+    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), fp_) != bytes.size())
         fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
 }
 

@@ -185,6 +185,15 @@ struct Statement {
     };
     std::string chars;
     std::vector<Step> steps;
+
+    // Each field stored in place: a step made whole on the stack and copied costs a
+    // stall of the store forwarding, once per item.
+    void add_step(Kind kind, std::size_t begin, std::size_t end) {
+        Step& s = steps.emplace_back();
+        s.kind = kind;
+        s.begin = begin;
+        s.end = end;
+    }
 };
 
 Statement& statement_buffer() {
@@ -241,18 +250,17 @@ void write_wrapping(PrintTarget& target, const Statement& st, int width) {
     }
 }
 
-// A target without line width: the zone blanks are already among the characters;
-// each line goes out in one piece.
-void write_lines(PrintTarget& target, const Statement& st) {
+// A target without line width: the zone blanks are already among the characters,
+// and the steps are the line ends alone; each line goes out in one piece.
+void write_lines(PrintTarget& target, const Statement& st, bool ends_with_line_end) {
     const std::string_view chars = st.chars;
     std::size_t line_begin = 0;
     for (const Statement::Step& s : st.steps) {
-        if (s.kind != Statement::line_end) continue;
         target.write_text(chars.substr(line_begin, s.begin - line_begin));
         target.line_end();
         line_begin = s.end;
     }
-    if (st.steps.back().kind != Statement::line_end) target.write_text(chars.substr(line_begin));
+    if (!ends_with_line_end) target.write_text(chars.substr(line_begin));
 }
 
 // Free format: every item's text, then its separator. Through a template: leading
@@ -268,6 +276,7 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
         return;
     }
     const int width = target.line_width();
+    const bool wraps = width > 0;   // the console: every step kept for the wrapping
     Statement& st = statement_buffer();
     st.chars.clear();
     st.steps.clear();
@@ -280,31 +289,32 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
         if (!tmpl) {
             if (item.is_text) st.chars += item.text;
             else append_free_format(st.chars, item.number);
-            st.steps.push_back({Statement::item_text, begin, st.chars.size()});
+            if (wraps) st.add_step(Statement::item_text, begin, st.chars.size());
         } else {
             const std::vector<Piece>& pieces = tmpl->pieces;
             if (next >= pieces.size()) next = 0;
             while (!pieces[next].is_field) st.chars += pieces[next++].literal;
             append_field(st.chars, pieces[next++].field, item);
             while (next < pieces.size() && !pieces[next].is_field) st.chars += pieces[next++].literal;
-            st.steps.push_back({Statement::text, begin, st.chars.size()});
+            if (wraps) st.add_step(Statement::text, begin, st.chars.size());
         }
         const Sep sep = items.sep(i);
         const std::size_t at = st.chars.size();
         if (sep == Sep::comma) {
-            if (width <= 0) {   // without line width the next zone is always filled with blanks
+            if (wraps) {
+                st.add_step(Statement::zone, at, at);
+            } else {   // without line width the next zone is always filled with blanks
                 const int column = line_column + static_cast<int>(at - line_begin);
                 st.chars.append(static_cast<std::size_t>(zone_width - column % zone_width), ' ');
             }
-            st.steps.push_back({Statement::zone, at, st.chars.size()});
         } else if (sep == Sep::end) {
-            st.steps.push_back({Statement::line_end, at, at});
+            st.add_step(Statement::line_end, at, at);
             line_begin = at;
             line_column = 0;
         }
     }
-    if (width > 0) write_wrapping(target, st, width);
-    else write_lines(target, st);
+    if (wraps) write_wrapping(target, st, width);
+    else write_lines(target, st, items.sep(items.size() - 1) == Sep::end);
 }
 
 }  // namespace

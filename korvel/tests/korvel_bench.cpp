@@ -1,22 +1,25 @@
 // Timing of KORVEL on a frame at the limits of its tables (300 nodes, 500 members,
 // 600 equations) with 100 load conditions: the analysis in process (reading,
 // numbering, assembly and factorisation, then every load condition solved and
-// reported), and the whole program run through a pipe as a user would start it.
-#include <benchmark/benchmark.h>
-
+// reported), the band solve of the conditions alone, the report of the results
+// alone per printed number, and the whole program run through a pipe as a user
+// would start it, against writing the same report bytes.
+#include <chrono>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "assembly.h"
 #include "data_report.h"
 #include "end_actions.h"
 #include "input.h"
+#include "limit_bench.h"
 #include "limit_frame.h"
 #include "loads.h"
 #include "numbering.h"
 #include "program.h"
 #include "results_report.h"
 #include "run.h"
-#include "run_binary.h"
 #include "solver.h"
 #include "storey.h"
 
@@ -25,6 +28,53 @@ namespace {
 const std::string& data_text() {
     static const std::string text = korvel::testing::limit_frame_data(100);
     return text;
+}
+
+// The frame read, numbered, assembled and factorised, and every load condition
+// read and solved, kept for the benchmarks of one step.
+struct Solved {
+    korvel::Settings settings = korvel::settings_from_switches();
+    korvel::Frame frame;
+    korvel::Equations eqs;
+    korvel::Stiffness k;
+    korvel::Table<korvel::MemberData> members;
+    std::vector<korvel::Table<float>> terms;     // load terms of each condition
+    std::vector<korvel::Table<float>> f;         // its displacements
+    std::vector<korvel::Loads> supports;         // its loads after the end actions
+    std::vector<korvel::MemberActions> actions;
+};
+
+const Solved& solved() {
+    static const std::unique_ptr<Solved> s = [] {
+        auto s = std::make_unique<Solved>();
+        telai::data().open_text(data_text());
+        telai::open_output_unit("/dev/null");
+        s->frame = korvel::read_frame(s->settings);
+        s->eqs = korvel::number_equations(s->frame);
+        s->eqs.sb = korvel::semiband(s->frame, s->eqs);
+        s->eqs.bw = 2 * s->eqs.sb + 1;
+        s->k = korvel::allocate_stiffness(s->eqs);
+        korvel::assemble_stiffness(s->frame, s->eqs, false, s->k);
+        korvel::factorise(s->k);
+        s->members = korvel::member_terms(s->frame, s->eqs, false);
+        std::vector<korvel::StoreyRow> storeys;
+        for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+            korvel::Loads loads;
+            korvel::read_load_condition(s->frame, s->settings, condition, loads, storeys);
+            korvel::Table<float> f(s->eqs.ni);
+            korvel::load_terms(s->frame, s->eqs, loads, f);
+            s->terms.push_back(f);
+            korvel::solve(s->k, f);
+            s->f.push_back(f);
+            korvel::MemberActions actions;
+            korvel::member_end_actions(s->frame, s->members, f, loads, actions);
+            s->supports.push_back(loads);
+            s->actions.push_back(actions);
+        }
+        telai::close_output_unit();
+        return s;
+    }();
+    return *s;
 }
 
 void BM_AnalysisAtTheLimits(benchmark::State& state) {
@@ -63,16 +113,53 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalysisAtTheLimits)->Unit(benchmark::kMillisecond);
 
-void BM_WholeRunAtTheLimits(benchmark::State& state) {
-    const std::string dir = telai::testing::temp_dir("korvel-bench");
-    telai::testing::write_file(dir + "/limiti.dat", data_text());
+// The 100 conditions through the factors, one after the other.
+void BM_BandSolveOfTheConditions(benchmark::State& state) {
+    const Solved& s = solved();
     for (auto _ : state) {
-        auto r = telai::testing::run_binary("korvel", {"/R"}, "limiti.dat\nrisultati.txt\n", dir);
-        if (r.status != 0) state.SkipWithError("korvel failed");
+        state.PauseTiming();
+        std::vector<korvel::Table<float>> f = s.terms;
+        state.ResumeTiming();
+        for (auto& t : f) benchmark::DoNotOptimize(korvel::solve(s.k, t).zero_pivot);
     }
+    state.counters["equations"] = static_cast<double>(s.eqs.ni);
+    state.counters["semiband"] = static_cast<double>(s.eqs.sb);
 }
-BENCHMARK(BM_WholeRunAtTheLimits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandSolveOfTheConditions)->Unit(benchmark::kMillisecond);
+
+// The three tables of results of every condition (displacements, member end
+// actions, actions on the supports) on an output unit: the time per number.
+void BM_ResultsReportPerNumber(benchmark::State& state) {
+    const Solved& s = solved();
+    long numbers = 0;
+    for (std::size_t c = 0; c < s.f.size(); ++c) {
+        numbers += 4 * s.frame.nn + 7 * s.frame.na;
+        for (long i = 1; i <= s.frame.nn; ++i) {
+            const float fx = s.supports[c].nodal(i, 1), fy = s.supports[c].nodal(i, 2), mz = s.supports[c].nodal(i, 3);
+            if (std::fabs(telai::x(fx)) + std::fabs(telai::x(fy)) + std::fabs(telai::x(mz)) >
+                telai::x(s.settings.support_threshold))
+                numbers += 4;
+        }
+    }
+    telai::open_output_unit("/dev/null");
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t c = 0; c < s.f.size(); ++c)
+            korvel::print_results(s.frame, s.settings, s.eqs, s.f[c], s.supports[c], s.actions[c]);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    telai::close_output_unit();
+    state.counters["numbers"] = static_cast<double>(numbers);
+    state.counters["ns_per_number"] = 1e9 * seconds / static_cast<double>(numbers * state.iterations());
+}
+BENCHMARK(BM_ResultsReportPerNumber)->Unit(benchmark::kMillisecond);
+
+void BM_WholeRunAtTheLimits(benchmark::State& state) {
+    telai::testing::whole_run_against_writing(state, "korvel", {"/R"}, data_text());
+}
+BENCHMARK(BM_WholeRunAtTheLimits)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return telai::testing::limit_benchmark_main(argc, argv, data_text()); }
