@@ -37,6 +37,12 @@ private:
     std::FILE* fp_ = nullptr;
 };
 
+// The fatal error of a file that cannot be created, from its errno: "Path not
+// found", "Bad file name", "Path/File access error"; `where` notes it.
+[[noreturn]] void open_failure(const std::string& name, int error, const std::string& where = "");
+// The fatal error of a write that failed: "Disk full" or "Device I/O error".
+[[noreturn]] void write_failure(int error, const std::string& where = "");
+
 // Close the printer stream at the end of the run (waits for a printer command).
 void close_printer_stream();
 
