@@ -1,9 +1,10 @@
 // Timing of a whole program at the limits of its tables, against the time needed
-// just to write the same report bytes to a file: the benchmark runs the program as
-// a user starts it (the two answers on a pipe, the data and the report in a folder
-// of their own), then has cp copy the report it wrote (a process that does nothing
-// but write those bytes to a file). It shows the run's time and, as counters, the
-// report size, the copy's time and the ratio of the two.
+// just to write the same report bytes to a file: the benchmark starts the program
+// as a process of its own in a folder that holds the data, the two answers on a
+// pipe and the console on /dev/null (a console read back by the benchmark would
+// time the benchmark's reading too), then has cp copy the report it wrote (a
+// process that does nothing but write those bytes to a file). It shows the run's
+// time and, as counters, the report size, the copy's time and the ratio of the two.
 //
 // Each benchmark of a program ends with limit_benchmark_main(), which also takes
 // --write-data FILE: the data at the limits written to FILE, for timing the
@@ -11,8 +12,10 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -29,17 +32,35 @@ namespace telai::testing {
 // writes the name.
 inline const std::string limit_report_name = "RISULTATI.TXT";
 
-// Seconds taken by `cp source target`.
-inline double copy_seconds(const std::string& source, const std::string& target) {
-    std::vector<std::string> words = {"cp", source, target};
+// Seconds from the start of `argv` in `dir` to its end, `input` on its standard
+// input, its console on /dev/null; the exit status in `status`.
+inline double process_seconds(const std::vector<std::string>& argv_words, const std::string& dir,
+                              const std::string& input, int& status) {
+    std::vector<std::string> words = argv_words;
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    int answers[2];
+    if (::pipe(answers) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, answers[0], 0);
+    ::posix_spawn_file_actions_addclose(&actions, answers[1]);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) return 0;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(answers[0]);
+    if (spawned == 0 && !input.empty()) {
+        const ssize_t written = ::write(answers[1], input.data(), input.size());
+        (void)written;
+    }
+    ::close(answers[1]);
+    status = -1;
+    if (spawned == 0) ::waitpid(pid, &status, 0);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -47,26 +68,24 @@ inline void whole_run_against_writing(benchmark::State& state, const std::string
                                       const std::vector<std::string>& args, const std::string& data) {
     const std::string dir = temp_dir(program + "-limiti");
     write_file(dir + "/limiti.dat", data);
-    const std::string report = dir + "/" + limit_report_name;
+    std::vector<std::string> run = {program_path(program)};
+    run.insert(run.end(), args.begin(), args.end());
+    const std::vector<std::string> copy = {"cp", limit_report_name, "copia.txt"};
     double run_total = 0, copy_total = 0;
-    std::size_t report_bytes = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const RunResult r = run_binary(program, args, "limiti.dat\n" + limit_report_name + "\n", dir);
-        const double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (r.status != 0) {
+        int status = 0;
+        const double seconds = process_seconds(run, dir, "limiti.dat\n" + limit_report_name + "\n", status);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError((program + " did not end normally").c_str());
             return;
         }
-        state.SetIterationTime(run);
-        run_total += run;
-        copy_total += copy_seconds(report, dir + "/copia.txt");
-        report_bytes = read_file(report).size();
+        state.SetIterationTime(seconds);
+        run_total += seconds;
+        copy_total += process_seconds(copy, dir, "", status);
     }
     if (run_total <= 0 || copy_total <= 0) return;
-    const double n = static_cast<double>(state.iterations());
-    state.counters["report_KB"] = static_cast<double>(report_bytes) / 1000;
-    state.counters["write_ms"] = 1000 * copy_total / n;
+    state.counters["report_KB"] = static_cast<double>(read_file(dir + "/" + limit_report_name).size()) / 1000;
+    state.counters["write_ms"] = 1000 * copy_total / static_cast<double>(state.iterations());
     state.counters["ratio"] = run_total / copy_total;
 }
 
