@@ -7,6 +7,18 @@ namespace korvel {
 using telai::store;
 using telai::x;
 
+namespace {
+
+// sum := sum + a b, rounded once, for a sum that starts at +0. A product with a
+// zero factor is left out: of finite values it is +0 or -0, and adding either to
+// such a sum leaves its bits as they were (a sum that starts at +0 is never -0:
+// an exact cancellation gives +0). Most terms of R^T g are such zeros.
+void add_product(float& sum, float a, float b) {
+    if (a != 0.0f && b != 0.0f) sum = store(x(sum) + x(a) * x(b));
+}
+
+}  // namespace
+
 float node_displacement(const Equations& eqs, const Table<float>& f, long i, int j) {
     const long e = eqs.number(i, j);
     return e == 0 ? 0.0f : f(e);
@@ -37,8 +49,7 @@ void member_end_actions(const Frame& frame, const Table<MemberData>& members, co
         std::array<float, 7> global{};
         for (int i = 1; i <= 6; ++i) {
             float sum = 0.0f;
-            for (int k = 1; k <= 6; ++k)
-                sum = store(x(sum) + x(md.s_global(i, k)) * x(d[static_cast<std::size_t>(k)]));
+            for (int k = 1; k <= 6; ++k) add_product(sum, md.s_global(i, k), d[static_cast<std::size_t>(k)]);
             global[static_cast<std::size_t>(i)] = store(x(sum) + x(fixed[static_cast<std::size_t>(i)]));
         }
         // What the member takes from its nodes leaves the rest for the supports.
@@ -51,8 +62,7 @@ void member_end_actions(const Frame& frame, const Table<MemberData>& members, co
         std::array<float, 7> local{};   // R^T x global
         for (int i = 1; i <= 6; ++i) {
             float sum = 0.0f;
-            for (int k = 1; k <= 6; ++k)
-                sum = store(x(sum) + x(md.r(k, i)) * x(global[static_cast<std::size_t>(k)]));
+            for (int k = 1; k <= 6; ++k) add_product(sum, md.r(k, i), global[static_cast<std::size_t>(k)]);
             local[static_cast<std::size_t>(i)] = sum;
         }
         // Tension positive; moments positive when they stretch the side opposite
