@@ -6,7 +6,6 @@
 // exactly from 128-bit products, shifts and, for large values, one division.
 #include "number_text.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -181,13 +180,28 @@ char* digits_before(char* end, u128 r) {
     return end;
 }
 
-void append_power(std::string& out, int power) {
-    out += power < 0 ? "E-" : "E+";
+char* write_power(char* out, int power) {
+    *out++ = 'E';
+    *out++ = power < 0 ? '-' : '+';
     const int magnitude = power < 0 ? -power : power;
-    if (magnitude >= 100) out += static_cast<char>('0' + magnitude / 100);
-    out += static_cast<char>('0' + magnitude / 10 % 10);
-    out += static_cast<char>('0' + magnitude % 10);
+    if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
 }
+
+char* write_chars(char* out, const char* from, int count) {
+    for (int i = 0; i < count; ++i) *out++ = from[i];
+    return out;
+}
+
+char* write_repeated(char* out, char c, int count) {
+    for (int i = 0; i < count; ++i) *out++ = c;
+    return out;
+}
+
+// A text of the general way, copied to `out`.
+char* write_text(char* out, const std::string& text) { return write_chars(out, text.data(), static_cast<int>(text.size())); }
 
 void check_finite(float v) {
     if (!std::isfinite(v)) fatal_error("Overflow");
@@ -195,19 +209,13 @@ void check_finite(float v) {
 
 }  // namespace
 
-void append_free_format(std::string& out, float v) {
+char* write_free_format(char* out, float v) {
     check_finite(v);
     const Binary b = binary_value(v);
-    if (b.m == 0) {
-        out += " 0 ";
-        return;
-    }
+    if (b.m == 0) return write_chars(out, " 0 ", 3);
     int lead = 0;
     u128 r = 0;
-    if (!leading_power(b, lead) || !rounded(b, 6 - lead, r)) {
-        out += free_format_from_digits(v);
-        return;
-    }
+    if (!leading_power(b, lead) || !rounded(b, 6 - lead, r)) return write_text(out, free_format_from_digits(v));
     // Seven significant digits (eight after a carry), trailing zeros dropped.
     u64 digits = static_cast<u64>(r);
     int e = lead - 6;                                  // power of ten of the last digit
@@ -220,41 +228,39 @@ void append_free_format(std::string& out, float v) {
     const char* const d = digits_before(end, digits);
     const int n = static_cast<int>(end - d);
 
-    out += v < 0.0f ? '-' : ' ';
+    *out++ = v < 0.0f ? '-' : ' ';
     if (e >= -7 && e <= 7 && n + e <= 7) {
         const int before = n + e;                      // digits before the point
         if (before <= 0) {
-            out += '.';
-            out.append(static_cast<std::size_t>(-before), '0');
-            out.append(d, static_cast<std::size_t>(n));
+            *out++ = '.';
+            out = write_repeated(out, '0', -before);
+            out = write_chars(out, d, n);
         } else if (before >= n) {
-            out.append(d, static_cast<std::size_t>(n));
-            out.append(static_cast<std::size_t>(before - n), '0');
+            out = write_chars(out, d, n);
+            out = write_repeated(out, '0', before - n);
         } else {
-            out.append(d, static_cast<std::size_t>(before));
-            out += '.';
-            out.append(d + before, static_cast<std::size_t>(n - before));
+            out = write_chars(out, d, before);
+            *out++ = '.';
+            out = write_chars(out, d + before, n - before);
         }
     } else {
-        out += d[0];
+        *out++ = d[0];
         if (n > 1) {
-            out += '.';
-            out.append(d + 1, static_cast<std::size_t>(n - 1));
+            *out++ = '.';
+            out = write_chars(out, d + 1, n - 1);
         }
-        append_power(out, n + e - 1);
+        out = write_power(out, n + e - 1);
     }
-    out += ' ';
+    *out++ = ' ';
+    return out;
 }
 
-void append_exponent(std::string& out, float v, int before, int decimals, bool point) {
+char* write_exponent(char* out, float v, int before, int decimals, bool point) {
     check_finite(v);
     int lead_digits = before - 1 > 0 ? before - 1 : 0;
     if (lead_digits + decimals == 0) lead_digits = 1;  // always at least one digit
     const int significant = lead_digits + decimals;
-    if (significant > 38) {
-        out += exponent_from_digits(v, before, decimals, point);
-        return;
-    }
+    if (significant > 38) return write_text(out, exponent_from_digits(v, before, decimals, point));
     const Binary b = binary_value(v);
     char text[48];
     char* const end = text + sizeof text;
@@ -265,10 +271,8 @@ void append_exponent(std::string& out, float v, int before, int decimals, bool p
     } else {
         int lead = 0;
         u128 r = 0;
-        if (!leading_power(b, lead) || !rounded(b, significant - 1 - lead, r)) {
-            out += exponent_from_digits(v, before, decimals, point);
-            return;
-        }
+        if (!leading_power(b, lead) || !rounded(b, significant - 1 - lead, r))
+            return write_text(out, exponent_from_digits(v, before, decimals, point));
         if (r == ten.value[significant]) {             // 9.99 -> 10.0: one power up
             r = ten.value[significant - 1];
             ++lead;
@@ -276,22 +280,19 @@ void append_exponent(std::string& out, float v, int before, int decimals, bool p
         d = digits_before(end, r);
         power = lead - (lead_digits - 1);
     }
-    out += v < 0.0f ? '-' : ' ';
-    out.append(d, static_cast<std::size_t>(lead_digits));
+    *out++ = v < 0.0f ? '-' : ' ';
+    out = write_chars(out, d, lead_digits);
     if (point) {
-        out += '.';
-        out.append(d + lead_digits, static_cast<std::size_t>(decimals));
+        *out++ = '.';
+        out = write_chars(out, d + lead_digits, decimals);
     }
-    append_power(out, power);
+    return write_power(out, power);
 }
 
-void append_fixed(std::string& out, float v, int before, int decimals, bool point) {
+char* write_fixed(char* out, float v, int before, int decimals, bool point) {
     check_finite(v);
     u128 r = 0;                                        // the rounded value times 10^decimals
-    if (!rounded(binary_value(v), decimals, r)) {
-        out += fixed_from_digits(v, before, decimals, point);
-        return;
-    }
+    if (!rounded(binary_value(v), decimals, r)) return write_text(out, fixed_from_digits(v, before, decimals, point));
     char text[64];
     char* const end = text + sizeof text;
     char* d = digits_before(end, r);
@@ -304,30 +305,26 @@ void append_fixed(std::string& out, float v, int before, int decimals, bool poin
     const int needed = whole_digits + (negative ? 1 : 0);
     const int excess = needed - before;
     if (excess > 4) {
-        out += '%';
-        append_exponent(out, v, before, decimals, point);
-        return;
+        *out++ = '%';
+        return write_exponent(out, v, before, decimals, point);
     }
-    // The field is made in `field`, then appended at once.
-    char field[96];
-    char* f = field;
     bool zero_before_point = false;
     if (excess > 0) {
-        *f++ = '%';
+        *out++ = '%';
     } else {
         int spare = before - needed;
         zero_before_point = whole_digits == 0 && spare >= 1;
         if (zero_before_point) --spare;
-        for (; spare > 0; --spare) *f++ = ' ';
+        out = write_repeated(out, ' ', spare);
     }
-    if (negative) *f++ = '-';
-    if (zero_before_point) *f++ = '0';
-    f = std::copy(fraction - whole_digits, fraction, f);
+    if (negative) *out++ = '-';
+    if (zero_before_point) *out++ = '0';
+    out = write_chars(out, fraction - whole_digits, whole_digits);
     if (point) {
-        *f++ = '.';
-        f = std::copy(fraction, fraction + decimals, f);
+        *out++ = '.';
+        out = write_chars(out, fraction, decimals);
     }
-    out.append(field, static_cast<std::size_t>(f - field));
+    return out;
 }
 
 }  // namespace telai

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "errors.h"
@@ -147,33 +148,82 @@ const ParsedTemplate& parsed_template(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Fields
 
-void append_field(std::string& out, const TemplateField& field, const Item& item) {
+void check_field(const TemplateField& field, const Item& item) {
     switch (field.kind) {
     case TemplateField::fixed:
     case TemplateField::exponent:
         if (field.width > widest_number_field) fatal_error("Illegal function call");
         if (item.is_text) fatal_error("Type mismatch");
-        if (field.kind == TemplateField::fixed)
-            append_fixed(out, item.number, field.before, field.decimals, field.point);
-        else
-            append_exponent(out, item.number, field.before, field.decimals, field.point);
         return;
-    case TemplateField::text: {
-        if (!item.is_text) fatal_error("Type mismatch");
-        const std::string_view t = item.text.substr(0, static_cast<std::size_t>(field.width));
-        out += t;
-        out.append(static_cast<std::size_t>(field.width) - t.size(), ' ');
-        return;
-    }
+    case TemplateField::text:
     case TemplateField::first_char:
         if (!item.is_text) fatal_error("Type mismatch");
-        out += item.text.empty() ? ' ' : item.text[0];
         return;
     }
 }
 
+// The field's characters from `out` on; returns where they end. A number field
+// is at most widest_number_field positions, a text field as wide as it is.
+char* write_field(char* out, const TemplateField& field, const Item& item) {
+    check_field(field, item);
+    switch (field.kind) {
+    case TemplateField::fixed:
+        return write_fixed(out, item.number, field.before, field.decimals, field.point);
+    case TemplateField::exponent:
+        return write_exponent(out, item.number, field.before, field.decimals, field.point);
+    case TemplateField::text: {
+        const std::string_view t = item.text.substr(0, static_cast<std::size_t>(field.width));
+        for (char c : t) *out++ = c;
+        for (std::size_t i = t.size(); i < static_cast<std::size_t>(field.width); ++i) *out++ = ' ';
+        return out;
+    }
+    case TemplateField::first_char:
+        *out++ = item.text.empty() ? ' ' : item.text[0];
+        return out;
+    }
+    return out;
+}
+
+// The most characters write_field() writes for `field`.
+std::size_t field_room(const TemplateField& field) {
+    return field.kind == TemplateField::text ? static_cast<std::size_t>(field.width) : longest_number_text;
+}
+
 // ---------------------------------------------------------------------------
 // Statements
+
+// Characters made in place: room is asked for, written into, then taken. Short
+// pieces (a few blanks, a unit, a field) are copied one by one rather than through
+// a library call each.
+class Chars {
+public:
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {data_.data(), size_}; }
+    // Room for `count` more characters; write them, then take() the end.
+    char* room(std::size_t count) {
+        if (size_ + count > data_.size()) data_.resize(std::max(2 * data_.size(), size_ + count + 256));
+        return data_.data() + size_;
+    }
+    void take(const char* end) { size_ = static_cast<std::size_t>(end - data_.data()); }
+    void append(std::string_view text) {
+        char* out = room(text.size());
+        if (text.size() <= 16) {
+            for (char c : text) *out++ = c;
+        } else {
+            std::memcpy(out, text.data(), text.size());
+        }
+        size_ += text.size();
+    }
+    void append(std::size_t count, char c) {
+        char* out = room(count);
+        for (std::size_t i = 0; i < count; ++i) out[i] = c;
+        size_ += count;
+    }
+private:
+    std::vector<char> data_;
+    std::size_t size_ = 0;
+};
 
 // The characters of one statement and the steps that write them. One statement is
 // made at a time; the buffers are kept for the next, so their room stays.
@@ -183,7 +233,7 @@ struct Statement {
         Kind kind;
         std::size_t begin, end;   // the step's characters in `chars`
     };
-    std::string chars;
+    Chars chars;
     std::vector<Step> steps;
 
     // Each field stored in place: a step made whole on the stack and copied costs a
@@ -234,7 +284,7 @@ void write_zone_separator(PrintTarget& target, int line_width) {
 // A target with a line width (the console): step by step, as an item that does not
 // fit in the rest of the line starts on the next one and zones may wrap.
 void write_wrapping(PrintTarget& target, const Statement& st, int width) {
-    const std::string_view chars = st.chars;
+    const std::string_view chars = st.chars.view();
     for (const Statement::Step& s : st.steps) {
         const std::string_view t = chars.substr(s.begin, s.end - s.begin);
         switch (s.kind) {
@@ -253,7 +303,7 @@ void write_wrapping(PrintTarget& target, const Statement& st, int width) {
 // A target without line width: the zone blanks are already among the characters,
 // and the steps are the line ends alone; each line goes out in one piece.
 void write_lines(PrintTarget& target, const Statement& st, bool ends_with_line_end) {
-    const std::string_view chars = st.chars;
+    const std::string_view chars = st.chars.view();
     std::size_t line_begin = 0;
     for (const Statement::Step& s : st.steps) {
         target.write_text(chars.substr(line_begin, s.begin - line_begin));
@@ -287,15 +337,16 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
         const Item& item = items.item(i);
         const std::size_t begin = st.chars.size();
         if (!tmpl) {
-            if (item.is_text) st.chars += item.text;
-            else append_free_format(st.chars, item.number);
+            if (item.is_text) st.chars.append(item.text);
+            else st.chars.take(write_free_format(st.chars.room(longest_number_text), item.number));
             if (wraps) st.add_step(Statement::item_text, begin, st.chars.size());
         } else {
             const std::vector<Piece>& pieces = tmpl->pieces;
             if (next >= pieces.size()) next = 0;
-            while (!pieces[next].is_field) st.chars += pieces[next++].literal;
-            append_field(st.chars, pieces[next++].field, item);
-            while (next < pieces.size() && !pieces[next].is_field) st.chars += pieces[next++].literal;
+            while (!pieces[next].is_field) st.chars.append(pieces[next++].literal);
+            const TemplateField& field = pieces[next++].field;
+            st.chars.take(write_field(st.chars.room(field_room(field)), field, item));
+            while (next < pieces.size() && !pieces[next].is_field) st.chars.append(pieces[next++].literal);
             if (wraps) st.add_step(Statement::text, begin, st.chars.size());
         }
         const Sep sep = items.sep(i);
@@ -323,14 +374,14 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
 // Public interface
 
 std::string free_format_number(float v) {
-    std::string t;
-    append_free_format(t, v);
-    return t;
+    char text[longest_number_text];
+    return std::string(text, write_free_format(text, v));
 }
 
 std::string template_field_text(const TemplateField& field, const Item& item) {
-    std::string t;
-    append_field(t, field, item);
+    check_field(field, item);
+    std::string t(field_room(field), ' ');
+    t.resize(static_cast<std::size_t>(write_field(t.data(), field, item) - t.data()));
     return t;
 }
 

@@ -348,10 +348,10 @@ TEST(NumberText, AgreesWithTheExactDigitsOverTheWholeRange) {
         if (!std::isfinite(v)) continue;
         ASSERT_EQ(free_format_number(v), free_format_from_digits(v)) << "bits " << bits;
         for (const Shape& s : shapes) {
-            std::string fixed, exponent;
-            append_fixed(fixed, v, s.before, s.decimals, s.point);
-            append_exponent(exponent, v, s.before, s.decimals, s.point);
+            char text[longest_number_text];
+            const std::string fixed(text, write_fixed(text, v, s.before, s.decimals, s.point));
             ASSERT_EQ(fixed, fixed_from_digits(v, s.before, s.decimals, s.point)) << "bits " << bits;
+            const std::string exponent(text, write_exponent(text, v, s.before, s.decimals, s.point));
             ASSERT_EQ(exponent, exponent_from_digits(v, s.before, s.decimals, s.point)) << "bits " << bits;
         }
     }
