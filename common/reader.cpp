@@ -145,6 +145,16 @@ std::string DataReader::collect(bool number) {
             if (c != 0) value.push_back(static_cast<char>(c));
         return value;   // step 5 follows the closing quote
     }
+    // The characters are gathered a few at a time before they go into the value.
+    char gathered[32];
+    std::size_t held = 0;
+    auto keep = [&](int c) {
+        if (held == sizeof gathered) {
+            value.append(gathered, held);
+            held = 0;
+        }
+        gathered[held++] = static_cast<char>(c);
+    };
     for (;;) {
         int c = peek();
         if (c == end_of_file || c == comma || c == cr || (number && c == blank)) break;
@@ -153,12 +163,13 @@ std::string DataReader::collect(bool number) {
         if (c == lf) {
             // A line feed inside a value: kept in a number (the conversion ignores
             // it), dropped in a text; a carriage return right after it is dropped too.
-            if (number) value.push_back(static_cast<char>(lf));
+            if (number) keep(lf);
             if (peek() == cr) get();
             continue;
         }
-        value.push_back(static_cast<char>(c));
+        keep(c);
     }
+    value.append(gathered, held);
     if (peek() == comma) { get(); ended_at_comma_ = true; }
     return value;
 }
@@ -196,26 +207,20 @@ std::string DataReader::read_text() {
 
 namespace {
 
-// The common value of at most nine digits and no exponent, whose digits make a
-// whole number d below 2^24 and whose point stands at most ten places from the
-// end: d and 10^k are exact floats, so d / 10^k in single precision is rounded
-// once, to the float strtof gives.
+// The common value of at most nine digits, no exponent and no blank, whose digits
+// make a whole number d below 2^24 and whose point stands at most ten places from
+// the end: d and 10^k are exact floats, so d / 10^k in single precision is
+// rounded once, to the float strtof gives.
 bool convert_short_number(const std::string& value, float& result) {
     static constexpr float powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     const std::size_t n = value.size();
     std::size_t i = 0;
-    auto skip_blanks = [&] {
-        while (i < n && (value[i] == ' ' || value[i] == '\t' || value[i] == '\n' || value[i] == '\r')) ++i;
-    };
-    skip_blanks();
     bool negative = false;
     if (i < n && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
     std::uint32_t digits = 0;
     int significant = 0, decimals = 0;
     bool any_digit = false, point = false;
-    for (;; ++i) {
-        skip_blanks();
-        if (i >= n) break;
+    for (; i < n; ++i) {
         const char ch = value[i];
         if (ch >= '0' && ch <= '9') {
             any_digit = true;
@@ -230,7 +235,13 @@ bool convert_short_number(const std::string& value, float& result) {
         }
     }
     if (!any_digit || digits >= (1u << 24) || decimals > 10) return false;
-    if (i < n && (value[i] == 'E' || value[i] == 'e' || value[i] == 'D' || value[i] == 'd')) return false;
+    // Whatever follows must end the number as it stands: no exponent, and no blank
+    // or line end, which the general way takes out of the value first.
+    for (; i < n; ++i) {
+        const char ch = value[i];
+        if (ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd' || ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')
+            return false;
+    }
     const float v = static_cast<float>(digits) / powers_of_ten[decimals];
     result = negative ? -v : v;
     return true;
