@@ -204,25 +204,35 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
     k_last = std::min(k_last, span);
     // moved(k) = floor(numerator / 2D), numerator = 2 d k + D: one division for the
     // first step, then the numerator grows by 2d <= 2D a step, and moved by 0 or 1.
-    const __int128 denominator = 2 * static_cast<__int128>(span);
-    __int128 numerator = static_cast<__int128>(2) * minor * k_first + span;
-    __int128 moved = numerator / denominator;
-    __int128 next_threshold = (moved + 1) * denominator;
-    for (long long k = k_first; k <= k_last; ++k, numerator += 2 * static_cast<__int128>(minor)) {
-        if (numerator >= next_threshold) {
-            ++moved;
-            next_threshold += denominator;
+    // Spans below 2^31 (every line of a window, whose points are held within 2^30)
+    // keep the numerator below 2^63; longer ones step in 128 bits.
+    auto step_along = [&](auto numerator, auto denominator, auto minor_step) {
+        auto moved = numerator / denominator;
+        auto next_threshold = (moved + 1) * denominator;
+        for (long long k = k_first; k <= k_last; ++k, numerator += minor_step) {
+            if (numerator >= next_threshold) {
+                ++moved;
+                next_threshold += denominator;
+            }
+            long long col, row;
+            if (x_major) {
+                col = from.col + sx * k;
+                row = from.row + sy * static_cast<long long>(moved);
+            } else {
+                row = from.row + sy * k;
+                col = from.col + sx * static_cast<long long>(moved);
+            }
+            if (col >= vx1_ && col <= vx2_ && row >= vy1_ && row <= vy2_)
+                pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(col)] = 1;
         }
-        long long col, row;
-        if (x_major) {
-            col = from.col + sx * k;
-            row = from.row + sy * static_cast<long long>(moved);
-        } else {
-            row = from.row + sy * k;
-            col = from.col + sx * static_cast<long long>(moved);
-        }
-        if (col >= vx1_ && col <= vx2_ && row >= vy1_ && row <= vy2_)
-            set_pixel(static_cast<int>(col), static_cast<int>(row));
+    };
+    if (k_first > k_last) return;
+    if (span < (1LL << 31)) {
+        step_along(2 * minor * k_first + span, 2 * span, 2 * minor);
+    } else {
+        const __int128 wide_minor = minor;
+        step_along(2 * wide_minor * k_first + span, 2 * static_cast<__int128>(span), 2 * wide_minor);
     }
 }
 
