@@ -10,6 +10,8 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 [ -f /usr/include/png.h ] || missing+=(libpng-dev)
 [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+# The benchmarks at the limits of the tables.
+[ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 # The schema check of the JSON documents in the tests.
 /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
 if [ ${#missing[@]} -gt 0 ]; then
