@@ -155,6 +155,32 @@ std::string DataReader::collect(bool number) {
         }
         gathered[held++] = static_cast<char>(c);
     };
+    // While no line end is pending, the ordinary characters come straight from the
+    // file (the look-ahead byte first), each taken as get() takes it; the first
+    // other byte becomes the look-ahead, as peek() makes it, for the steps below.
+    auto ordinary = [number](int c) {
+        return c != end_of_file && c != eof_mark && c != comma && c != cr && c != lf && c != 0 &&
+               !(number && c == blank);
+    };
+    if (fp_ && !from_text_ && !pending_lf_ && raw_peek_ != -2 && ordinary(raw_peek_)) {
+        keep(raw_peek_);
+        last_raw_ = raw_peek_;
+        raw_peek_ = -2;
+        while (!ended_) {
+            int c = getc_unlocked(fp_);
+            if (c == EOF) c = end_of_file;
+            if (!ordinary(c)) {
+                if (c == end_of_file || c == eof_mark) {
+                    ended_ = true;
+                    c = end_of_file;
+                }
+                raw_peek_ = c;
+                break;
+            }
+            keep(c);
+            last_raw_ = c;
+        }
+    }
     for (;;) {
         int c = peek();
         if (c == end_of_file || c == comma || c == cr || (number && c == blank)) break;
