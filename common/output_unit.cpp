@@ -26,6 +26,9 @@ namespace {
 
 bool utf8_reports = false;
 
+// The note of every fault of the printer: where the user chooses it.
+const char* const printer_note = "la stampante PRN si sceglie con TELAI_PRINTER";
+
 struct PrinterStream {
     std::FILE* fp = nullptr;
     pid_t child = -1;
@@ -49,12 +52,12 @@ std::FILE* start_printer_command(const std::string& command_line, pid_t& child) 
     std::vector<std::string> words;
     std::istringstream in(command_line);
     for (std::string w; in >> w;) words.push_back(w);
-    if (words.empty()) fatal_error("Device fault");
+    if (words.empty()) fatal_error("Device fault", printer_note);
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     int fds[2];
-    if (::pipe(fds) != 0) fatal_error("Device fault");
+    if (::pipe(fds) != 0) fatal_error("Device fault", printer_note);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
@@ -63,7 +66,7 @@ std::FILE* start_printer_command(const std::string& command_line, pid_t& child) 
     int rc = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
-    if (rc != 0) { ::close(fds[1]); fatal_error("Device fault"); }
+    if (rc != 0) { ::close(fds[1]); fatal_error("Device fault", printer_note); }
     return ::fdopen(fds[1], "wb");
 }
 
@@ -73,15 +76,17 @@ std::FILE* open_printer() {
     std::string destination;
     if (setting && *setting) destination = setting;
     else if (on_path("lp")) destination = "|lp -o raw";
-    else fatal_error("Device fault");
+    else fatal_error("Device fault", printer_note);
     if (destination[0] == '|') {
         printer_stream.fp = start_printer_command(destination.substr(1), printer_stream.child);
     } else {
         printer_stream.fp = std::fopen(destination.c_str(), "wb");
     }
-    if (!printer_stream.fp) fatal_error("Device fault");
+    if (!printer_stream.fp) fatal_error("Device fault", printer_note);
     return printer_stream.fp;
 }
+
+std::string unit_note(const std::string& name) { return "unit\x85 di uscita " + name; }
 
 }  // namespace
 
@@ -115,12 +120,23 @@ void OutputUnit::open(const std::string& name, OpenMode mode) {
     pos_ = 0;
     if (device == "CON") { kind_ = screen; fp_ = console_file(); return; }
     if (device == "PRN") { fp_ = open_printer(); kind_ = printer; return; }
-    if (name.empty()) fatal_error("Bad file name");
+    if (name == "-") { kind_ = standard_output; fp_ = stdout; return; }
+    if (name.empty()) fatal_error("Bad file name", "unit\x85 di uscita senza nome");
     struct stat st{};
-    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
+    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", unit_note(name));
     fp_ = std::fopen(name.c_str(), mode == OpenMode::append ? "ab" : "wb");
-    if (!fp_) open_failure(name, errno);
+    if (!fp_) open_failure(name, errno, unit_note(name));
     kind_ = file;
+    name_ = name;
+}
+
+// A fault of the device the report goes to, noted with the file's name or where the
+// printer is chosen.
+void OutputUnit::device_failure(Kind kind, int error) const {
+    if (kind == printer) fatal_error("Device fault", printer_note);
+    const std::string text = error == ENOSPC ? "Disk full" : "Device I/O error";
+    if (kind == file) fatal_error(text, unit_note(name_));
+    fatal_error(text);
 }
 
 void OutputUnit::close() {
@@ -130,22 +146,20 @@ void OutputUnit::close() {
     kind_ = closed;
     fp_ = nullptr;
     if (was == file) {
-        if (std::fclose(fp) != 0) fatal_error(errno == ENOSPC ? "Disk full" : "Device I/O error");
+        if (std::fclose(fp) != 0) device_failure(was, errno);
     } else if (std::fflush(fp) != 0) {
-        fatal_error(was == printer ? "Device fault" : "Device I/O error");
+        device_failure(was == printer ? printer : screen, 0);
     }
 }
 
 void OutputUnit::flush() {
     if (kind_ == closed) return;
-    if (std::fflush(fp_) != 0)
-        fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
+    if (std::fflush(fp_) != 0) device_failure(kind_, errno);
 }
 
 void OutputUnit::put_bytes(std::string_view bytes) {
     if (kind_ == closed) fatal_error("Bad file number");
-    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), fp_) != bytes.size())
-        fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
+    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) device_failure(kind_, errno);
 }
 
 void OutputUnit::emit(std::string_view cp437) {
@@ -153,9 +167,13 @@ void OutputUnit::emit(std::string_view cp437) {
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
     if (translate) put_bytes(cp437_to_utf8(cp437));
     else put_bytes(cp437);
+    if (kind_ == screen) console_report_text(cp437, false);
 }
 
-void OutputUnit::emit_line_end() { put_bytes("\r\n"); }
+void OutputUnit::emit_line_end() {
+    put_bytes("\r\n");
+    if (kind_ == screen) console_report_line_end();
+}
 
 void OutputUnit::write_raw(const std::string& bytes) { put_bytes(bytes); }
 

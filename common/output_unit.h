@@ -14,14 +14,17 @@ enum class OpenMode { create, append };
 class OutputUnit : public PrintTarget {
 public:
     ~OutputUnit() override;
-    // Open by name: "CON" and "PRN" in any letter case, anything else a file path.
+    // Open by name: "CON" and "PRN" in any letter case, "-" standard output (the
+    // bytes a file would get), anything else a file path.
     // Failures are the fatal errors "Path not found", "Bad file name",
-    // "Path/File access error", "Device fault".
+    // "Path/File access error", "Device fault", noted with the file's name or, for
+    // the printer, with the setting that chooses it.
     void open(const std::string& name, OpenMode mode);
     void close();
     bool is_open() const { return kind_ != closed; }
     bool is_console_device() const { return kind_ == screen; }
     bool is_printer() const { return kind_ == printer; }
+    bool is_file() const { return kind_ == file; }
     bool is_console() const override { return false; }
     void flush() override;
     // Raw bytes (the printer hard copy): no translation, no position change.
@@ -33,8 +36,10 @@ protected:
     void emit_line_end() override;
 private:
     void put_bytes(std::string_view bytes);
-    enum Kind { closed, file, screen, printer } kind_ = closed;
+    enum Kind { closed, file, screen, printer, standard_output } kind_ = closed;
+    [[noreturn]] void device_failure(Kind kind, int error) const;
     std::FILE* fp_ = nullptr;
+    std::string name_;   // of the file
 };
 
 // The fatal error of a file that cannot be created, from its errno: "Path not

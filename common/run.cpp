@@ -3,10 +3,12 @@
 #include "run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 
 #include "console.h"
+#include "help.h"
 #include "results_export.h"
 #include "text.h"
 
@@ -20,10 +22,14 @@ struct RunState {
     std::string data_answer, output_answer;
     bool data_given = false, output_given = false;
     std::string png;
+    std::string trace_path;        // --trace FILE ("" when absent)
+    DataTrace trace;
     std::string json, csv, csv_italian;              // the export's destinations
     bool json_given = false, csv_given = false, csv_italian_given = false;
     DataReader data;
     OutputUnit report;
+    std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
+    bool report_file_told = false;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
@@ -41,33 +47,39 @@ struct ValueOption {
 };
 
 std::vector<ValueOption> value_options(RunState& s) {
-    return {
+    std::vector<ValueOption> options = {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
-        {"--png", &s.png, nullptr},
+        {"--trace", &s.trace_path, nullptr},
         {"--json", &s.json, &s.json_given},
         {"--csv", &s.csv, &s.csv_given},
         {"--csv-it", &s.csv_italian, &s.csv_italian_given},
     };
+    if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
+    return options;
 }
 
-std::string help_text(const ProgramDescriptor& p) {
-    return "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
-           "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
-           "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
-           p.switches_help +
-           "  --data FILE     risponde alla prima domanda\n"
-           "  --output UNITA  risponde alla seconda domanda\n"
-           "  --png FILE      salva il disegno in un'immagine PNG\n"
-           "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
-           "  --json FILE     scrive i risultati in un documento JSON (FILE - : sullo standard output)\n"
-           "  --csv CARTELLA  scrive le tabelle dei risultati in file CSV nella cartella\n"
-           "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
-           "  --version       mostra la versione\n";
+void write_standard_output(const std::string& cp437) {
+    const std::string out = console_utf8() ? cp437_to_utf8(cp437) : cp437;
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void write_standard_error(const std::string& cp437) {
+    const std::string out = console_utf8() ? cp437_to_utf8(cp437) : cp437;
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+// TELAI_REPORT=utf8: every report in UTF-8, as with --utf8.
+void take_report_setting() {
+    const char* setting = std::getenv("TELAI_REPORT");
+    if (!setting) return;
+    const std::string value = small_letters(setting);
+    if (value == "utf8" || value == "utf-8") OutputUnit::set_utf8(true);
 }
 
 // Take the long options out of the arguments; what is left is the command tail.
-// Returns false when the run ends here (--help, --version, a missing value).
+// Returns false when the run ends here (--help, --version, a missing value, an
+// unknown option).
 bool take_long_options(int argc, char** argv, int& status) {
     RunState& s = state();
     const std::vector<ValueOption> options = value_options(s);
@@ -97,10 +109,8 @@ bool take_long_options(int argc, char** argv, int& status) {
             continue;
         }
         if (arg == "--utf8") { OutputUnit::set_utf8(true); continue; }
-        if (arg == "--help") {
-            const std::string text = help_text(*s.program);
-            const std::string out = console_utf8() ? cp437_to_utf8(text) : text;
-            std::fwrite(out.data(), 1, out.size(), stdout);
+        if (arg == "--help" || arg == "-h") {
+            write_standard_output(help_text(*s.program));
             status = exit_normal;
             return false;
         }
@@ -109,11 +119,19 @@ bool take_long_options(int argc, char** argv, int& status) {
             status = exit_normal;
             return false;
         }
+        if (arg.rfind("--", 0) == 0) {   // a mistyped option must not pass as a switch
+            write_standard_error(s.program->name + ": opzione sconosciuta " + arg + "\n" + usage_line(*s.program) +
+                                 "  (" + small_letters(s.program->name) + " --help per l'elenco delle opzioni)\n");
+            status = exit_fatal;
+            return false;
+        }
         if (!tail.empty()) tail += ' ';
         tail += arg;
     }
     std::size_t first = tail.find_first_not_of(' ');
     s.command_tail = first == std::string::npos ? "" : capitals(tail.substr(first));
+    // "--output -": the report alone on standard output, the console on standard error.
+    if (s.output_given && s.output_answer == "-") console_to_standard_error();
     return true;
 }
 
@@ -148,18 +166,32 @@ void wait_key_quietly() {
     try { console_wait_key(); } catch (...) {}
 }
 
+// The name typed becomes capitals: the user is told the name the file has.
+void say_where_the_report_went() {
+    RunState& s = state();
+    if (s.report_file.empty() || s.report_file_told) return;
+    print_line(console(), "Relazione scritta in " + s.report_file);
+    s.report_file_told = true;
+}
+
 std::string note(const std::string& where) {
     std::string n = " in " + state().program->name;
     if (!where.empty()) n += " (" + where + ")";
     return n;
 }
 
-// The console lines of a stop, the report already flushed: its text with the note,
-// and the key wait.
+// The console lines of a stop, the report already flushed: its text with the note;
+// once a value of the data file has been read, the line where the last one stands
+// (a stop caused by a shifted file then points at the place to look); the key wait.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
+    end.data_line = state().data.last_value_line();
     print_line(console(), text + end.note);
+    if (end.data_line > 0)
+        print_line(console(), "ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
+    say_where_the_report_went();
+    if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
     print_line(console(), "Hit any key to return to system");
     wait_key_quietly();
 }
@@ -168,6 +200,7 @@ void end_run_channels() {
     safe_flush_report();
     try { state().report.close(); } catch (...) {}
     state().data.close();
+    state().trace.close();
     try { close_printer_stream(); } catch (...) {}
     console_flush();
 }
@@ -209,6 +242,7 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     RunState& s = state();
     s.program = &descriptor;
     console_init();
+    take_report_setting();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
     if (!ask_export(status)) return status;
@@ -241,6 +275,7 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     }
     end_run_channels();
     for (const auto& step : s.end_steps) run_end_step(step, end);
+    console_leave();
     return end.exit_status;
 }
 
@@ -275,10 +310,10 @@ bool parse_answer(const std::string& line, std::string& answer) {
 
 namespace {
 // The answer mark, then typed lines until one holds a single value.
-std::string take_answer() {
+std::string take_answer(Completion completion) {
     print(console(), {"? "}, Sep::semicolon);
     std::string answer;
-    while (!parse_answer(console_read_line(), answer)) {
+    while (!parse_answer(console_read_line(completion), answer)) {
         print_line(console(), "Redo from start");
         print(console(), {"? "}, Sep::semicolon);
     }
@@ -320,7 +355,7 @@ RunFiles ask_run_files(UnitRule rule) {
         files.data_file_name = s.data_answer;
     } else {
         print(console(), {"        Nome del file che contiene i dati "}, Sep::semicolon);
-        files.data_file_name = take_answer();
+        files.data_file_name = take_answer(Completion::file_names);
     }
     results_export().set_data_file(files.data_file_name);
     std::string unit;
@@ -331,7 +366,7 @@ RunFiles ask_run_files(UnitRule rule) {
         print_line(console(), s.program->grave_accent ? "        Unita` di uscita ?" : "        Unit\x85 di uscita ?");
         print_line(console(), "        CON=schermo, PRN=stampante, oppure nome di un file");
         print(console(), {"        "}, Sep::semicolon);
-        unit = take_answer();
+        unit = take_answer(Completion::none);
     }
     files.output_unit_name = apply_unit_rule(rule, unit);
     print_line(console());
@@ -343,8 +378,13 @@ RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 // The export's destinations are made before the first datum is read, so that one
 // that cannot be written stops the run before any work is lost.
 void open_data_file(const std::string& name) {
+    RunState& s = state();
     if (results_export().wanted()) results_export().open_destinations(name);
-    state().data.open(name);
+    s.data.open(name);
+    if (s.trace_path.empty() || s.trace.is_open()) return;
+    if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
+    s.trace.open(s.trace_path);
+    s.data.set_trace(&s.trace);
 }
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
@@ -359,12 +399,15 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
         fatal_error("Path/File access error", "file JSON");
     state().report.open(name, mode);
+    if (state().report.is_file()) state().report_file = name;
 }
 OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
 
 float read_number() { return state().data.read_number(); }
+float read_number(const Meaning& meaning) { return state().data.read_number(meaning); }
 std::string read_text() { return state().data.read_text(); }
+std::string read_text(const Meaning& meaning) { return state().data.read_text(meaning); }
 bool at_end_of_data() { return state().data.at_end_of_data(); }
 
 void finish_run(int row, const std::string& message) {
@@ -372,6 +415,7 @@ void finish_run(int row, const std::string& message) {
     close_output_unit();
     console_locate(row, 1);
     print_line(console(), message);
+    say_where_the_report_went();
 }
 
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }

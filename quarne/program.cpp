@@ -87,7 +87,7 @@ void run() {
          storey = telai::store(telai::x(storey) - 1)) {
         telai::set_location(storey_place(storey));
         StoreyResults results{.storey = storey};
-        results.load = read_storey(building);
+        results.load = read_storey(building, storey);
         export_storey_data(storey, building, results.load);
         add_storey_force(shear, results.load);
         results.shear = shear;

@@ -2,14 +2,16 @@
 // 600 equations) with 100 load conditions: the analysis in process (reading,
 // numbering, assembly and factorisation, then every load condition solved and
 // reported), the band solve of the conditions alone, the report of the results
-// alone per printed number, and the whole program run through a pipe as a user
-// would start it, against writing the same report bytes.
+// alone per printed number, and the whole program started as a user would start
+// it, against writing the same report bytes, without and with the results
+// exported.
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "assembly.h"
+#include "condition_results.h"
 #include "data_report.h"
 #include "end_actions.h"
 #include "input.h"
@@ -40,8 +42,7 @@ struct Solved {
     korvel::Table<korvel::MemberData> members;
     std::vector<korvel::Table<float>> terms;     // load terms of each condition
     std::vector<korvel::Table<float>> f;         // its displacements
-    std::vector<korvel::Loads> supports;         // its loads after the end actions
-    std::vector<korvel::MemberActions> actions;
+    std::vector<korvel::ConditionResults> results;   // its results, as the report prints them
 };
 
 const Solved& solved() {
@@ -65,11 +66,9 @@ const Solved& solved() {
             korvel::load_terms(s->frame, s->eqs, loads, f);
             s->terms.push_back(f);
             korvel::solve(s->k, f);
-            s->f.push_back(f);
             korvel::MemberActions actions;
             korvel::member_end_actions(s->frame, s->members, f, loads, actions);
-            s->supports.push_back(loads);
-            s->actions.push_back(actions);
+            s->results.push_back(korvel::condition_results(condition, s->frame, s->settings, s->eqs, f, loads, actions));
         }
         telai::close_output_unit();
         return s;
@@ -104,8 +103,11 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
             korvel::load_terms(frame, eqs, loads, f);
             solved = korvel::solve(k, f).zero_pivot == 0;
             korvel::member_end_actions(frame, members, f, loads, actions);
-            korvel::print_results(frame, settings, eqs, f, loads, actions);
-            korvel::print_storey_stiffness(eqs, f, storeys, loads.ncn);
+            korvel::ConditionResults results =
+                korvel::condition_results(condition, frame, settings, eqs, f, loads, actions);
+            korvel::storey_stiffness(eqs, f, storeys, loads.ncn, results);
+            korvel::print_results(settings, results);
+            korvel::print_storey_stiffness(results);
         }
         telai::close_output_unit();
         if (!solved) state.SkipWithError("the frame at the limits did not solve");
@@ -132,21 +134,13 @@ BENCHMARK(BM_BandSolveOfTheConditions)->Unit(benchmark::kMillisecond);
 void BM_ResultsReportPerNumber(benchmark::State& state) {
     const Solved& s = solved();
     long numbers = 0;
-    for (std::size_t c = 0; c < s.f.size(); ++c) {
-        numbers += 4 * s.frame.nn + 7 * s.frame.na;
-        for (long i = 1; i <= s.frame.nn; ++i) {
-            const float fx = s.supports[c].nodal(i, 1), fy = s.supports[c].nodal(i, 2), mz = s.supports[c].nodal(i, 3);
-            if (std::fabs(telai::x(fx)) + std::fabs(telai::x(fy)) + std::fabs(telai::x(mz)) >
-                telai::x(s.settings.support_threshold))
-                numbers += 4;
-        }
-    }
+    for (const korvel::ConditionResults& r : s.results)
+        numbers += 4 * static_cast<long>(r.nodes.size() + r.supports.size()) + 7 * static_cast<long>(r.members.size());
     telai::open_output_unit("/dev/null");
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (std::size_t c = 0; c < s.f.size(); ++c)
-            korvel::print_results(s.frame, s.settings, s.eqs, s.f[c], s.supports[c], s.actions[c]);
+        for (const korvel::ConditionResults& r : s.results) korvel::print_results(s.settings, r);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     telai::close_output_unit();
@@ -159,6 +153,14 @@ void BM_WholeRunAtTheLimits(benchmark::State& state) {
     telai::testing::whole_run_against_writing(state, "korvel", {"/R"}, data_text());
 }
 BENCHMARK(BM_WholeRunAtTheLimits)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same run with the JSON document and the CSV tables: the difference from the
+// run above is what the export costs.
+void BM_WholeRunAtTheLimitsWithJsonAndCsv(benchmark::State& state) {
+    telai::testing::whole_run_against_writing(state, "korvel", {"/R", "--json", "risultati.json", "--csv", "tabelle"},
+                                              data_text());
+}
+BENCHMARK(BM_WholeRunAtTheLimitsWithJsonAndCsv)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
