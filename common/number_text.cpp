@@ -201,7 +201,7 @@ char* write_repeated(char* out, char c, int count) {
 }
 
 // A text of the general way, copied to `out`.
-char* write_text(char* out, const std::string& text) { return write_chars(out, text.data(), static_cast<int>(text.size())); }
+char* copy_text(char* out, const std::string& text) { return write_chars(out, text.data(), static_cast<int>(text.size())); }
 
 void check_finite(float v) {
     if (!std::isfinite(v)) fatal_error("Overflow");
@@ -215,7 +215,7 @@ char* write_free_format(char* out, float v) {
     if (b.m == 0) return write_chars(out, " 0 ", 3);
     int lead = 0;
     u128 r = 0;
-    if (!leading_power(b, lead) || !rounded(b, 6 - lead, r)) return write_text(out, free_format_from_digits(v));
+    if (!leading_power(b, lead) || !rounded(b, 6 - lead, r)) return copy_text(out, free_format_from_digits(v));
     // Seven significant digits (eight after a carry), trailing zeros dropped.
     u64 digits = static_cast<u64>(r);
     int e = lead - 6;                                  // power of ten of the last digit
@@ -260,7 +260,7 @@ char* write_exponent(char* out, float v, int before, int decimals, bool point) {
     int lead_digits = before - 1 > 0 ? before - 1 : 0;
     if (lead_digits + decimals == 0) lead_digits = 1;  // always at least one digit
     const int significant = lead_digits + decimals;
-    if (significant > 38) return write_text(out, exponent_from_digits(v, before, decimals, point));
+    if (significant > 38) return copy_text(out, exponent_from_digits(v, before, decimals, point));
     const Binary b = binary_value(v);
     char text[48];
     char* const end = text + sizeof text;
@@ -272,7 +272,7 @@ char* write_exponent(char* out, float v, int before, int decimals, bool point) {
         int lead = 0;
         u128 r = 0;
         if (!leading_power(b, lead) || !rounded(b, significant - 1 - lead, r))
-            return write_text(out, exponent_from_digits(v, before, decimals, point));
+            return copy_text(out, exponent_from_digits(v, before, decimals, point));
         if (r == ten.value[significant]) {             // 9.99 -> 10.0: one power up
             r = ten.value[significant - 1];
             ++lead;
@@ -292,7 +292,7 @@ char* write_exponent(char* out, float v, int before, int decimals, bool point) {
 char* write_fixed(char* out, float v, int before, int decimals, bool point) {
     check_finite(v);
     u128 r = 0;                                        // the rounded value times 10^decimals
-    if (!rounded(binary_value(v), decimals, r)) return write_text(out, fixed_from_digits(v, before, decimals, point));
+    if (!rounded(binary_value(v), decimals, r)) return copy_text(out, fixed_from_digits(v, before, decimals, point));
     char text[64];
     char* const end = text + sizeof text;
     char* d = digits_before(end, r);
