@@ -17,6 +17,8 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 # The manual pages: scdoc builds them, man checks them in the tests.
 command -v scdoc >/dev/null 2>&1 || missing+=(scdoc)
 command -v man >/dev/null 2>&1 || missing+=(man-db)
+# The Debian package: cpack finds the libraries it depends on with dpkg-shlibdeps.
+command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 # The schema check of the JSON documents in the tests.
 /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
 if [ ${#missing[@]} -gt 0 ]; then
