@@ -36,6 +36,9 @@ std::string option_lines(const ProgramDescriptor& p) {
         "                  messaggi sull'uscita degli errori\n";
     if (p.draws) text += "  --png FILE      salva il disegno in un'immagine PNG\n";
     text +=
+        "  --plot FILE     disegni del modello e dei risultati in tavole A4, in scala\n"
+        "                  (.svg, .pdf o .png: un file per tavola se SVG o PNG)\n"
+        "  --pdf FILE      la relazione di calcolo in PDF (A4), con le tavole\n"
         "  --trace FILE    scrive in FILE (UTF-8) ogni valore letto dal file dei dati,\n"
         "                  una riga per valore: \"riga 12, colonna 5: altezza del\n"
         "                  piano 2 = 3.5\" (riga e colonna nel file, significato, testo\n"
@@ -67,7 +70,7 @@ std::string setting_lines(const ProgramDescriptor& p) {
 
 std::string usage_line(const ProgramDescriptor& p) {
     return "Uso: " + small_letters(p.name) + " [switch] [--data FILE] [--output UNITA]" +
-           (p.draws ? " [--png FILE]" : "") + " [--trace FILE] [--utf8]\n";
+           (p.draws ? " [--png FILE]" : "") + " [--plot FILE] [--pdf FILE] [--trace FILE] [--utf8]\n";
 }
 
 std::string help_text(const ProgramDescriptor& p) {

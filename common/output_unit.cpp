@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "errors.h"
+#include "report_transcript.h"
 #include "text.h"
 
 extern char** environ;
@@ -25,6 +26,7 @@ namespace telai {
 namespace {
 
 bool utf8_reports = false;
+ReportTranscript* transcript = nullptr;
 
 // The note of every fault of the printer: where the user chooses it.
 const char* const printer_note = "la stampante PRN si sceglie con TELAI_PRINTER";
@@ -114,6 +116,8 @@ OutputUnit::~OutputUnit() {
 
 void OutputUnit::set_utf8(bool on) { utf8_reports = on; }
 
+void OutputUnit::keep_transcript(ReportTranscript* t) { transcript = t; }
+
 void OutputUnit::open(const std::string& name, OpenMode mode) {
     close();
     std::string device = capitals(name);
@@ -128,6 +132,7 @@ void OutputUnit::open(const std::string& name, OpenMode mode) {
     if (!fp_) open_failure(name, errno, unit_note(name));
     kind_ = file;
     name_ = name;
+    if (transcript && mode == OpenMode::create) transcript->restart();
 }
 
 // A fault of the device the report goes to, noted with the file's name or where the
@@ -168,11 +173,13 @@ void OutputUnit::emit(std::string_view cp437) {
     if (translate) put_bytes(cp437_to_utf8(cp437));
     else put_bytes(cp437);
     if (kind_ == screen) console_report_text(cp437, false);
+    if (transcript) transcript->add_text(cp437);
 }
 
 void OutputUnit::emit_line_end() {
     put_bytes("\r\n");
     if (kind_ == screen) console_report_line_end();
+    if (transcript) transcript->end_line();
 }
 
 void OutputUnit::write_raw(const std::string& bytes) { put_bytes(bytes); }

@@ -9,6 +9,8 @@
 
 namespace telai {
 
+class ReportTranscript;
+
 enum class OpenMode { create, append };
 
 class OutputUnit : public PrintTarget {
@@ -31,6 +33,9 @@ public:
     void write_raw(const std::string& bytes);
     // Write the report in UTF-8 instead of code page 437 (--utf8).
     static void set_utf8(bool on);
+    // Keep a copy of the report's lines there (the report typeset as a PDF); a
+    // file created anew starts it again. nullptr: no copy.
+    static void keep_transcript(ReportTranscript* transcript);
 protected:
     void emit(std::string_view cp437) override;
     void emit_line_end() override;

@@ -10,6 +10,7 @@
 #include "console.h"
 #include "help.h"
 #include "results_export.h"
+#include "run_drawings.h"
 #include "text.h"
 
 namespace telai {
@@ -26,6 +27,7 @@ struct RunState {
     DataTrace trace;
     std::string json, csv, csv_italian;              // the export's destinations
     bool json_given = false, csv_given = false, csv_italian_given = false;
+    std::string plot, pdf;         // --plot FILE, --pdf FILE
     DataReader data;
     OutputUnit report;
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
@@ -54,6 +56,8 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--json", &s.json, &s.json_given},
         {"--csv", &s.csv, &s.csv_given},
         {"--csv-it", &s.csv_italian, &s.csv_italian_given},
+        {"--plot", &s.plot, nullptr},
+        {"--pdf", &s.pdf, nullptr},
     };
     if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
     return options;
@@ -247,6 +251,11 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     take_report_setting();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
+    std::string problem;
+    if (!accept_drawing_requests(descriptor.name, descriptor.version, s.plot, s.pdf, problem)) {
+        std::cerr << descriptor.name << ": " << problem << "\n";
+        return exit_fatal;
+    }
     if (!ask_export(status)) return status;
     ResultsExport& ex = results_export();
     // The document alone on standard output: the console moves to standard error.
@@ -383,6 +392,7 @@ void open_data_file(const std::string& name) {
     RunState& s = state();
     if (results_export().wanted()) results_export().open_destinations(name);
     s.data.open(name);
+    note_data_file(name);
     if (s.trace_path.empty() || s.trace.is_open()) return;
     if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
     s.trace.open(s.trace_path);
@@ -401,7 +411,10 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
         fatal_error("Path/File access error", "file JSON");
     state().report.open(name, mode);
-    if (state().report.is_file()) state().report_file = name;
+    if (state().report.is_file()) {
+        state().report_file = name;
+        note_report_file(name);
+    }
 }
 OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
@@ -415,6 +428,7 @@ bool at_end_of_data() { return state().data.at_end_of_data(); }
 void finish_run(int row, const std::string& message) {
     close_data_file();
     close_output_unit();
+    write_requested_drawings();
     console_locate(row, 1);
     print_line(console(), message);
     say_where_the_report_went();

@@ -21,6 +21,14 @@ command -v man >/dev/null 2>&1 || missing+=(man-db)
 command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 # The schema check of the JSON documents in the tests.
 /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
+# The drawings and the report as a PDF: Cairo through pkg-config, fontconfig, the
+# DejaVu faces; the tests read the PDFs back with poppler-utils.
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
+[ -f /usr/include/cairo/cairo.h ] || missing+=(libcairo2-dev)
+[ -f /usr/include/fontconfig/fontconfig.h ] || missing+=(libfontconfig-dev)
+{ [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] &&
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ]; } || missing+=(fonts-dejavu-core)
+{ command -v pdftotext && command -v pdftoppm && command -v pdfinfo; } >/dev/null 2>&1 || missing+=(poppler-utils)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installo: ${missing[*]}"
   SUDO=""
