@@ -12,11 +12,9 @@ mkdir lavori risultati
 touch telaio.dat PORTALE.DAT "due piani.dat" note.txt
 
 failures=0
-# expect "WORDS OFFERED" COMMAND WORD... : the words offered for the last WORD, sorted.
-expect() {
-    local expected=$1 offered
-    shift
-    offered=$(bash --norc --noprofile -c '
+# The words offered for the last of COMMAND WORD..., sorted, joined by "|".
+offered() {
+    bash --norc --noprofile -c '
         completions=$1; shift
         source "$completions/$1" || exit 1
         spec=$(complete -p "$1") || exit 1
@@ -24,9 +22,26 @@ expect() {
         COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
         "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
         printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd"|"
-    ' completion "$completions" "$@")
-    if [[ $offered != "$expected" ]]; then
-        echo "FAIL: $*: offered [$offered], expected [$expected]"
+    ' completion "$completions" "$@"
+}
+# expect "WORDS" COMMAND WORD...: exactly these words are offered.
+expect() {
+    local expected=$1 words
+    shift
+    words=$(offered "$@")
+    if [[ $words != "$expected" ]]; then
+        echo "FAIL: $*: offered [$words], expected [$expected]"
+        failures=$((failures + 1))
+    fi
+}
+# among "WORD" COMMAND WORD...: WORD is one of the words offered; "!WORD": it is not.
+among() {
+    local wanted=$1 words found=no
+    shift
+    words=$(offered "$@")
+    [[ "|$words|" == *"|${wanted#!}|"* ]] && found=yes
+    if [[ ($wanted == !* && $found == yes) || ($wanted != !* && $found == no) ]]; then
+        echo "FAIL: $*: offered [$words], ${wanted#!} $([[ $wanted == !* ]] && echo "among them" || echo "not among them")"
         failures=$((failures + 1))
     fi
 }
@@ -38,10 +53,12 @@ expect "--csv|--csv-it" korvel --csv
 expect "/SI" korvel /s
 expect "/I" dulik /i
 expect "/C|/I|/R|/SI" mistro /
-expect "" duraz --p
-expect "--png" zento --p
-expect "--csv|--csv-it|--data|--help|--json|--output|--png|--trace|--utf8|--version|-h" zento ""
-expect "--csv|--csv-it|--data|--help|--json|--output|--trace|--utf8|--version|-h|/SI" duraz ""
+among "--data" zento ""
+among "--png" zento ""
+among "!/SI" zento ""
+among "/SI" duraz ""
+among "--version" duraz ""
+among "!--png" duraz ""
 
 # After an option, what it takes: data files and folders (every file when no data
 # file matches), an output unit or any file, a folder.

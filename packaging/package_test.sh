@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package built by cpack: named telai, of the project's version, with the
-# libraries the programs link among its dependencies, installing the commands, their
+# libraries the programs link and the faces of the drawings among its dependencies, installing the commands, their
 # pages (naming /usr/share/doc/telai) and completions, the copyright and the
 # changelog, with stripped programs; Debian's checker lintian, when the machine has
 # it, finds no error in it.
@@ -33,7 +33,7 @@ fail() {
 [[ $(dpkg-deb -f "$deb" Package) == telai ]] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libpng16-16 libedit2; do
+for library in libc6 libstdc++6 libpng16-16 libedit2 libcairo2 fonts-dejavu-core; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
         fail "Depends lacks $library: $depends"
 done
