@@ -8,6 +8,7 @@
 # the completion.
 #   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION COMMAND...
 set -uo pipefail
+shopt -s nullglob
 cmake=$1 source_dir=$2 build_dir=$3 version=$4
 shift 4
 commands=("$@")
@@ -54,7 +55,9 @@ $(cat "$root/difference.txt")"
 for command in "${commands[@]}"; do
     [[ $(command -v "$command") == "$prefix/bin/$command" ]] ||
         fail "$command is not found by name in $prefix/bin"
-    for example in "$docdir/examples/$command"/*.dat; do
+    examples=("$docdir/examples/$command"/*.dat)
+    ((${#examples[@]} > 0)) || fail "no installed example of $command in $docdir/examples/$command"
+    for example in "${examples[@]}"; do
         job=$root/job/$command/$(basename "$example" .dat)
         mkdir -p "$job"
         switches=""
