@@ -198,13 +198,14 @@ void draw_member_diagram(Page& page, const MemberAxis& m, const MemberDiagram& d
 }
 
 void label_diagram_value(Page& page, const MemberAxis& m, double fraction, double value, double scale,
-                         double positive_across, const std::string& text) {
+                         double positive_across, const std::string& text, bool may_be_left_off) {
     const double across = value * positive_across;
     Label& l = page.label(diagram_point(m, fraction, value, scale, positive_across), text,
                           m.side_of(across == 0 ? positive_across : across));
     l.colour = colours::result;
     l.size_mm = 1.8;
     l.gap_mm = 0.8;
+    l.may_be_left_off = may_be_left_off;
 }
 
 DiagramLabels::DiagramLabels(double mm_per_m, std::size_t most_crowded)
@@ -219,7 +220,8 @@ void DiagramLabels::add(const MemberAxis& member, double fraction, double value,
 }
 
 void DiagramLabels::write(Page& page, double scale, double positive_across) const {
-    for (const Entry& e : roomy_) label_diagram_value(page, e.member, e.fraction, e.value, scale, positive_across, e.text);
+    for (const Entry& e : roomy_)
+        label_diagram_value(page, e.member, e.fraction, e.value, scale, positive_across, e.text, false);
     std::vector<const Entry*> largest;
     for (const Entry& e : crowded_) largest.push_back(&e);
     const std::size_t kept = std::min(most_crowded_, largest.size());
@@ -227,7 +229,9 @@ void DiagramLabels::write(Page& page, double scale, double positive_across) cons
                       [](const Entry* a, const Entry* b) { return std::abs(a->value) > std::abs(b->value); });
     for (std::size_t k = 0; k < kept; ++k) {
         const Entry& e = *largest[k];
-        label_diagram_value(page, e.member, e.fraction, e.value, scale, positive_across, e.text);
+        // Largest first: a value that finds no place clear of those already
+        // written is left to the report.
+        label_diagram_value(page, e.member, e.fraction, e.value, scale, positive_across, e.text, true);
     }
 }
 

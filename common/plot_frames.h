@@ -73,13 +73,15 @@ void draw_member_diagram(Page& page, const MemberAxis& member, const MemberDiagr
 Point diagram_point(const MemberAxis& member, double fraction, double value, double scale, double positive_across);
 
 // A value of a diagram written beside its outline at a station, on the side the
-// diagram stands (a value of zero on the positive side).
+// diagram stands (a value of zero on the positive side); with `may_be_left_off`
+// it is written only where it stays clear of the other texts.
 void label_diagram_value(Page& page, const MemberAxis& member, double fraction, double value, double scale,
-                         double positive_across, const std::string& text);
+                         double positive_across, const std::string& text, bool may_be_left_off = false);
 
 // The values a diagram sheet writes: all those of a member long enough on the
 // sheet to hold them beside its diagram, and of the shorter members only the
-// largest, so that a crowded sheet stays legible (the report has every figure).
+// largest that find a place clear of the other texts, so that a crowded sheet
+// stays legible (the report has every figure).
 class DiagramLabels {
 public:
     // `mm_per_m`: the sheet's scale, as sheet_scale_estimate gives it.
