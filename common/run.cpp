@@ -28,6 +28,8 @@ struct RunState {
     std::string json, csv, csv_italian;              // the export's destinations
     bool json_given = false, csv_given = false, csv_italian_given = false;
     std::string plot, pdf;         // --plot FILE, --pdf FILE
+    std::string combinations;      // --combinations FILE
+    bool combinations_given = false;
     DataReader data;
     OutputUnit report;
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
@@ -60,6 +62,7 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--pdf", &s.pdf, nullptr},
     };
     if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
+    if (s.program->combines) options.push_back({"--combinations", &s.combinations, &s.combinations_given});
     return options;
 }
 
@@ -435,6 +438,9 @@ void finish_run(int row, const std::string& message) {
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }
 
 const std::string& png_path() { return state().png; }
+
+bool combinations_asked() { return state().combinations_given; }
+const std::string& combinations_path() { return state().combinations; }
 
 void data_error_message(const std::string& message) { print_line(console(), message); }
 
