@@ -37,8 +37,6 @@ bool is_plain_number(const std::string& written) {
     return i == text.size();
 }
 
-std::string whole_text(float v) { return std::to_string(static_cast<long long>(v)); }
-
 // Reads the combinations one value at a time, knowing which combination it is in.
 class CombinationsReader {
 public:
@@ -66,12 +64,12 @@ private:
 
         std::map<long, ext> factor_sums;   // the cases named, their factors added
         for (;;) {
-            if (in_.only_blanks_left()) stop("IL FILE FINISCE PRIMA DELLO 0 CHE CHIUDE LA COMBINAZIONE");
-            const float number = read_plain("IL NUMERO DEL CASO DI CARICO NON E' UN NUMERO");
+            if (in_.only_blanks_left()) stop("IL FILE FINISCE SENZA LO 0 CHE LA CHIUDE");
+            const float number = read_plain("IL CASO DI CARICO NON E' UN NUMERO");
             if (number == 0.0f) break;
-            if (number < 1.0f || number != std::nearbyint(number))
-                stop("IL NUMERO DEL CASO DI CARICO DEVE ESSERE UN INTERO POSITIVO: " + in_.last_value().text);
-            if (number > 1.0e9f) stop("IL CASO DI CARICO " + whole_text(number) + " NON ESISTE");
+            // No case is numbered -2, 1.5 or beyond the range of the counts.
+            if (number < 1.0f || number != std::nearbyint(number) || number > 1.0e9f)
+                stop("IL CASO DI CARICO " + in_.last_value().text + " NON ESISTE");
             const long load_case = to_index(number);
             const long line = in_.last_value().line;
             const std::string of_case = " DEL CASO DI CARICO " + std::to_string(load_case);
@@ -105,7 +103,7 @@ private:
         const float v = in_.read_number();
         const std::string& written = in_.last_value().text;
         if (!written.empty() && written.front() == '"')
-            stop("MANCA LO 0 CHE CHIUDE LA COMBINAZIONE, PRIMA DI " + written);
+            stop("MANCA LO 0 CHE LA CHIUDE, PRIMA DI " + written);
         if (!is_plain_number(written)) stop(otherwise + ": " + (written.empty() ? "(VUOTO)" : written));
         return v;
     }
@@ -139,7 +137,7 @@ void check_combination_cases(const LoadCombinations& combinations, long case_cou
         for (const CombinationTerm& term : c.terms)
             if (term.load_case > case_count)
                 data_error("COMBINAZIONE \"" + c.name + "\": IL CASO DI CARICO " + std::to_string(term.load_case) +
-                               " NON ESISTE (I CASI DI CARICO SONO " + std::to_string(case_count) + ")",
+                               " NON ESISTE (I CASI SONO " + std::to_string(case_count) + ")",
                            std::string(kind_of_file) + " " + combinations.file_name + ", riga " +
                                std::to_string(term.line));
 }
