@@ -164,7 +164,7 @@ TEST(KorvelCombinations, EnvelopeNamesTheFirstCombinationThatGivesEachExtreme) {
 
 // A file that cannot be read, or a wrong value in it, stops the run before the
 // frame is read; a case that does not exist is known after the last condition,
-// whose results stay in the report.
+// whose results stay in the report; the combinations file is never written over.
 TEST(KorvelCombinations, WrongFilesStopTheRun) {
     ProgramRun missing = run_on_example("korvel", example, {.args = {"--combinations", "nessuno.txt"}});
     EXPECT_EQ(missing.status, 2);
@@ -186,6 +186,20 @@ TEST(KorvelCombinations, WrongFilesStopTheRun) {
         << unknown.console;
     EXPECT_EQ(telai::testing::occurrences(unknown.report, "    SPOSTAMENTI E ROTAZIONI DEI NODI"), 2u);
     EXPECT_FALSE(contains(unknown.report, "COMBINAZIONE"));
+
+    // Neither the report nor the document is written over the combinations file
+    // (in capitals: KORVEL turns the unit's name into capitals).
+    const std::string file = "\"SLU\" 1 1.3 2 1.5 0\r\n";
+    for (const auto& [args, note] :
+         {std::pair<std::vector<std::string>, std::string>{{"--output", "COMB.TXT"}, "(file delle combinazioni)"},
+          {{"--json", "COMB.TXT"}, "(file JSON COMB.TXT)"}}) {
+        std::vector<std::string> all = {"--combinations", "COMB.TXT"};
+        all.insert(all.end(), args.begin(), args.end());
+        ProgramRun same = run_on_example("korvel", example, {.args = all, .files = {{"COMB.TXT", file}}});
+        EXPECT_EQ(same.status, 2);
+        EXPECT_TRUE(contains(same.console, "Path/File access error in KORVEL " + note + "\n")) << same.console;
+        EXPECT_EQ(read_file(same.dir + "/COMB.TXT"), file);
+    }
 }
 
 }  // namespace
