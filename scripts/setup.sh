@@ -14,6 +14,8 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)
 [ -f /usr/include/editline/readline.h ] || missing+=(libedit-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+# The building file of the chain (telai).
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 # The schema check of the JSON documents in the tests.
 /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
 # The drawings and the report as a PDF: Cairo through pkg-config, fontconfig, the
