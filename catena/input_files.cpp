@@ -255,12 +255,14 @@ FloorNodes floor_nodes_from_levels(const KorvelFrame& frame, const std::vector<f
         const std::string floor = "piano " + std::to_string(j + 1) + " (quota " +
                                   metres(static_cast<float>(level)) + " sopra il nodo pi\u00f9 basso)";
         if (!any_at_level) {
+            found.nodes.clear();
             found.problem = "nessun nodo del telaio sta al livello del " + floor +
                             ": le altezze dei piani non sono quelle del telaio, oppure i nodi si danno con "
                             "\"nodi_di_piano\"";
             return found;
         }
         if (carrier == 0) {
+            found.nodes.clear();
             found.problem = "tutti i nodi al livello del " + floor + " sono fissi orizzontalmente";
             return found;
         }
