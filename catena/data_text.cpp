@@ -5,9 +5,13 @@
 
 namespace catena {
 
+// In plain decimals where that stays short (300000, not 3e+05), otherwise with an
+// exponent (1e-20); the programs read both.
 std::string number_text(float v) {
-    char digits[32];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    char digits[64];
+    const std::string plain(digits, std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed).ptr);
+    const std::string shortest(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    return plain.size() <= shortest.size() + 4 ? plain : shortest;
 }
 
 float float_of(double v) {

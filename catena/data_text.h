@@ -7,7 +7,8 @@
 
 namespace catena {
 
-// The shortest decimal that reads back to `v` ("3.2", "1.9199467", "1e-07").
+// The shortest decimal that reads back to `v` ("3.2", "1.9199467", "300000",
+// "1e-20").
 std::string number_text(float v);
 
 // The float nearest to a number of the building file, as if its decimal text had

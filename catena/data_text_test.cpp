@@ -29,6 +29,12 @@ TEST(DataText, EveryNumberReadsBackAsTheSameFloat) {
     EXPECT_TRUE(reader.at_end_of_data());
 }
 
+TEST(DataText, PlainDecimalsWhereTheyStayShort) {
+    DataText text;
+    text.number(300000.0f).number(1.0e-7f).number(1.0e-20f).number(-2.5e12f).end_line();
+    EXPECT_EQ(text.str(), "300000, 0.0000001, 1e-20, -2.5e+12\r\n");
+}
+
 // A text holding a comma is written between quotes; one holding a double quote
 // (which was read without quotes, so it holds no comma) as it stands.
 TEST(DataText, TextsReadBackAsTheyWere) {
