@@ -195,4 +195,24 @@ TEST(ExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
     EXPECT_EQ(number(building.at("storeys").at(2).at("weight")), 120.0f);
 }
 
+// The annotated building of the user's page is the shipped example, comments and all.
+TEST(ExampleBuilding, TheUsersPageShowsTheShippedExample) {
+    const std::string page = read_file(source_path("docs/telai.md"));
+    std::string shown;
+    bool in_example = false;
+    std::size_t start = 0;
+    for (std::size_t end = page.find('\n'); end != std::string::npos; start = end + 1, end = page.find('\n', start)) {
+        const std::string line = page.substr(start, end - start);
+        if (line.find("examples/edificio/quattro_piani_a_L.toml") != std::string::npos) in_example = true;
+        if (!in_example || (line.empty() && shown.empty())) continue;
+        if (!line.empty() && line.rfind("    ", 0) != 0) {
+            if (!shown.empty()) break;
+            continue;
+        }
+        shown += (line.empty() ? "" : line.substr(4)) + "\n";
+    }
+    while (shown.size() > 1 && shown.substr(shown.size() - 2) == "\n\n") shown.pop_back();
+    EXPECT_EQ(shown, read_file(source_path("examples/edificio/quattro_piani_a_L.toml")));
+}
+
 }  // namespace
