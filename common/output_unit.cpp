@@ -164,7 +164,7 @@ void OutputUnit::flush() {
 
 void OutputUnit::put_bytes(std::string_view bytes) {
     if (kind_ == closed) fatal_error("Bad file number");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) device_failure(kind_, errno);
+    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) device_failure(kind_, errno);
 }
 
 void OutputUnit::emit(std::string_view cp437) {

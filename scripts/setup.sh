@@ -16,6 +16,13 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 # The building file of the chain (telai).
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+# The benchmarks at the limits of the tables.
+[ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+# The manual pages: scdoc builds them, man checks them in the tests.
+command -v scdoc >/dev/null 2>&1 || missing+=(scdoc)
+command -v man >/dev/null 2>&1 || missing+=(man-db)
+# The Debian package: cpack finds the libraries it depends on with dpkg-shlibdeps.
+command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 # The schema check of the JSON documents in the tests.
 /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
 # The drawings and the report as a PDF: Cairo through pkg-config, fontconfig, the
