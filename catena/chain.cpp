@@ -17,13 +17,13 @@
 #include "plans.h"
 #include "program_process.h"
 #include "summary.h"
+#include "version.h"
 #include "workspace.h"
 
 namespace catena {
 
 namespace {
 
-constexpr const char* version = "1.0";
 constexpr int exit_usage = 2;
 
 struct CommandLine {
@@ -52,11 +52,14 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
             return std::nullopt;
         }
         if (arg == "--version") {
-            std::cout << "telai " << version << "\n";
+            std::cout << command_version.name << " vers. " << command_version.version << "\n"
+                      << TELAI_PACKAGE_VERSION << "\n";
             return std::nullopt;
         }
         if (arg == "--output" && i + 1 < argc) {
             line.output_folder = argv[++i];
+        } else if (arg.rfind("--output=", 0) == 0 && arg.size() > 9) {
+            line.output_folder = arg.substr(9);
         } else if (arg.rfind("-", 0) == 0 || !line.building_file.empty()) {
             std::cerr << "telai: " << (arg.rfind("-", 0) == 0 ? "opzione sconosciuta o incompleta: " : "un solo file dell'edificio, non anche ")
                       << arg << "\nUso: telai EDIFICIO.toml [--output CARTELLA]\n";
