@@ -77,6 +77,15 @@ expect "note.txt" mistro --combinations n
 among "--combinations" korvel ""
 among "!--combinations" quarne ""
 
+# The design chain: its building file (and folders) as the word that is not an
+# option, on an empty word with the options; a folder after --output.
+touch edificio.toml edificio.txt
+expect "--help|--output|--version|-h|edificio.toml|lavori|risultati" telai ""
+expect "edificio.toml" telai ed
+expect "--output" telai edificio.toml --o
+expect "lavori|risultati" telai edificio.toml --output ""
+expect "risultati" telai edificio.toml --output = ri
+
 if (( failures > 0 )); then
     echo "$failures completions differ from the expected ones"
     exit 1
