@@ -17,8 +17,8 @@ offered() {
     bash --norc --noprofile -c '
         completions=$1; shift
         source "$completions/$1" || exit 1
-        spec=$(complete -p "$1") || exit 1
-        function=${spec#*-F }; function=${function%% *}
+        registration=$(complete -p "$1") || exit 1
+        function=${registration#*-F }; function=${function%% *}
         COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
         "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
         printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd"|"
