@@ -319,7 +319,9 @@ void place_labels(PaperDrawing& d, const Page& page, const std::vector<Measured>
         const Face face = face_of(l);
         const Measured& t = measured[i];
         const PaperPoint anchor = label_anchor(l, m);
-        const Placement p = place_text(obstacles, {anchor, t.width, t.above, t.below, l.side, l.gap_mm}, bounds);
+        const Placement p =
+            place_text(obstacles, {anchor, t.width, t.above, t.below, l.side, l.gap_mm, l.may_be_left_off}, bounds);
+        if (p.left_off) continue;
         if (p.far) {
             const PaperPoint end = nearest_on(p.box, anchor);
             if (std::hypot(end.x - anchor.x, end.y - anchor.y) > l.gap_mm + 0.5) {

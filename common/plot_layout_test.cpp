@@ -98,6 +98,25 @@ TEST(Layout, LabelsStandBesideTheLinesAndEachOther) {
     EXPECT_LT(std::hypot(dx, dy), 2.0);
 }
 
+// More labels on one anchor than there are places round it: those that may be
+// left off take only places clear of the others, those that must stay are all
+// written.
+TEST(Layout, LabelsThatMayBeLeftOffNeverCoverAnother) {
+    Page page;
+    page.line({-5, 0}, {5, 0}, pens::outline);
+    for (int i = 0; i < 60; ++i) page.label({0, 0}, "V" + std::to_string(i), Side::above).may_be_left_off = true;
+    page.label({0, 0}, "FISSO", Side::above);
+    const LaidOutPage out = lay_out(page, {});
+    std::vector<Box> values;
+    for (const PaperText& t : out.texts)
+        if (t.utf8.starts_with("V")) values.push_back(t.box);
+    EXPECT_GT(values.size(), 8u);
+    EXPECT_LT(values.size(), 60u);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        for (std::size_t j = i + 1; j < values.size(); ++j) EXPECT_FALSE(values[i].overlaps(values[j])) << i << " " << j;
+    box_of(out, "FISSO");
+}
+
 // A support drawn under its node: the glyph's offsets are mm on the paper, y
 // upward as in the world, whatever the scale.
 TEST(Layout, GlyphKeepsItsPaperSizeUnderItsPoint) {

@@ -69,6 +69,7 @@ struct Label {
     double gap_mm = 1.0;       // clear space between the anchor and the text
     Colour colour = colours::black;
     bool bold = false;
+    bool may_be_left_off = false;   // rather left off than written over another text
 };
 
 // A line through points, closed into a polygon when asked, filled when given a fill.

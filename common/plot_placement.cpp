@@ -103,6 +103,16 @@ int Obstacles::hits(const Box& box, int enough) {
     return count;
 }
 
+bool Obstacles::overlaps_text(const Box& box) {
+    int c0, r0, c1, r1;
+    cells_of(box, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            for (int number : cell(c, r))
+                if (number < 0 && boxes_[static_cast<std::size_t>(-1 - number)].overlaps(box)) return true;
+    return false;
+}
+
 namespace {
 
 // The eight places around an anchor, counter-clockwise from the right: the unit
@@ -201,12 +211,17 @@ Placement place_text(Obstacles& obstacles, const TextToPlace& t, const Box& boun
     int best_hits = -1;
     for (int k = 0; k < candidate_count && best_hits != 0; ++k) {
         if (!candidate(t, k, p) || !p.box.inside(bounds)) continue;
+        if (t.may_be_left_off && obstacles.overlaps_text(padded(p.box))) continue;
         // Counting stops where this place can no longer beat the best one so far.
         const int h = obstacles.hits(padded(p.box), best_hits < 0 ? -1 : best_hits);
         if (best_hits < 0 || h < best_hits) {
             best = p;
             best_hits = h;
         }
+    }
+    if (best_hits < 0 && t.may_be_left_off) {
+        best.left_off = true;
+        return best;
     }
     if (best_hits < 0) {   // no place inside the bounds: the first, moved into them
         best = kept_inside(preferred_place(t), bounds);

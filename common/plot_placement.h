@@ -37,6 +37,8 @@ public:
     // How many segments and boxes the box touches; the count stops at `enough`
     // when that is not negative.
     int hits(const Box& box, int enough = -1);
+    // True when the box overlaps a placed text.
+    bool overlaps_text(const Box& box);
 private:
     struct Segment {
         PaperPoint a, b;
@@ -59,6 +61,7 @@ struct TextToPlace {
     double width = 0, above = 0, below = 0;   // extents from the baseline's left end
     Side side = Side::above_right;
     double gap = 1;
+    bool may_be_left_off = false;   // takes a place clear of the other texts, or none
 };
 
 struct Placement {
@@ -66,9 +69,11 @@ struct Placement {
     Box box;
     bool clear = true;     // touches nothing
     bool far = false;      // moved beyond the first ring: a leader shows its anchor
+    bool left_off = false; // no place clear of the other texts for a text that may do without
 };
 
-// The place of `text` inside `bounds`, recorded among the obstacles.
+// The place of `text` inside `bounds`, recorded among the obstacles (unless the
+// text is left off).
 Placement place_text(Obstacles& obstacles, const TextToPlace& text, const Box& bounds);
 // The place `text` asks for, whatever stands there.
 Placement preferred_place(const TextToPlace& text);

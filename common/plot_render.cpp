@@ -68,16 +68,59 @@ private:
     bool pending_ = false;
 };
 
-void draw_filled_path(cairo_t* cr, const PaperPath& path) {
-    cairo_new_path(cr);
-    add_path(cr, path);
-    if (path.fill) {
-        set_colour(cr, *path.fill);
-        cairo_fill_preserve(cr);
-    }
-    set_pen(cr, path.pen);
-    cairo_stroke(cr);
+bool same_colour(const Colour& a, const Colour& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
+
+// Twice the area the path encloses, positive when it turns one way on the paper.
+double signed_area(const PaperPath& path) {
+    double sum = 0;
+    for (std::size_t i = 0; i < path.points.size(); ++i) {
+        const PaperPoint& a = path.points[i];
+        const PaperPoint& b = path.points[(i + 1) % path.points.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+// Areas drawn one after the other with the same fill and pen, filled and outlined
+// as one path: the diagrams of a frame of many members are one fill and one
+// stroke. Each area is taken the same way round, so that where two overlap the
+// winding rule fills both.
+class Fills {
+public:
+    explicit Fills(cairo_t* cr) : cr_(cr) {}
+    void add(const PaperPath& path) {
+        if (pending_ && (!same_pen(pen_, path.pen) || !same_colour(fill_, *path.fill))) flush();
+        if (!pending_) {
+            cairo_new_path(cr_);
+            pen_ = path.pen;
+            fill_ = *path.fill;
+            pending_ = true;
+        }
+        if (signed_area(path) >= 0) {
+            add_path(cr_, path);
+            return;
+        }
+        const auto& pts = path.points;
+        cairo_move_to(cr_, pts.back().x, pts.back().y);
+        for (std::size_t i = pts.size() - 1; i-- > 0;) cairo_line_to(cr_, pts[i].x, pts[i].y);
+        if (path.closed) cairo_close_path(cr_);
+    }
+    void flush() {
+        if (!pending_) return;
+        set_colour(cr_, fill_);
+        cairo_fill_preserve(cr_);
+        set_pen(cr_, pen_);
+        cairo_stroke(cr_);
+        pending_ = false;
+    }
+private:
+    cairo_t* cr_;
+    Pen pen_;
+    Colour fill_;
+    bool pending_ = false;
+};
 
 void draw_circle(cairo_t* cr, const PaperCircle& c) {
     cairo_new_path(cr);
@@ -228,21 +271,25 @@ void draw_laid_out_page(cairo_t* cr, const LaidOutPage& page) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     Strokes strokes(cr);
+    Fills fills(cr);
     for (const PaperShape& shape : page.shapes) {
         if (const auto* p = std::get_if<PaperPath>(&shape)) {
             if (p->points.empty()) continue;
             if (!p->fill) {
+                fills.flush();
                 strokes.add(*p);
                 continue;
             }
             strokes.flush();
-            draw_filled_path(cr, *p);
+            fills.add(*p);
         } else {
             strokes.flush();
+            fills.flush();
             draw_circle(cr, std::get<PaperCircle>(shape));
         }
     }
     strokes.flush();
+    fills.flush();
     for (const PaperText& t : page.texts)
         if (t.knockout) knock_out(cr, t);
     TextRun texts(cr);

@@ -13,9 +13,11 @@
 #include "load_terms.h"
 #include "member_actions.h"
 #include "model.h"
+#include "plot.h"
 #include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
+#include "run_drawings.h"
 #include "stiffness.h"
 
 namespace dulik {
@@ -133,13 +135,16 @@ void run() {
     check_member_lengths(*building);
 
     // 5. The stiffness of members and nodes, the centres (to the export) and the
-    //    torsional stiffness.
+    //    torsional stiffness; the plan of the frames and the centres after the data.
     compute_stiffness(*building);
     export_stiffness_centres(*building);
+    telai::set_drawing_data_title(building->title);
+    telai::place_drawing_pages([&] { return plan_pages(*building); });
 
     // 6. Every load case up to the end of the data (blanks and empty lines after the
     //    last one end it too): loads, relaxation, member actions and the figures
-    //    derived from them (to the export), results, kept for the combinations.
+    //    derived from them (to the export), results and their drawing sheets,
+    //    kept for the combinations.
     std::vector<std::unique_ptr<CaseResults>> kept;
     while (!telai::data().only_blanks_left()) {
         load_case->number += 1;
@@ -154,6 +159,7 @@ void run() {
         derive_printed_figures(*building, *solution, *results);
         export_load_case_results(*building, *solution, *results, settings);
         print_results_report(*building, *results, settings);
+        telai::place_drawing_pages([&] { return load_case_pages(*building, settings, *load_case, *solution, *results); });
         if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *results, *solution));
     }
 

@@ -16,7 +16,9 @@
 #include "input.h"
 #include "loads.h"
 #include "numbering.h"
+#include "plot.h"
 #include "results_report.h"
+#include "run_drawings.h"
 #include "solver.h"
 #include "storey.h"
 
@@ -164,9 +166,12 @@ void run() {
     // 3. The frame, read and checked, echoed under /C.
     const Frame frame = read_frame(settings);
 
-    // 4. The frame as read to the export, then the data report.
+    // 4. The frame as read to the export, then the data report and the frame's
+    //    drawing sheet after it.
     export_frame(frame, settings);
     print_data_report(frame, settings);
+    telai::set_drawing_data_title(frame.title);
+    telai::place_drawing_pages([&] { return frame_pages(frame, settings); });
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
@@ -190,8 +195,10 @@ void run() {
     const Table<MemberData> members = member_terms(frame, eqs, settings.shear_deformation);
 
     // 8. Every load condition up to the end of the data (blanks and empty lines
-    //    after the last one end it too): read, exported and reported, solved, its
-    //    results gathered, exported and reported, and kept for the combinations.
+    //    after the last one end it too): read, exported and reported with its
+    //    sheet of loads, solved, its results gathered, exported and reported with
+    //    the sheets of the deflected shape and of the diagrams, and kept for the
+    //    combinations.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
@@ -203,6 +210,7 @@ void run() {
         read_load_condition(frame, settings, condition, loads, storeys);
         export_loads(condition, frame, loads);
         print_loads(frame, settings, loads);
+        telai::place_drawing_pages([&] { return load_pages(frame, settings, condition, loads); });
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, members, f, loads, actions);
@@ -211,6 +219,7 @@ void run() {
             storey_stiffness(eqs, f, storeys, loads.ncn, results);
         export_results(settings, results);
         report_condition(settings, results);
+        telai::place_drawing_pages([&] { return result_pages(frame, settings, loads, results); });
         if (combinations.asked()) kept.push_back(kept_for_combinations(frame, results, loads));
     }
 

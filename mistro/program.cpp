@@ -16,9 +16,11 @@
 #include "input.h"
 #include "load_terms.h"
 #include "member_actions.h"
+#include "plot.h"
 #include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
+#include "run_drawings.h"
 #include "stiffness.h"
 #include "storey_stiffness_report.h"
 
@@ -180,9 +182,11 @@ void run() {
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The frame, read and checked as it is read (what was read goes to the
-    //    export, also before a stop), then restated.
+    //    export, also before a stop), then restated, its drawing sheet after it.
     read_and_export_frame(r->frame, settings);
     print_frame_tables(r->frame, settings);
+    telai::set_drawing_data_title(r->frame.title);
+    telai::place_drawing_pages([&] { return frame_pages(r->frame, settings); });
 
     // 4. The separate frames, for their storey stiffness.
     if (settings.storey_stiffness) find_frames(r->frame, r->frames);
@@ -192,13 +196,15 @@ void run() {
     check_member_lengths(r->frame);
     compute_member_terms(r->frame, r->terms);
 
-    // 6. Each load case: read, restate, load terms, relaxation, member actions and
-    //    the figures derived from them (to the export), results, storey stiffness;
-    //    the results kept for the combinations.
+    // 6. Each load case: read, restate with its sheet of loads, load terms,
+    //    relaxation, member actions and the figures derived from them (to the
+    //    export), results, storey stiffness, then the sheets of its results; the
+    //    results kept for the combinations.
     std::vector<LoadCaseResults> kept;
     while (read_load_case(r->frame, settings, r->load)) {
         export_load_case_data(r->frame, r->load);
         print_load_tables(r->frame, settings, r->load);
+        telai::place_drawing_pages([&] { return load_pages(r->frame, settings, r->load); });
         compute_load_terms(r->frame, r->load, r->load_terms);
         solve_load_case(*r, settings);
         r->results.load_case = r->load.number;
@@ -207,6 +213,7 @@ void run() {
         export_load_case_results(r->frame, settings, r->results);
         print_results(r->frame, settings, r->results);
         if (settings.storey_stiffness) print_storey_stiffness(r->frame, settings, r->frames, r->results);
+        telai::place_drawing_pages([&] { return result_pages(r->frame, settings, r->load, r->solution, r->results); });
         if (combinations.asked()) kept.push_back(r->results);
     }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures of docs/disegni.md from the shipped examples: each program run
-# with --plot (PNG sheets) and one page of a report typeset with --pdf.
+# with --plot (PNG sheets, all of them or some) and one page of a report typeset
+# with --pdf.
 #
 #   scripts/disegni.sh BIN_DIR OUT_DIR            writes the pictures into OUT_DIR
 #   scripts/disegni.sh --verifica BIN_DIR PAGE    makes them in a scratch folder and
@@ -31,6 +32,18 @@ plot() {
 plot zento pianta_edificio.dat zento_pianta_edificio
 plot duraz quattro_piani.dat duraz_quattro_piani
 plot quarne simmetrico_forza_spostata.dat quarne_simmetrico_forza_spostata
+
+# An example of many sheets: some of them, by number ("3" keeps name-3.png).
+some_sheets() {
+  local program=$1 data=$2 name=$3 sheet
+  shift 3
+  (cd "$root" && "$bin/$program" --data "examples/$program/$data" --output "$scratch/relazione.txt" \
+      --plot "$scratch/$name.png" </dev/null >/dev/null)
+  for sheet in "$@"; do cp "$scratch/$name-$sheet.png" "$out/$name-$sheet.png"; done
+}
+some_sheets korvel telaio_tre_piani.dat korvel_telaio_tre_piani 1 7 8 9
+some_sheets mistro telaio_tre_campate.dat mistro_telaio_tre_campate 1 3 9
+some_sheets dulik cinque_piani_eccentrico.dat dulik_cinque_piani_eccentrico 1 14 19
 
 # The first page of a report as a PDF, on a fixed date so the picture stays the same.
 (cd "$root" && SOURCE_DATE_EPOCH=1735689600 "$bin/quarne" --data examples/quarne/quattro_piani.dat \

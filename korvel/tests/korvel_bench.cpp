@@ -4,7 +4,7 @@
 // reported), the band solve of the conditions alone, the report of the results
 // alone per printed number, and the whole program started as a user would start
 // it, against writing the same report bytes, without and with the results
-// exported.
+// exported, and with the report typeset as a PDF with every drawing sheet.
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -161,6 +161,13 @@ void BM_WholeRunAtTheLimitsWithJsonAndCsv(benchmark::State& state) {
                                               data_text());
 }
 BENCHMARK(BM_WholeRunAtTheLimitsWithJsonAndCsv)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same run with the report as a PDF: its pages, the sheet of the frame after
+// the data, and five sheets for each of the 100 conditions in the flow.
+void BM_WholeRunAtTheLimitsWithPdf(benchmark::State& state) {
+    telai::testing::whole_run_against_writing(state, "korvel", {"/R", "--pdf", "relazione.pdf"}, data_text());
+}
+BENCHMARK(BM_WholeRunAtTheLimitsWithPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
