@@ -90,7 +90,7 @@ std::optional<Movement> update_storey(const Building& b, const LoadCase& lc, flo
 }  // namespace
 
 RelaxationOutcome solve_relaxation(const Building& b, const LoadCase& lc, const Settings& settings,
-                                   Solution& s, long sweep_cap) {
+                                   Solution& s) {
     using Result = RelaxationOutcome::Result;
     s.node_rotation.fill(0);
     s.frame_drift.fill(0);
@@ -101,7 +101,7 @@ RelaxationOutcome solve_relaxation(const Building& b, const LoadCase& lc, const 
     bool changed = true;
     while (changed) {
         telai::check_break();
-        if (s.sweeps == sweep_cap)
+        if (s.sweeps == settings.sweep_cap)
             return {.result = Result::no_convergence, .sweeps = s.sweeps};
         ++s.sweeps;
         changed = false;

@@ -44,6 +44,7 @@ struct Settings {
     UnitLabels units;
     long modulus_factor = 0;        // modulus as read to t/m2 or kN/m2
     float tolerance = 0.0f;         // absolute residual of the relaxation
+    long sweep_cap = max_sweeps;    // sweeps of a load case before it counts as not converging
 };
 
 // The frame as read from the data file.
@@ -109,7 +110,7 @@ struct RelaxationOutcome {
     enum Kind {
         converged,               // a whole sweep changed no unknown
         zero_lateral_stiffness,  // a storey to be moved has no column stiffness
-        sweep_cap,               // max_sweeps sweeps without converging
+        sweep_cap,               // settings.sweep_cap sweeps without converging
     } kind = converged;
     long storey = 0;             // the storey without lateral stiffness
 };

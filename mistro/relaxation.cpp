@@ -107,7 +107,7 @@ RelaxationOutcome relax_load_case(const FrameData& frame, const MemberTerms& ter
     solution.sweeps = 0;
     Sweep sweep{frame, terms, load_terms, settings, solution};
     do {
-        if (solution.sweeps == max_sweeps) return {.kind = RelaxationOutcome::sweep_cap};
+        if (solution.sweeps == settings.sweep_cap) return {.kind = RelaxationOutcome::sweep_cap};
         telai::check_break();
         if (const long j = sweep.run(); j != 0)
             return {.kind = RelaxationOutcome::zero_lateral_stiffness, .storey = j};

@@ -6,7 +6,7 @@ namespace mistro {
 
 // Sweeps from zero rotations and drifts until no equation changes its unknown
 // (residual within settings.tolerance). Stops early, with the outcome saying why,
-// at a storey that must move but has no lateral stiffness, or at max_sweeps.
+// at a storey that must move but has no lateral stiffness, or at settings.sweep_cap.
 RelaxationOutcome relax_load_case(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms,
                                   const Settings& settings, Solution& solution);
 

@@ -151,6 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                         m->load.floor_force(1) = 1.0e7f;
                         return m;
                     },
+                    RelaxationOutcome::sweep_cap, 0},
+        OutcomeCase{"a portal that needs more sweeps than the settings allow",
+                    [] {
+                        auto m = make(1, {6.0f}, 3.5f, {{0.3f, 0.6f}, {0.3f, 0.5f}});
+                        m->load.floor_force(1) = 10.0f;
+                        m->settings.sweep_cap = 2;
+                        return m;
+                    },
                     RelaxationOutcome::sweep_cap, 0}));
 
 }  // namespace
