@@ -25,15 +25,29 @@ namespace {
 bool terminal = false;
 bool utf8_console = false;
 std::FILE* console_stream = stdout;   // standard error when standard output holds a result
+bool console_gone = false;            // its stream failed: the text goes to standard error
+
+// The console stream failed (a pipe closed by its reader, a terminal hung up): what
+// is still to be written goes to standard error, and the run stops with "Device I/O
+// error", unless it is already writing a stop.
+void console_failed() {
+    console_gone = true;
+    if (!in_stop_handling()) fatal_error("Device I/O error");
+}
 
 void write_console(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), console_stream);
+    if (!console_gone && std::ferror(console_stream)) console_failed();
+    if (console_gone) {
+        if (console_stream != stderr) std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+        return;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), console_stream) != bytes.size()) console_failed();
 }
 
 class ConsoleTarget : public PrintTarget {
 public:
     bool is_console() const override { return true; }
-    void flush() override { std::fflush(console_stream); }
+    void flush() override { console_flush(); }
     void set_position(int column) { pos_ = column; }
 protected:
     void emit(std::string_view cp437) override {
@@ -49,11 +63,12 @@ ConsoleTarget& console_target() {
     return target;
 }
 
-void on_interrupt(int) {
-    // A second break while the first is still pending ends the run at once.
-    if (break_requested()) _exit(exit_break);
-    note_break_request();
-}
+// Ctrl-C, and the signals that ask a program to end (kill, a closed terminal, the
+// quit key): each is a break, so that the report and the console are flushed and
+// the stop is written.
+constexpr int break_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void on_break_signal(int signal) { note_break_request(signal); }
 
 void ensure_open(int fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
@@ -69,6 +84,9 @@ void ensure_open(int fd) {
 
 void console_init() {
     for (int fd = 0; fd <= 2; ++fd) ensure_open(fd);
+    console_stream = stdout;
+    console_gone = false;
+    console_target().set_position(0);
     terminal = ::isatty(0) && ::isatty(1);
     std::setlocale(LC_CTYPE, "");
     const char* forced = std::getenv("TELAI_CONSOLE");
@@ -77,10 +95,10 @@ void console_init() {
     std::setlocale(LC_CTYPE, "C");   // the programs' own texts are bytes
 
     struct sigaction sa{};
-    sa.sa_handler = on_interrupt;
+    sa.sa_handler = on_break_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;   // no restart: a read in progress returns and sees the break
-    ::sigaction(SIGINT, &sa, nullptr);
+    for (int signal : break_signals) ::sigaction(signal, &sa, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -89,10 +107,15 @@ bool console_utf8() { return utf8_console; }
 
 PrintTarget& console() { return console_target(); }
 
-void console_flush() { std::fflush(console_stream); }
+void console_flush() {
+    if (console_gone) return;
+    if (std::fflush(console_stream) != 0) console_failed();
+}
+
+bool console_lost() { return console_gone; }
 
 void console_to_standard_error() {
-    std::fflush(console_stream);
+    console_flush();
     console_stream = stderr;
     terminal = ::isatty(0) && ::isatty(2);
 }
@@ -164,7 +187,7 @@ void console_wait_key() {
         while (::poll(&pfd, 1, 30) > 0 && ::read(0, rest, sizeof rest) > 0) {}
     }
     ::tcsetattr(0, TCSANOW, &saved);
-    if (n == 1 && key == 3) note_break_request();   // Ctrl-C typed as the key
+    if (n == 1 && key == 3) note_break_request(SIGINT);   // Ctrl-C typed as the key
     check_break();
 }
 

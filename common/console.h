@@ -9,7 +9,8 @@
 namespace telai {
 
 // Prepare the console once at start-up: reopen closed descriptors 0-2 on /dev/null,
-// detect a terminal, choose CP437 or UTF-8 output, install the break handler.
+// detect a terminal, choose CP437 or UTF-8 output, install the break handler for
+// Ctrl-C and the termination signals.
 void console_init();
 bool console_is_terminal();
 // From here on the console text goes to standard error: standard output then holds
@@ -22,7 +23,10 @@ PrintTarget& console();
 
 void console_clear();                  // clear the screen, cursor at row 1, column 1
 void console_locate(int row, int col); // place the cursor (1-based)
+// Flush the console text; a console that can no longer be written is "Device I/O
+// error" (outside a stop, which is then written on standard error).
 void console_flush();
+bool console_lost();        // the console failed: its text now goes to standard error
 // Read one typed line (without its line end); end of input is "Input past end of file".
 std::string console_read_line();
 // Wait for one key press (a cursor or function key counts as one).

@@ -32,6 +32,7 @@ DataReader::~DataReader() { close(); }
 
 void DataReader::open(const std::string& name) {
     close();
+    identity_ = {};
     if (name.empty()) fatal_error("Bad file name");
     struct stat st{};
     if (::stat(name.c_str(), &st) != 0) {
@@ -42,22 +43,20 @@ void DataReader::open(const std::string& name) {
         fatal_error("File not found");
     }
     if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
-    fp_ = std::fopen(name.c_str(), "rb");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fatal_error("Bad file name");
+    // A FIFO opens when its writer comes; a signal while waiting is a break.
+    while (!(fp_ = std::fopen(name.c_str(), "rbe")) && errno == EINTR) check_break();
     if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found");
+    struct stat opened{};
+    if (::fstat(::fileno(fp_), &opened) == 0) identity_ = identity_of(opened);
     open_ = true;
     from_text_ = false;
     raw_peek_ = -2; pending_lf_ = 0; last_raw_ = -1; ended_ = false;
 }
 
-bool DataReader::is_same_file(const std::string& path) const {
-    if (!open_ || from_text_ || fp_ == nullptr) return false;
-    struct stat open_file{}, named{};
-    if (::fstat(::fileno(fp_), &open_file) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
-}
-
 void DataReader::open_text(const std::string& contents) {
     close();
+    identity_ = {};
     text_ = contents;
     text_pos_ = 0;
     from_text_ = true;
@@ -81,7 +80,7 @@ int DataReader::raw_peek() {
             if (from_text_) {
                 if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
             } else if (fp_) {
-                c = std::getc(fp_);
+                c = file_byte();
                 if (c == EOF) c = end_of_file;
             }
             if (c == eof_mark) { ended_ = true; c = end_of_file; }
@@ -90,6 +89,17 @@ int DataReader::raw_peek() {
         raw_peek_ = c;
     }
     return raw_peek_;
+}
+
+// One byte of the file. A signal that interrupts the reading of a pipe is a break,
+// never the end of the data.
+int DataReader::file_byte() {
+    for (;;) {
+        const int c = std::getc(fp_);
+        if (c != EOF || !std::ferror(fp_) || errno != EINTR) return c;
+        std::clearerr(fp_);
+        check_break();
+    }
 }
 
 int DataReader::raw_get() {

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "file_identity.h"
+
 namespace telai {
 
 class DataReader {
 public:
     ~DataReader();
-    // Open by name as typed: "File not found", "Path not found", "Bad file name".
+    // Open by name as typed: "File not found", "Path not found", "Bad file name"
+    // (a device, which would never end, included). A pipe or FIFO is read as a stream.
     void open(const std::string& name);
     // Read from a text in memory (tests).
     void open_text(const std::string& contents);
@@ -20,15 +23,17 @@ public:
     float read_number();     // next value as a number (0 when it has no digits)
     std::string read_text(); // next value as a text
     bool at_end_of_data();   // nothing left before the physical end or byte 26
-    // True when `path` names the file open for reading (same device and inode).
-    bool is_same_file(const std::string& path) const;
+    // The data file last opened, kept after it is closed.
+    const FileIdentity& identity() const { return identity_; }
 
 private:
     int peek();              // next byte (CR LF for a lone LF), -1 at the end
     int get();
+    int file_byte();
     std::string collect(bool number);
     void finish_value();
     std::FILE* fp_ = nullptr;
+    FileIdentity identity_;
     std::string text_;       // contents when reading from memory
     std::size_t text_pos_ = 0;
     bool from_text_ = false;

@@ -2,11 +2,14 @@
 // run and the one place where fatal errors and the data-error stop end a run.
 #include "run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "console.h"
+#include "graphics.h"
 #include "text.h"
 
 namespace telai {
@@ -24,9 +27,21 @@ struct RunState {
     std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
+// One state per run: a run starts from a fresh one, so that nothing of an earlier
+// run in the same process (its channels, answers, end steps) is left over.
+std::unique_ptr<RunState> current_run;
+
 RunState& state() {
-    static RunState s;
-    return s;
+    if (!current_run) current_run = std::make_unique<RunState>();
+    return *current_run;
+}
+
+void start_fresh_run(const ProgramDescriptor& program) {
+    current_run = std::make_unique<RunState>();
+    current_run->program = &program;
+    reset_failure_state();
+    OutputUnit::set_utf8(false);
+    graphics_screen() = GraphicsScreen();
 }
 
 // A long option that takes a value ("--data FILE" or "--data=FILE"): where the value
@@ -122,22 +137,48 @@ std::string note(const std::string& where) {
     return n;
 }
 
+// One line of a stop on the console. A console that fails as the line goes out
+// has its text sent to standard error from then on: the line is written again there.
+void write_stop_line(const std::string& line) {
+    const bool lost_before = console_lost();
+    print_line(console(), line);
+    console_flush();
+    if (!lost_before && console_lost()) print_line(console(), line);
+}
+
 // The console lines of a stop, the report already flushed: its text with the note,
 // and the key wait.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
-    print_line(console(), text + end.note);
-    print_line(console(), "Hit any key to return to system");
+    write_stop_line(text + end.note);
+    write_stop_line("Hit any key to return to system");
     wait_key_quietly();
 }
 
+// How a fatal error ends the run: a break by its signal, anything else as fatal.
+void classify_fatal(RunEnd& end, const FatalError& error) {
+    if (error.what() != std::string("*Break*")) {
+        end.stop = RunEnd::Stop::fatal;
+        end.exit_status = exit_fatal;
+    } else if (error.signal == 0 || error.signal == SIGINT) {
+        end.stop = RunEnd::Stop::user_break;
+        end.exit_status = exit_break;
+    } else {
+        end.stop = RunEnd::Stop::signal;
+        end.exit_status = 128 + error.signal;
+    }
+}
+
+// Everything still open let go; nothing here raises (the run has already ended,
+// normally or by its stop).
 void end_run_channels() {
     safe_flush_report();
     try { state().report.close(); } catch (...) {}
+    state().report.release();
     state().data.close();
     try { close_printer_stream(); } catch (...) {}
-    console_flush();
+    try { console_flush(); } catch (...) {}
 }
 
 }  // namespace
@@ -159,8 +200,7 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
 }
 
 int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
-    RunState& s = state();
-    s.program = &descriptor;
+    start_fresh_run(descriptor);
     console_init();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
@@ -173,21 +213,21 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
             fatal_error("Out of memory");
         }
     } catch (const DataErrorStop& stop) {
+        enter_stop_handling();
         safe_flush_report();
         if (console().position() != 0) console().line_end();
         end.stop = RunEnd::Stop::data_error;
         end.exit_status = exit_data_error;
         write_stop(end, "STOP", stop.where);
     } catch (const FatalError& error) {
+        enter_stop_handling();
         safe_flush_report();
         console().line_end();
-        const std::string text = error.what();
-        end.stop = text == "*Break*" ? RunEnd::Stop::user_break : RunEnd::Stop::fatal;
-        end.exit_status = text == "*Break*" ? exit_break : exit_fatal;
-        write_stop(end, text, error.where);
+        classify_fatal(end, error);
+        write_stop(end, error.what(), error.where);
     }
     end_run_channels();
-    for (const auto& step : s.end_steps) step(end);
+    for (const auto& step : state().end_steps) step(end);
     return end.exit_status;
 }
 
@@ -290,11 +330,12 @@ void open_data_file(const std::string& name) { state().data.open(name); }
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
 
-// A report written over the data file still being read would destroy the data:
-// such a name cannot be opened as the output unit.
+// A report written over the data file would destroy the data, whether it is still
+// being read or was read whole: a name of that file (a link, another spelling)
+// cannot be opened as the output unit.
 void open_output_unit(const std::string& name, OpenMode mode) {
     const std::string device = capitals(name);
-    if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
+    if (device != "CON" && device != "PRN" && state().data.identity().same_as(identity_of(name)))
         fatal_error("Path/File access error", "file dei dati");
     state().report.open(name, mode);
 }
@@ -305,11 +346,15 @@ float read_number() { return state().data.read_number(); }
 std::string read_text() { return state().data.read_text(); }
 bool at_end_of_data() { return state().data.at_end_of_data(); }
 
+// The end message only once everything has reached its device: the report, the
+// printer (whose command must have ended well) and, after the message, the console.
 void finish_run(int row, const std::string& message) {
     close_data_file();
     close_output_unit();
+    close_printer_stream();
     console_locate(row, 1);
     print_line(console(), message);
+    console_flush();
 }
 
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }
