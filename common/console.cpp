@@ -104,6 +104,7 @@ void console_init() {
 
 bool console_is_terminal() { return terminal; }
 bool console_utf8() { return utf8_console; }
+std::FILE* console_file() { return console_stream; }
 
 PrintTarget& console() { return console_target(); }
 

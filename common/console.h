@@ -2,6 +2,7 @@
 // a raw single-key wait. In a pipe: the same text without control sequences, answers
 // read as lines, and a key wait that reads one byte or end of input (never hangs).
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "printer.h"
@@ -16,6 +17,9 @@ bool console_is_terminal();
 // From here on the console text goes to standard error: standard output then holds
 // a result of the run alone (a report or a document written to "-").
 void console_to_standard_error();
+// The stream the console writes to (standard output, or standard error after
+// console_to_standard_error): where the output unit "CON" writes too.
+std::FILE* console_file();
 bool console_utf8();        // the console shows UTF-8 (else code page 437 bytes)
 
 // The console as a print target (80 columns, wraps at column 80).

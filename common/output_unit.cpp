@@ -99,21 +99,25 @@ std::string wait_printer_command(pid_t child) {
     return "comando di stampa: fine anomala";
 }
 
-[[noreturn]] void open_failure(const std::string& name, int error) {
+}  // namespace
+
+void open_failure(const std::string& name, int error, const std::string& where) {
     switch (error) {
     case ENOENT: {
         std::size_t slash = name.find_last_of('/');
-        if (slash != std::string::npos) fatal_error("Path not found");
-        fatal_error("Bad file name");
+        if (slash != std::string::npos) fatal_error("Path not found", where);
+        fatal_error("Bad file name", where);
     }
-    case ENOTDIR: fatal_error("Path not found");
+    case ENOTDIR: fatal_error("Path not found", where);
     case ENAMETOOLONG:
-    case EINVAL: fatal_error("Bad file name");
-    default: fatal_error("Path/File access error");
+    case EINVAL: fatal_error("Bad file name", where);
+    default: fatal_error("Path/File access error", where);
     }
 }
 
-}  // namespace
+void write_failure(int error, const std::string& where) {
+    fatal_error(error == ENOSPC ? "Disk full" : "Device I/O error", where);
+}
 
 OutputUnit::~OutputUnit() {
     if (kind_ == file && fp_) std::fclose(fp_);
@@ -126,7 +130,7 @@ void OutputUnit::open(const std::string& name, OpenMode mode) {
     close();
     std::string device = capitals(name);
     pos_ = 0;
-    if (device == "CON") { kind_ = screen; fp_ = stdout; return; }
+    if (device == "CON") { kind_ = screen; fp_ = console_file(); return; }
     if (device == "PRN") { fp_ = open_printer(); kind_ = printer; return; }
     if (name.empty()) fatal_error("Bad file name");
     struct stat st{};

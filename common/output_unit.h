@@ -51,6 +51,12 @@ private:
     FileIdentity held_;
 };
 
+// The fatal error of a file that cannot be created, from its errno: "Path not
+// found", "Bad file name", "Path/File access error"; `where` notes it.
+[[noreturn]] void open_failure(const std::string& name, int error, const std::string& where = "");
+// The fatal error of a write that failed: "Disk full" or "Device I/O error".
+[[noreturn]] void write_failure(int error, const std::string& where = "");
+
 // Close the printer stream at the end of the run and wait for a printer command.
 // A last flush that fails, or a command that does not end with status 0, is the
 // fatal error "Device fault" (the note says what the command returned).

@@ -10,6 +10,7 @@
 
 #include "console.h"
 #include "graphics.h"
+#include "results_export.h"
 #include "text.h"
 
 namespace telai {
@@ -22,6 +23,8 @@ struct RunState {
     std::string data_answer, output_answer;
     bool data_given = false, output_given = false;
     std::string png;
+    std::string json, csv, csv_italian;              // the export's destinations
+    bool json_given = false, csv_given = false, csv_italian_given = false;
     DataReader data;
     OutputUnit report;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
@@ -42,6 +45,7 @@ void start_fresh_run(const ProgramDescriptor& program) {
     reset_failure_state();
     OutputUnit::set_utf8(false);
     graphics_screen() = GraphicsScreen();
+    results_export() = ResultsExport();
 }
 
 // A long option that takes a value ("--data FILE" or "--data=FILE"): where the value
@@ -57,6 +61,9 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
         {"--png", &s.png, nullptr},
+        {"--json", &s.json, &s.json_given},
+        {"--csv", &s.csv, &s.csv_given},
+        {"--csv-it", &s.csv_italian, &s.csv_italian_given},
     };
 }
 
@@ -69,6 +76,9 @@ std::string help_text(const ProgramDescriptor& p) {
            "  --output UNITA  risponde alla seconda domanda\n"
            "  --png FILE      salva il disegno in un'immagine PNG\n"
            "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
+           "  --json FILE     scrive i risultati in un documento JSON (FILE - : sullo standard output)\n"
+           "  --csv CARTELLA  scrive le tabelle dei risultati in file CSV nella cartella\n"
+           "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
            "  --version       mostra la versione\n";
 }
 
@@ -120,6 +130,29 @@ bool take_long_options(int argc, char** argv, int& status) {
     }
     std::size_t first = tail.find_first_not_of(' ');
     s.command_tail = first == std::string::npos ? "" : capitals(tail.substr(first));
+    return true;
+}
+
+// The export the options ask for. Returns false, with the message, when two
+// options would write to the same place.
+bool ask_export(int& status) {
+    RunState& s = state();
+    ResultsExport& ex = results_export();
+    ex.set_program(s.program->name, s.program->version);
+    if (s.json_given && s.json == "-" && s.output_given && s.output_answer == "-") {
+        std::cerr << s.program->name << ": --json - e --output - scriverebbero entrambi sullo standard output\n";
+        status = exit_fatal;
+        return false;
+    }
+    if (s.csv_given && s.csv_italian_given && s.csv == s.csv_italian) {
+        std::cerr << s.program->name << ": --csv e --csv-it scriverebbero gli stessi file nella cartella "
+                  << s.csv << "\n";
+        status = exit_fatal;
+        return false;
+    }
+    if (s.json_given) ex.ask_json(s.json);
+    if (s.csv_given) ex.ask_csv(s.csv, CsvStyle::plain);
+    if (s.csv_italian_given) ex.ask_csv(s.csv_italian, CsvStyle::italian);
     return true;
 }
 
@@ -181,6 +214,22 @@ void end_run_channels() {
     try { console_flush(); } catch (...) {}
 }
 
+// A step that raises a fatal error once the run has ended (an export that cannot
+// be written) ends the run as a fatal error does, after everything else: its
+// text and note on the console, the key wait, exit status 2.
+void run_end_step(const std::function<void(const RunEnd&)>& step, RunEnd& end) {
+    try {
+        step(end);
+    } catch (const FatalError& error) {
+        enter_stop_handling();
+        if (console().position() != 0) console().line_end();
+        end.stop = RunEnd::Stop::fatal;
+        end.exit_status = exit_fatal;
+        write_stop(end, error.what(), error.where);
+        console_flush();
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& reference_lines() {
@@ -204,6 +253,15 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     console_init();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
+    if (!ask_export(status)) return status;
+    ResultsExport& ex = results_export();
+    // The document alone on standard output: the console moves to standard error.
+    if (ex.json_on_standard_output()) console_to_standard_error();
+    // The export is written before any other end step, so that they see it done.
+    if (ex.wanted()) {
+        auto& steps = state().end_steps;
+        steps.insert(steps.begin(), [](const RunEnd& e) { results_export().write(e); });
+    }
 
     RunEnd end;
     try {
@@ -227,7 +285,7 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
         write_stop(end, error.what(), error.where);
     }
     end_run_channels();
-    for (const auto& step : state().end_steps) step(end);
+    for (const auto& step : state().end_steps) run_end_step(step, end);
     return end.exit_status;
 }
 
@@ -309,6 +367,7 @@ RunFiles ask_run_files(UnitRule rule) {
         print(console(), {"        Nome del file che contiene i dati "}, Sep::semicolon);
         files.data_file_name = take_answer();
     }
+    results_export().set_data_file(files.data_file_name);
     std::string unit;
     if (s.output_given) {
         unit = s.output_answer;
@@ -326,7 +385,12 @@ RunFiles ask_run_files(UnitRule rule) {
 
 RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 
-void open_data_file(const std::string& name) { state().data.open(name); }
+// The export's destinations are made before the first datum is read, so that one
+// that cannot be written stops the run before any work is lost.
+void open_data_file(const std::string& name) {
+    if (results_export().wanted()) results_export().open_destinations(name);
+    state().data.open(name);
+}
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
 
@@ -337,6 +401,9 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     const std::string device = capitals(name);
     if (device != "CON" && device != "PRN" && state().data.identity().same_as(identity_of(name)))
         fatal_error("Path/File access error", "file dei dati");
+    // Nor can the report share its file with the results document.
+    if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
+        fatal_error("Path/File access error", "file JSON");
     state().report.open(name, mode);
 }
 OutputUnit& report() { return state().report; }

@@ -65,7 +65,10 @@ struct RunEnd {
 };
 // A step to take once the run has ended and its channels are closed (what is
 // written beside the report: it sees how the run ended, and writes nothing on the
-// console). Steps run in the order they were added; each run starts without any.
+// console). Steps run in the order they were added, after the results export; each
+// run starts without any. A step that cannot do its work raises a fatal error: the
+// run then ends as after a fatal error (its text and note on the console, exit
+// status 2), the report already written kept.
 void at_run_end(std::function<void(const RunEnd&)> step);
 
 // Start-up steps.

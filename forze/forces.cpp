@@ -12,29 +12,27 @@ using telai::x;
 StoreyForces compute_storey_forces(const StoreyData& d) {
     const long n = d.storey_count;
     StoreyForces f;
-    f.floor_level.resize(d.storey_height.size());
-    f.gamma.resize(d.storey_height.size());
-    f.storey_force.resize(d.storey_height.size());
+    f.storeys.resize(d.storey_height.size());
 
     telai::set_location("livelli dei piani");
-    f.floor_level(1) = d.storey_height(1);
-    for (long i = 2; i <= n; ++i) f.floor_level(i) = store(x(f.floor_level(i - 1)) + x(d.storey_height(i)));
+    f.storeys(1).level = d.storey_height(1);
+    for (long i = 2; i <= n; ++i) f.storeys(i).level = store(x(f.storeys(i - 1).level) + x(d.storey_height(i)));
 
     for (long i = 1; i <= n; ++i) {
         f.weight_sum = store(x(f.weight_sum) + x(d.storey_weight(i)));
-        f.weight_level_sum = store(x(f.weight_level_sum) + x(d.storey_weight(i)) * x(f.floor_level(i)));
+        f.weight_level_sum = store(x(f.weight_level_sum) + x(d.storey_weight(i)) * x(f.storeys(i).level));
     }
 
     const float* c = d.force_factors;
     for (long i = 1; i <= n; ++i) {
         telai::set_location("piano " + std::to_string(i));
         // gamma = level / (weight-averaged level of all floors)
-        f.gamma(i) = store(telai::divide(x(f.floor_level(i)) * x(f.weight_sum), x(f.weight_level_sum)));
+        f.storeys(i).gamma = store(telai::divide(x(f.storeys(i).level) * x(f.weight_sum), x(f.weight_level_sum)));
     }
     for (long i = 1; i <= n; ++i) {
         telai::set_location("piano " + std::to_string(i));
-        f.storey_force(i) = store(x(c[0]) * x(c[1]) * x(c[2]) * x(c[3]) * x(c[4]) * x(f.gamma(i)) *
-                                  x(d.storey_weight(i)));
+        f.storeys(i).force = store(x(c[0]) * x(c[1]) * x(c[2]) * x(c[3]) * x(c[4]) * x(f.storeys(i).gamma) *
+                                   x(d.storey_weight(i)));
     }
     telai::set_location("");
     return f;

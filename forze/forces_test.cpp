@@ -13,11 +13,11 @@ TEST(StoreyForces, SumsAndGammaFollowTheFloorLevels) {
     d.storey_weight(1) = 200; d.storey_weight(2) = 100;
     for (float& c : d.force_factors) c = 1;
     const duraz::StoreyForces f = duraz::compute_storey_forces(d);
-    EXPECT_FLOAT_EQ(f.floor_level(2), 7.0f);
+    EXPECT_FLOAT_EQ(f.storeys(2).level, 7.0f);
     EXPECT_FLOAT_EQ(f.weight_sum, 300.0f);
     EXPECT_FLOAT_EQ(f.weight_level_sum, 1500.0f);
-    EXPECT_FLOAT_EQ(f.gamma(1), 0.8f);           // 4 * 300 / 1500
-    EXPECT_FLOAT_EQ(f.storey_force(2), 140.0f);  // 1.4 * 100
+    EXPECT_FLOAT_EQ(f.storeys(1).gamma, 0.8f);           // 4 * 300 / 1500
+    EXPECT_FLOAT_EQ(f.storeys(2).force, 140.0f);  // 1.4 * 100
 }
 
 }  // namespace

@@ -35,11 +35,16 @@ struct StoreyData {
     telai::Table<float> storey_weight;          // t or kN
 };
 
-// The results, one entry per floor.
+// The results of one floor: what its report line prints and the export writes.
+struct StoreyForce {
+    float level = 0;   // m above the base
+    float gamma = 0;   // distribution factor
+    float force = 0;   // in the unit of the weights
+};
+
+// The results, one record per floor, floor 1 the lowest.
 struct StoreyForces {
-    telai::Table<float> floor_level;    // m above the base
-    telai::Table<float> gamma;          // distribution factor
-    telai::Table<float> storey_force;   // in the unit of the weights
+    telai::Table<StoreyForce> storeys;
     float weight_sum = 0, weight_level_sum = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "console.h"
+#include "export.h"
 #include "forces.h"
 #include "input.h"
 #include "model.h"
@@ -57,14 +58,17 @@ void run() {
 
     // 3. The switch "/SI", tested once the questions are answered.
     const Settings settings = settings_from_switches();
+    start_storey_export(settings);
 
     // 4. The storey data, read whole before the data file is closed.
     telai::open_data_file(files.data_file_name);
     const StoreyData data = read_storey_data();
     telai::close_data_file();
+    export_storey_data(data);
 
     // 5. The storey forces.
     const StoreyForces forces = compute_storey_forces(data);
+    export_storey_forces(data, forces, settings);
 
     // 6. The output unit, opened on a cleared screen when it is the console.
     if (files.output_unit_name == "CON") telai::console_clear();

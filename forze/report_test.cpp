@@ -22,10 +22,9 @@ duraz::StoreyData two_storeys() {
 
 duraz::StoreyForces two_storey_forces() {
     duraz::StoreyForces f;
-    for (auto* t : {&f.floor_level, &f.gamma, &f.storey_force}) t->resize(2);
-    f.floor_level(1) = 4; f.floor_level(2) = 7;
-    f.gamma(1) = 0.8f; f.gamma(2) = 1.25f;
-    f.storey_force(1) = 3; f.storey_force(2) = 12.345f;
+    f.storeys.resize(2);
+    f.storeys(1) = {.level = 4, .gamma = 0.8f, .force = 3};
+    f.storeys(2) = {.level = 7, .gamma = 1.25f, .force = 12.345f};
     return f;
 }
 

@@ -3,7 +3,9 @@
 // storey being worked on, tied by a rigid floor; the settings of the run and the
 // figures computed for each storey.
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "numeric.h"
 
@@ -76,6 +78,28 @@ struct FrameShare {
     float translational_share = 0;
     float torsional_share = 0;
     float total = 0;
+};
+
+// The block of one shear direction: the ratios to the extent of the frames, the
+// shear with its torque, and the share of every frame, each filled as the report
+// works it out.
+struct ShearBlock {
+    std::optional<float> eccentricity_ratio;   // Ex (Ey): e / extent of the frames
+    std::optional<float> gyration_ratio;       // Rkx (Rky): r / extent of the frames
+    std::optional<ShearCase> shear_case;       // components and torque
+    std::vector<FrameShare> x_frame_shares;    // frames parallel to x, frame 1 first
+    std::vector<FrameShare> y_frame_shares;    // frames parallel to y
+};
+
+// The results of one storey, as its report prints them and the export writes
+// them. They are filled step by step as the report goes, so that a stop in the
+// middle of a storey keeps every figure of the lines already written.
+struct StoreyResults {
+    float storey = 0;                        // whole number, 1 the lowest
+    StoreyLoad load = {};                    // the storey's own force and its point
+    Shear shear = {};                        // this storey's force and all those above
+    std::optional<StoreyFigures> figures = {};   // stiffness centre, sums, radii, eccentricities
+    ShearBlock along_x = {}, along_y = {};   // the shear along x, then along y
 };
 
 }  // namespace quarne

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "distribution.h"
+#include "export.h"
 #include "input.h"
 #include "model.h"
 #include "results_report.h"
@@ -67,6 +68,7 @@ void run() {
 
     // 2. The switches, tested after the two questions.
     const Settings settings = settings_from_switches();
+    start_storey_export(settings);
 
     // 3. Both channels open for the whole run.
     telai::open_data_file(files.data_file_name);
@@ -75,17 +77,28 @@ void run() {
     // 4. The frames of the building, read once.
     Building building;
     read_frames(building);
+    export_frames(building);
 
     // 5. Each storey from the top down: its data, the shear of it and the storeys
-    //    above, the stiffness figures, the report with the frame shares.
+    //    above, the stiffness figures, the report with the frame shares, and the
+    //    storey's results exported, also as far as they got before a stop.
     Shear shear;   // nothing above the top storey
     for (float storey = building.storey_count; storey >= 1.0f;
          storey = telai::store(telai::x(storey) - 1)) {
         telai::set_location(storey_place(storey));
-        const StoreyLoad load = read_storey(building);
-        add_storey_force(shear, load);
-        const StoreyFigures figures = storey_figures(building, shear);
-        print_storey_report(storey, building, load, shear, figures, settings);
+        StoreyResults results{.storey = storey};
+        results.load = read_storey(building);
+        export_storey_data(storey, building, results.load);
+        add_storey_force(shear, results.load);
+        results.shear = shear;
+        try {
+            results.figures = storey_figures(building, shear);
+            print_storey_report(building, results, settings);
+        } catch (...) {
+            export_storey_results(results, settings);
+            throw;
+        }
+        export_storey_results(results, settings);
     }
 
     // 6. End of the run.

@@ -27,8 +27,9 @@ void print_frame_row(long n, float position, float stiffness, const FrameShare& 
                  u.force});
 }
 
-void print_shares(const Building& b, const StoreyFigures& f, const ShearCase& c, const UnitLabels& u) {
+void print_shares(const Building& b, const StoreyFigures& f, ShearBlock& block, const UnitLabels& u) {
     auto& out = telai::report();
+    const ShearCase& c = *block.shear_case;
     print_line(out);
     print_using(out, "    Qx =####.## \\\\      Qy =####.## \\\\      M =#####.## \\ \\",
                 {c.shear_component_x, u.force, c.shear_component_y, u.force, c.torque, u.moment});
@@ -36,15 +37,15 @@ void print_shares(const Building& b, const StoreyFigures& f, const ShearCase& c,
     print_line(out, "      TELAI PARALLELI ALL'ASSE X");
     print_line(out, "    telaio      ordinata     rigidezza     taglio");
     for (long i = 1; i <= b.frame_count_x; ++i) {
-        const FrameShare s = x_frame_share(b, f, c, i);
-        print_frame_row(i, b.frame_ordinate(i), b.frame_stiffness_x(i), s, u);
+        block.x_frame_shares.push_back(x_frame_share(b, f, c, i));
+        print_frame_row(i, b.frame_ordinate(i), b.frame_stiffness_x(i), block.x_frame_shares.back(), u);
     }
     print_line(out);
     print_line(out, "      TELAI PARALLELI ALL'ASSE Y");
     print_line(out, "    telaio       ascissa     rigidezza     taglio");
     for (long j = 1; j <= b.frame_count_y; ++j) {
-        const FrameShare s = y_frame_share(b, f, c, j);
-        print_frame_row(j, b.frame_abscissa(j), b.frame_stiffness_y(j), s, u);
+        block.y_frame_shares.push_back(y_frame_share(b, f, c, j));
+        print_frame_row(j, b.frame_abscissa(j), b.frame_stiffness_y(j), block.y_frame_shares.back(), u);
     }
 }
 
@@ -54,11 +55,13 @@ float ratio(float length, float extent) { return store(divide(x(length), x(exten
 
 }  // namespace
 
-void print_storey_report(float storey, const Building& b, const StoreyLoad& load, const Shear& q,
-                         const StoreyFigures& f, const Settings& settings) {
+void print_storey_report(const Building& b, StoreyResults& r, const Settings& settings) {
     const UnitLabels& u = settings.units;
+    const StoreyLoad& load = r.load;
+    const Shear& q = r.shear;
+    const StoreyFigures& f = *r.figures;
     auto& out = telai::report();
-    print(out, {"    PIANO ", storey});
+    print(out, {"    PIANO ", r.storey});
     print_empty_lines(out, 2);
     print_using(out, "    forza  ####.## \\\\     posizione :      x  = ##.## m      y  = ##.## m",
                 {load.storey_load, u.force, load.load_x, load.load_y});
@@ -75,24 +78,26 @@ void print_storey_report(float storey, const Building& b, const StoreyLoad& load
     print_empty_lines(out, 2);
     print_line(out, "             DURAZ IN DIREZIONE X");
     print_line(out);
-    const float ratio_ex = ratio(f.eccentricity_x, b.extent_x_frames);
+    r.along_x.eccentricity_ratio = ratio(f.eccentricity_x, b.extent_x_frames);
     print_using(out, "    eccentricit\x85 :                         ex = ##.## m      Ex = ##.####",
-                {f.eccentricity_x, ratio_ex});
-    const float ratio_rkx = ratio(f.gyration_x, b.extent_x_frames);
+                {f.eccentricity_x, *r.along_x.eccentricity_ratio});
+    r.along_x.gyration_ratio = ratio(f.gyration_x, b.extent_x_frames);
     print_using(out, "    raggio d'inerzia delle rigidezze :    rkx = ##.## m     Rkx = ##.####",
-                {f.gyration_x, ratio_rkx});
-    print_shares(b, f, shear_along_x(q, f), u);
+                {f.gyration_x, *r.along_x.gyration_ratio});
+    r.along_x.shear_case = shear_along_x(q, f);
+    print_shares(b, f, r.along_x, u);
 
     print_empty_lines(out, 2);
     print_line(out, "             DURAZ IN DIREZIONE Y");
     print_line(out);
-    const float ratio_ey = ratio(f.eccentricity_y, b.extent_y_frames);
+    r.along_y.eccentricity_ratio = ratio(f.eccentricity_y, b.extent_y_frames);
     print_using(out, "    eccentricit\x85 :                         ey = ##.## m      Ey = ##.####",
-                {f.eccentricity_y, ratio_ey});
-    const float ratio_rky = ratio(f.gyration_y, b.extent_y_frames);
+                {f.eccentricity_y, *r.along_y.eccentricity_ratio});
+    r.along_y.gyration_ratio = ratio(f.gyration_y, b.extent_y_frames);
     print_using(out, "    raggio d'inerzia delle rigidezze :    rky = ##.## m     Rky = ##.####",
-                {f.gyration_y, ratio_rky});
-    print_shares(b, f, shear_along_y(q, f), u);
+                {f.gyration_y, *r.along_y.gyration_ratio});
+    r.along_y.shear_case = shear_along_y(q, f);
+    print_shares(b, f, r.along_y, u);
 
     print_empty_lines(out, 3);
 }

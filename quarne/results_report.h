@@ -5,9 +5,9 @@
 
 namespace quarne {
 
-// The shares are worked out row by row as they are printed, so that a stop on a
-// share keeps every line written before it.
-void print_storey_report(float storey, const Building& b, const StoreyLoad& load, const Shear& q,
-                         const StoreyFigures& f, const Settings& settings);
+// The ratios and the shares are worked out line by line, each stored in the
+// storey's results and then printed from there, so that a stop on one keeps
+// every line written before it. The storey's figures are already in `r`.
+void print_storey_report(const Building& b, StoreyResults& r, const Settings& settings);
 
 }  // namespace quarne

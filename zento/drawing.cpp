@@ -56,7 +56,7 @@ PlanWindow plan_window(const Plan& p) {
 // The whole screen is erased, then the drawing is confined to the area below the
 // text rows; the outline starts from the last vertex so that it closes, and the
 // cross at the centroid has arms of 0.5 m whatever the scale.
-void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p) {
+void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p, const PlanResults& r) {
     screen.reset_viewport();
     screen.clear();
     screen.set_viewport(0, area_first_row, screen.width() - 1, area_last_row);
@@ -64,15 +64,15 @@ void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p) {
     screen.set_window(w.left, w.bottom, w.right, w.top);
     screen.move_to(p.vertex_x(p.n), p.vertex_y(p.n));
     for (long i = 1; i <= p.n; ++i) screen.line_to(p.vertex_x(i), p.vertex_y(i));
-    const float xg = p.centroid_x, yg = p.centroid_y;
+    const float xg = r.centroid_x, yg = r.centroid_y;
     screen.line(store(x(xg) - x(0.5f)), yg, store(x(xg) + x(0.5f)), yg);
     screen.line(xg, store(x(yg) - x(0.5f)), xg, store(x(yg) + x(0.5f)));
 }
 
-void draw_plan(const Plan& p, int plan_number) {
+void draw_plan(const Plan& p, const PlanResults& r, int plan_number) {
     telai::GraphicsScreen& screen = telai::graphics_screen();
     clear_text();
-    draw_plan_on(screen, p);
+    draw_plan_on(screen, p, r);
     telai::show_screen_rows(screen, area_first_row, area_last_row, area_first_text_row,
                             area_last_text_row);
     if (!telai::png_path().empty())

@@ -12,10 +12,10 @@ PlanWindow plan_window(const Plan& p);
 // Graphics screen of the run: the 640 x 200 two-colour mode, drawing area rows 56-199.
 void enter_plan_screen();
 // Outline and centroid cross of the plan on `screen`, after clearing it.
-void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p);
+void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p, const PlanResults& r);
 // The drawing of one plan on the run's screen, shown on a terminal and saved as
 // the PNG numbered `plan_number` when asked; the text cursor ends at row 1, column 1.
-void draw_plan(const Plan& p, int plan_number);
+void draw_plan(const Plan& p, const PlanResults& r, int plan_number);
 void leave_plan_screen();
 
 }  // namespace zento

@@ -19,9 +19,11 @@ zento::Plan plan_of(const std::vector<std::pair<float, float>>& vertices) {
         p.vertex_x(i) = vertices[static_cast<std::size_t>(i - 1)].first;
         p.vertex_y(i) = vertices[static_cast<std::size_t>(i - 1)].second;
     }
-    zento::compute_plan(p);
     return p;
 }
+
+// The plan drawn with its own results, as the run draws it.
+void draw(GraphicsScreen& s, const zento::Plan& p) { zento::draw_plan_on(s, p, zento::compute_plan(p)); }
 
 GraphicsScreen plan_screen() {
     GraphicsScreen s;
@@ -35,7 +37,7 @@ using telai::testing::lit_extent;
 // s = 10 / 0.09: the window is 21.11 m wide and 10 m high.
 TEST(PlanDrawing, SquareTouchesTopAndBottomAndIsCentredAcross) {
     GraphicsScreen s = plan_screen();
-    zento::draw_plan_on(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    draw(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     const Extent e = lit_extent(s);
     EXPECT_EQ(e.first_row, 56);
     EXPECT_EQ(e.last_row, 199);
@@ -49,7 +51,7 @@ TEST(PlanDrawing, SquareTouchesTopAndBottomAndIsCentredAcross) {
 // s = 30 / 0.19: the window is 30 m wide and 14.2 m high.
 TEST(PlanDrawing, LongPlanTouchesLeftAndRightAndIsCentredUpDown) {
     GraphicsScreen s = plan_screen();
-    zento::draw_plan_on(s, plan_of({{0, 0}, {30, 0}, {30, 5}, {0, 5}}));
+    draw(s, plan_of({{0, 0}, {30, 0}, {30, 5}, {0, 5}}));
     const Extent e = lit_extent(s);
     EXPECT_EQ(e.first_col, 0);
     EXPECT_EQ(e.last_col, 639);
@@ -59,7 +61,7 @@ TEST(PlanDrawing, LongPlanTouchesLeftAndRightAndIsCentredUpDown) {
 
 TEST(PlanDrawing, CrossIsOneMetreEachWayWhateverTheScale) {
     GraphicsScreen s = plan_screen();
-    zento::draw_plan_on(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    draw(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     // The centroid (5, 5) lies in the middle of the area, where the window (still
     // set after the drawing) puts it.
     const telai::Pixel g = s.to_pixel(5.0f, 5.0f);
@@ -73,8 +75,9 @@ TEST(PlanDrawing, CrossIsOneMetreEachWayWhateverTheScale) {
 
     // On a plan of 0.2 m the cross reaches past every edge and is clipped there.
     const zento::Plan tiny = plan_of({{0, 0}, {0.2f, 0}, {0.2f, 0.2f}, {0, 0.2f}});
-    zento::draw_plan_on(s, tiny);
-    const telai::Pixel small = s.to_pixel(tiny.centroid_x, tiny.centroid_y);
+    draw(s, tiny);
+    const zento::PlanResults tiny_results = zento::compute_plan(tiny);
+    const telai::Pixel small = s.to_pixel(tiny_results.centroid_x, tiny_results.centroid_y);
     EXPECT_EQ(s.lit_count(0, static_cast<int>(small.row), 639, static_cast<int>(small.row)), 640);
     EXPECT_EQ(s.lit_count(static_cast<int>(small.col), 56, static_cast<int>(small.col), 199), 144);
     EXPECT_EQ(s.lit_count(0, 0, 639, 55), 0);
@@ -83,16 +86,16 @@ TEST(PlanDrawing, CrossIsOneMetreEachWayWhateverTheScale) {
 TEST(PlanDrawing, NothingAboveTheDrawingAreaAndThePreviousPlanErased) {
     GraphicsScreen s = plan_screen();
     s.line_pixels({0, 0}, {639, 55});  // something in the text rows
-    zento::draw_plan_on(s, plan_of({{0, 0}, {30, 0}, {30, 5}, {0, 5}}));
+    draw(s, plan_of({{0, 0}, {30, 0}, {30, 5}, {0, 5}}));
     EXPECT_EQ(s.lit_count(0, 0, 639, 55), 0);
-    zento::draw_plan_on(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    draw(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     EXPECT_EQ(s.lit_count(0, 0, 0, 199), 0);  // the long plan's left edge is gone
 }
 
 TEST(PlanDrawing, OutlineClosesFromTheLastVertex) {
     GraphicsScreen s = plan_screen();
     // An open triangle would lack its third side: the hypotenuse from (4, 3) to (0, 0).
-    zento::draw_plan_on(s, plan_of({{0, 0}, {4, 0}, {4, 3}}));
+    draw(s, plan_of({{0, 0}, {4, 0}, {4, 3}}));
     const zento::PlanWindow w = zento::plan_window(plan_of({{0, 0}, {4, 0}, {4, 3}}));
     s.set_window(w.left, w.bottom, w.right, w.top);
     const telai::Pixel mid = s.to_pixel(2.0f, 1.5f);

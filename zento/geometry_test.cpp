@@ -17,11 +17,11 @@ TEST(PlanGeometry, LShapedPlanAgainstItsCompositeRectangles) {
             p.vertex_x(k) = xs[i - 1];
             p.vertex_y(k) = ys[i - 1];
         }
-        zento::compute_plan(p);
-        EXPECT_FLOAT_EQ(p.plan_area, clockwise ? -18.0f : 18.0f);
-        EXPECT_NEAR(p.centroid_x, 7.0 / 3.0, 1e-5);
-        EXPECT_NEAR(p.centroid_y, 11.0 / 6.0, 1e-5);
-        EXPECT_NEAR(p.gyration_radius, std::sqrt(87.5 / 18.0), 1e-5);
+        const zento::PlanResults r = zento::compute_plan(p);
+        EXPECT_FLOAT_EQ(r.area, clockwise ? -18.0f : 18.0f);
+        EXPECT_NEAR(r.centroid_x, 7.0 / 3.0, 1e-5);
+        EXPECT_NEAR(r.centroid_y, 11.0 / 6.0, 1e-5);
+        EXPECT_NEAR(r.gyration_radius, std::sqrt(87.5 / 18.0), 1e-5);
     }
 }
 

@@ -14,11 +14,14 @@ struct Plan {
     telai::Table<float> vertex_y{vertex_capacity};   // m
     float vertex_count = 0;                          // a real holding a whole number
     long n = 0;                                      // vertex_count as a count
-    float plan_area = 0;                             // signed: > 0 counter-clockwise, m2
-    float moment_x_sum = 0, moment_y_sum = 0;        // first moments, m3
-    float inertia_x = 0, inertia_y = 0;              // second moments, m4
-    float centroid_x = 0, centroid_y = 0;            // m
-    float gyration_radius = 0;                       // m
+};
+
+// The results of one plan: what its report prints, its drawing marks and the
+// export writes.
+struct PlanResults {
+    float area = 0;                         // signed: > 0 counter-clockwise, m2
+    float centroid_x = 0, centroid_y = 0;   // m
+    float gyration_radius = 0;              // polar, about the centroid, m
 };
 
 // The plan window: the bounding box scaled to the drawing area's proportions and

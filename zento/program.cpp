@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "drawing.h"
+#include "export.h"
 #include "geometry.h"
 #include "input.h"
 #include "model.h"
@@ -40,8 +41,9 @@ const telai::ProgramDescriptor descriptor = {
 };
 
 void run() {
-    // 1. Banner.
+    // 1. Banner; the results export, when asked, made ready for the plans.
     telai::show_banner();
+    start_plan_export();
 
     // 2. The two questions; the data file open for the whole run.
     const telai::RunFiles files = telai::ask_run_files();
@@ -57,18 +59,20 @@ void run() {
     // 4. The graphics screen of the drawings.
     enter_plan_screen();
 
-    // 5. Each plan read, computed, drawn and reported on the screen and the output
-    //    unit, with a key press before the next.
+    // 5. Each plan read, computed, exported, drawn and reported on the screen and
+    //    the output unit, with a key press before the next.
     Plan p;
     for (int plan_number = 1; read_vertex_count(p); ++plan_number) {
         telai::set_location("pianta " + std::to_string(plan_number));
         read_vertices(p);
-        compute_plan(p);
-        draw_plan(p, plan_number);
-        print_screen_report(telai::console(), p);
+        export_plan_data(plan_number, p);
+        const PlanResults results = compute_plan(p);
+        export_plan_results(plan_number, results);
+        draw_plan(p, results, plan_number);
+        print_screen_report(telai::console(), results);
         if (!unit.empty()) {
             telai::open_output_unit(unit, telai::OpenMode::append);
-            print_unit_report(telai::report(), p);
+            print_unit_report(telai::report(), results);
             telai::close_output_unit();
         }
         telai::console_wait_key();

@@ -4,22 +4,22 @@
 
 namespace zento {
 
-void print_screen_report(telai::PrintTarget& screen, const Plan& p) {
-    telai::print_using(screen, "Area =####.## m2", {p.plan_area});
+void print_screen_report(telai::PrintTarget& screen, const PlanResults& r) {
+    telai::print_using(screen, "Area =####.## m2", {r.area});
     telai::print(screen, {"Coordinate del baricentro:"}, telai::Sep::semicolon);
-    telai::print_using(screen, "    x =###.## m    y =###.## m", {p.centroid_x, p.centroid_y});
-    telai::print_using(screen, "Raggio d'inerzia:             r =###.## m", {p.gyration_radius});
+    telai::print_using(screen, "    x =###.## m    y =###.## m", {r.centroid_x, r.centroid_y});
+    telai::print_using(screen, "Raggio d'inerzia:             r =###.## m", {r.gyration_radius});
     if (screen.is_console()) telai::console_locate(5, 1);
     telai::print(screen, {"premi un tasto per continuare"}, telai::Sep::semicolon);
 }
 
 // The output unit's template has no unit after x.
-void print_unit_report(telai::PrintTarget& unit, const Plan& p) {
+void print_unit_report(telai::PrintTarget& unit, const PlanResults& r) {
     telai::print_empty_lines(unit, 2);
-    telai::print_using(unit, "Area =####.## m2", {p.plan_area});
+    telai::print_using(unit, "Area =####.## m2", {r.area});
     telai::print(unit, {"Coordinate del baricentro:"}, telai::Sep::semicolon);
-    telai::print_using(unit, "     x =###.##      y =###.## m", {p.centroid_x, p.centroid_y});
-    telai::print_using(unit, "Raggio d'inerzia:             r =###.## m", {p.gyration_radius});
+    telai::print_using(unit, "     x =###.##      y =###.## m", {r.centroid_x, r.centroid_y});
+    telai::print_using(unit, "Raggio d'inerzia:             r =###.## m", {r.gyration_radius});
 }
 
 }  // namespace zento

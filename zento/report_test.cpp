@@ -14,13 +14,8 @@ using telai::testing::temp_dir;
 
 // A plan whose results fill the fields to their edges: four digits of area, a
 // negative coordinate as wide as its field.
-zento::Plan plan_with_results() {
-    zento::Plan p;
-    p.plan_area = 1234.5f;
-    p.centroid_x = -12.25f;
-    p.centroid_y = 0.5f;
-    p.gyration_radius = 7.25f;
-    return p;
+zento::PlanResults plan_with_results() {
+    return {.area = 1234.5f, .centroid_x = -12.25f, .centroid_y = 0.5f, .gyration_radius = 7.25f};
 }
 
 template <class Print>
@@ -36,7 +31,7 @@ std::string written_on_a_file(Print print) {
 // The output unit's lines have no unit after x; the screen's have "m" after both
 // coordinates and end with the prompt left open for the key press.
 TEST(PlanReport, ScreenAndOutputUnitLines) {
-    const zento::Plan p = plan_with_results();
+    const zento::PlanResults p = plan_with_results();
     EXPECT_EQ(written_on_a_file([&](telai::PrintTarget& t) { zento::print_unit_report(t, p); }),
               "\r\n\r\n"
               "Area =1234.50 m2\r\n"

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "json_document.h"
 #include "lines.h"
 #include "run_binary.h"
 
@@ -46,16 +47,16 @@ void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 // ---------------------------------------------------------------------------
 // Breaks and termination signals
 
-// MISTRO echoing its data (/C) as it reads them from a FIFO that the test feeds:
-// the first lines go in, the run echoes them into its report and waits for more,
-// and the test stops it there.
+// MISTRO echoing its data (/C) as it reads them from a FIFO that the test feeds,
+// its results exported: the first lines go in, the run echoes them into its report
+// and waits for more, and the test stops it there.
 class StoppedWhileReading {
 public:
     StoppedWhileReading() : dir_(temp_dir("break")) {
         const std::string fifo = dir_ + "/dati.fifo";
         if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
-        run_ = std::make_unique<RunningProgram>("mistro", std::vector<std::string>{"/C", "--data", "dati.fifo", "--output", "r.txt"},
-                                                dir_, RunningProgram::Options{});
+        const std::vector<std::string> args = {"/C", "--data", "dati.fifo", "--output", "r.txt", "--json", "r.json"};
+        run_ = std::make_unique<RunningProgram>("mistro", args, dir_, RunningProgram::Options{});
         writer_ = ::open(fifo.c_str(), O_WRONLY);   // once the run opens it
         const std::string first_lines = "\"DUE TELAI\"  2  3\r\n11  12  13  21  22  23  0\r\n";
         if (::write(writer_, first_lines.data(), first_lines.size()) < 0) throw std::runtime_error("write");
@@ -76,6 +77,7 @@ public:
         return r;
     }
     std::string report() const { return read_file(dir_ + "/R.TXT"); }
+    telai::Json document() const { return parse_document(read_file(dir_ + "/r.json")); }
 private:
     std::string dir_;
     std::unique_ptr<RunningProgram> run_;
@@ -95,6 +97,9 @@ TEST(Breaks, ATerminationSignalStopsTheRunAsABreakWithItsOwnStatus) {
         EXPECT_TRUE(contains(r.console, "*Break* in MISTRO (lettura dei dati del telaio)\n"
                                         "Hit any key to return to system\n")) << r.console;
         EXPECT_TRUE(contains(stopped.report(), "numero di piani:  2 \r\n")) << "signal " << c.signal;
+        const telai::Json status = stopped.document()["status"];
+        EXPECT_EQ(status["exit"], c.status);
+        EXPECT_EQ(status["stop"]["kind"], c.signal == SIGINT ? "break" : "signal");
     }
 }
 

@@ -1,0 +1,47 @@
+// One CSV table of results: a header row "name (unit)", then one row per node,
+// member, storey or frame. Each row is turned into text as it is added, in the
+// styles asked for: the plain style (comma, decimal point) and the Italian one
+// (semicolon, decimal comma), both RFC 4180 with CR LF line ends and UTF-8 text.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace telai {
+
+// One column: its name and unit, written in the header as "name (unit)", or
+// "name" alone when the unit is empty.
+struct CsvColumn {
+    std::string name;
+    std::string unit;
+};
+
+// One cell: a stored float, a whole number, a text (UTF-8), or empty (a value
+// the report leaves out).
+using CsvCell = std::variant<std::monostate, float, std::int64_t, std::string>;
+
+enum class CsvStyle { plain, italian };
+
+// The text of one cell in a style: a float as the shortest decimal that reads
+// back to the same float (a decimal comma in the Italian style), a text quoted
+// when it holds the separator, a quote or a line end.
+std::string csv_cell_text(const CsvCell& cell, CsvStyle style);
+
+class CsvTable {
+public:
+    CsvTable() = default;
+    CsvTable(std::vector<CsvColumn> columns, bool plain, bool italian);
+    void add_row(std::vector<CsvCell> cells);
+    long row_count() const { return rows_; }
+    // The whole file in a style: the header row and every row, each ended by CR LF.
+    std::string text(CsvStyle style) const;
+private:
+    std::string line(const std::vector<CsvCell>& cells, CsvStyle style) const;
+    std::vector<CsvColumn> columns_;
+    bool plain_ = false, italian_ = false;
+    std::string plain_rows_, italian_rows_;
+    long rows_ = 0;
+};
+
+}  // namespace telai
