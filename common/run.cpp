@@ -48,6 +48,14 @@ void start_fresh_run(const ProgramDescriptor& program) {
     results_export() = ResultsExport();
 }
 
+// What the run held let go once it has ended: a process that runs again starts
+// with nothing of this run, and a run leaves no memory in use behind it.
+void drop_run_state() {
+    current_run.reset();
+    graphics_screen() = GraphicsScreen();
+    results_export() = ResultsExport();
+}
+
 // A long option that takes a value ("--data FILE" or "--data=FILE"): where the value
 // goes and, when it answers a question, the mark that it was given.
 struct ValueOption {
@@ -248,8 +256,9 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
     return lines;
 }
 
-int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
-    start_fresh_run(descriptor);
+namespace {
+
+int run_to_its_end(int argc, char** argv, void (*body)()) {
     console_init();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
@@ -287,6 +296,15 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
     end_run_channels();
     for (const auto& step : state().end_steps) run_end_step(step, end);
     return end.exit_status;
+}
+
+}  // namespace
+
+int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
+    start_fresh_run(descriptor);
+    const int status = run_to_its_end(argc, argv, body);
+    drop_run_state();
+    return status;
 }
 
 void at_run_end(std::function<void(const RunEnd&)> step) { state().end_steps.push_back(std::move(step)); }
