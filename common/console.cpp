@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "stream_io.h"
 
 namespace telai {
 
@@ -41,7 +42,7 @@ void write_console(std::string_view bytes) {
         if (console_stream != stderr) std::fwrite(bytes.data(), 1, bytes.size(), stderr);
         return;
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), console_stream) != bytes.size()) console_failed();
+    if (!write_through(console_stream, bytes)) console_failed();
 }
 
 class ConsoleTarget : public PrintTarget {
@@ -110,7 +111,7 @@ PrintTarget& console() { return console_target(); }
 
 void console_flush() {
     if (console_gone) return;
-    if (std::fflush(console_stream) != 0) console_failed();
+    if (!flush_through(console_stream)) console_failed();
 }
 
 bool console_lost() { return console_gone; }

@@ -17,6 +17,7 @@
 
 #include "console.h"
 #include "errors.h"
+#include "stream_io.h"
 #include "text.h"
 
 extern char** environ;
@@ -190,21 +191,32 @@ void OutputUnit::close() {
     kind_ = closed;
     fp_ = nullptr;
     if (was == file) {
-        if (std::fclose(fp) != 0) fatal_error(errno == ENOSPC ? "Disk full" : "Device I/O error");
-    } else if (std::fflush(fp) != 0) {
+        bool flushed = false;
+        try {
+            flushed = flush_through(fp);
+        } catch (...) {   // a break while a FIFO's reader is slow
+            std::fclose(fp);
+            throw;
+        }
+        const int flush_error = errno;
+        if (std::fclose(fp) != 0 || !flushed) {
+            const int error = flushed ? errno : flush_error;
+            fatal_error(error == ENOSPC ? "Disk full" : "Device I/O error");
+        }
+    } else if (!flush_through(fp)) {
         fatal_error(was == printer ? "Device fault" : "Device I/O error");
     }
 }
 
 void OutputUnit::flush() {
     if (kind_ == closed) return;
-    if (std::fflush(fp_) != 0)
+    if (!flush_through(fp_))
         fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
 }
 
 void OutputUnit::put_bytes(std::string_view bytes) {
     if (kind_ == closed) fatal_error("Bad file number");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size())
+    if (!write_through(fp_, bytes))
         fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
 }
 
@@ -223,7 +235,15 @@ void close_printer_stream() {
     if (!printer_stream.fp) return;
     const PrinterStream stream = printer_stream;
     printer_stream = {};
-    const bool flushed = std::fclose(stream.fp) == 0;
+    bool flushed = false;
+    try {
+        flushed = flush_through(stream.fp);
+    } catch (...) {   // a break while the printer is slow: the stream closed all the same
+        std::fclose(stream.fp);
+        if (stream.child > 0) wait_printer_command(stream.child);
+        throw;
+    }
+    flushed = std::fclose(stream.fp) == 0 && flushed;
     const std::string returned = stream.child > 0 ? wait_printer_command(stream.child) : "";
     if (!returned.empty()) fatal_error("Device fault", returned);
     if (!flushed) fatal_error("Device fault");

@@ -120,6 +120,25 @@ TEST(Breaks, ASecondBreakWhileTheFirstIsHandledChangesNothing) {
     }
 }
 
+// A console whose reader is slow makes the run wait as it writes; a signal then is
+// the break it asks for, not a failure of the console.
+TEST(Breaks, ASignalWhileTheConsoleWaitsForItsReaderIsABreak) {
+    std::string dir = temp_dir("break");
+    const std::vector<std::string> frame = report_lines(read_file(source_path("examples/korvel/telaio_tre_piani.dat")));
+    std::string data;
+    for (std::size_t k = 0; k < 44; ++k) data += frame[k] + "\r\n";
+    for (int repeat = 0; repeat < 20; ++repeat)   // forty load conditions: a report far beyond a pipe's room
+        for (std::size_t k = 44; k < frame.size(); ++k) data += frame[k] + "\r\n";
+    write_file(dir + "/d.dat", data);
+    RunningProgram run("korvel", {"--data", "d.dat", "--output", "CON"}, dir, {});
+    pause_ms(500);   // nothing read: the report fills the pipe and the run waits
+    run.send(SIGTERM);
+    const RunResult r = run.finish();
+    EXPECT_EQ(r.status, 143) << r.errors;
+    EXPECT_TRUE(contains(r.console, "*Break* in KORVEL")) << r.console.substr(r.console.size() - 300);
+    EXPECT_EQ(r.errors, "");
+}
+
 // ---------------------------------------------------------------------------
 // The printer's end
 
