@@ -1,10 +1,12 @@
 // The 80 x 25 text console. On a terminal: ANSI cursor control, edited answer lines,
-// a raw single-key wait. In a pipe: the same text without control sequences, answers
+// a raw single-key wait; the program's 80 x 25 screen is mapped onto the terminal,
+// whatever its size, so that placing the cursor never writes over text shown. In a pipe: the same text without control sequences, answers
 // read as lines, and a key wait that reads one byte or end of input (never hangs).
 #pragma once
 #include <cstdio>
 #include <string>
 
+#include "line_editor.h"
 #include "printer.h"
 
 namespace telai {
@@ -12,6 +14,9 @@ namespace telai {
 // Prepare the console once at start-up: reopen closed descriptors 0-2 on /dev/null,
 // detect a terminal, choose CP437 or UTF-8 output, install the break handler for
 // Ctrl-C and the termination signals.
+// The console writes UTF-8 unless the locale named has another character set, or
+// TELAI_CONSOLE=cp437 asks for the bytes of code page 437; with no locale named
+// (LANG unset) nothing tells the terminal's encoding, and UTF-8 is the likely one.
 void console_init();
 bool console_is_terminal();
 // From here on the console text goes to standard error: standard output then holds
@@ -32,11 +37,26 @@ void console_locate(int row, int col); // place the cursor (1-based)
 void console_flush();
 bool console_lost();        // the console failed: its text now goes to standard error
 // Read one typed line (without its line end); end of input is "Input past end of file".
-std::string console_read_line();
-// Wait for one key press (a cursor or function key counts as one).
+// On a terminal the line is edited, with file-name completion when asked for.
+std::string console_read_line(Completion completion = Completion::none);
+// Wait for one key press (a cursor or function key counts as one). Ctrl-C as the
+// key is a user break.
 void console_wait_key();
-// Write raw bytes to the terminal (drawings); nothing in a pipe.
+// Whether a user break was typed as the key of a key wait: the user is at the
+// keyboard and wants out, and the run ends without asking for another key.
+bool console_break_typed();
+// Write raw bytes to the terminal (drawings, UTF-8, one column a character);
+// nothing in a pipe.
 void console_write_raw(const std::string& bytes);
+// Rows of the terminal (25 in a pipe): a drawing fits in what there is.
+int console_rows();
+// What a report sent to the screen ("CON") writes on the terminal, so that the
+// console knows where the cursor stands.
+void console_report_text(std::string_view bytes, bool utf8);
+void console_report_line_end();
+// At the end of the run: the cursor on a fresh line below all the text shown, for
+// the shell's prompt.
+void console_leave();
 
 // Code page 437 to UTF-8, one character at a time.
 std::string cp437_to_utf8(std::string_view cp437);

@@ -9,8 +9,10 @@ const std::string& echo_rule_text() {
     return rule;
 }
 
-float DataEcho::read_number() const {
-    const float v = telai::read_number();
+float DataEcho::read_number() const { return read_number(Meaning{}); }
+
+float DataEcho::read_number(const Meaning& meaning) const {
+    const float v = telai::read_number(meaning);
     value(v);
     return v;
 }

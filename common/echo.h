@@ -8,6 +8,7 @@
 #include <string>
 
 #include "printer.h"
+#include "trace.h"
 
 namespace telai {
 
@@ -17,6 +18,7 @@ public:
     bool on() const { return on_; }
     // Read the next number from the data file and echo it, the line kept open.
     float read_number() const;
+    float read_number(const Meaning& meaning) const;   // traced with its meaning
     // Echo a value already read, the line kept open.
     void value(float v) const;
     // End the line kept open by the values (an empty print).

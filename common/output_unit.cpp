@@ -13,10 +13,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "console.h"
 #include "errors.h"
+#include "report_transcript.h"
 #include "stream_io.h"
 #include "text.h"
 
@@ -27,6 +30,10 @@ namespace telai {
 namespace {
 
 bool utf8_reports = false;
+ReportTranscript* transcript = nullptr;
+
+// The note of every fault of the printer: where the user chooses it.
+const char* const printer_note = "la stampante PRN si sceglie con TELAI_PRINTER";
 
 struct PrinterStream {
     std::FILE* fp = nullptr;
@@ -50,19 +57,19 @@ bool on_path(const std::string& program) {
 std::FILE* start_printer_command(const std::string& command_line, pid_t& child) {
     std::optional<std::vector<std::string>> words = command_words(command_line);
     if (!words) fatal_error("Device fault", "comando di stampa: virgolette non chiuse");
-    if (words->empty()) fatal_error("Device fault");
+    if (words->empty()) fatal_error("Device fault", printer_note);
     std::vector<char*> argv;
     for (auto& w : *words) argv.push_back(w.data());
     argv.push_back(nullptr);
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) fatal_error("Device fault");
+    if (::pipe2(fds, O_CLOEXEC) != 0) fatal_error("Device fault", printer_note);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
     int rc = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
-    if (rc != 0) { ::close(fds[1]); fatal_error("Device fault"); }
+    if (rc != 0) { ::close(fds[1]); fatal_error("Device fault", printer_note); }
     return ::fdopen(fds[1], "wb");
 }
 
@@ -72,15 +79,17 @@ std::FILE* open_printer() {
     std::string destination;
     if (setting && *setting) destination = setting;
     else if (on_path("lp")) destination = "|lp -o raw";
-    else fatal_error("Device fault");
+    else fatal_error("Device fault", printer_note);
     if (destination[0] == '|') {
         printer_stream.fp = start_printer_command(destination.substr(1), printer_stream.child);
     } else {
         printer_stream.fp = std::fopen(destination.c_str(), "wb");
     }
-    if (!printer_stream.fp) fatal_error("Device fault");
+    if (!printer_stream.fp) fatal_error("Device fault", printer_note);
     return printer_stream.fp;
 }
+
+std::string unit_note(const std::string& name) { return "unit\x85 di uscita " + name; }
 
 // Wait for the printer command; what it returned when that was not a clean end
 // ("" for status 0). A break while waiting asks the command to end.
@@ -127,17 +136,22 @@ OutputUnit::~OutputUnit() {
 
 void OutputUnit::set_utf8(bool on) { utf8_reports = on; }
 
+void OutputUnit::keep_transcript(ReportTranscript* t) { transcript = t; }
+
 void OutputUnit::open(const std::string& name, OpenMode mode) {
     close();
     std::string device = capitals(name);
     pos_ = 0;
     if (device == "CON") { kind_ = screen; fp_ = console_file(); return; }
     if (device == "PRN") { fp_ = open_printer(); kind_ = printer; return; }
-    if (name.empty()) fatal_error("Bad file name");
+    if (name == "-") { kind_ = standard_output; fp_ = stdout; return; }
+    if (name.empty()) fatal_error("Bad file name", "unit\x85 di uscita senza nome");
     struct stat st{};
-    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
+    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", unit_note(name));
     open_file(name, mode);
     kind_ = file;
+    name_ = name;
+    if (transcript && mode == OpenMode::create) transcript->restart();
 }
 
 // A report file is opened without truncating it, held, and only then emptied, so
@@ -148,19 +162,19 @@ void OutputUnit::open_file(const std::string& name, OpenMode mode) {
     int fd;
     // A FIFO opens when its reader comes; a signal while waiting is a break.
     while ((fd = ::open(name.c_str(), flags, 0666)) < 0 && errno == EINTR) check_break();
-    if (fd < 0) open_failure(name, errno);
+    if (fd < 0) open_failure(name, errno, unit_note(name));
     struct stat st{};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         hold(fd, identity_of(st));
         if (mode == OpenMode::create && ::ftruncate(fd, 0) != 0) {
             ::close(fd);
-            fatal_error("Path/File access error");
+            fatal_error("Path/File access error", unit_note(name));
         }
     }
     fp_ = ::fdopen(fd, mode == OpenMode::append ? "ab" : "wb");
     if (!fp_) {
         ::close(fd);
-        fatal_error("Path/File access error");
+        fatal_error("Path/File access error", unit_note(name));
     }
 }
 
@@ -184,6 +198,15 @@ void OutputUnit::release() {
     held_ = {};
 }
 
+// A fault of the device the report goes to, noted with the file's name or where the
+// printer is chosen.
+void OutputUnit::device_failure(Kind kind, int error) const {
+    if (kind == printer) fatal_error("Device fault", printer_note);
+    const std::string text = error == ENOSPC ? "Disk full" : "Device I/O error";
+    if (kind == file) fatal_error(text, unit_note(name_));
+    fatal_error(text);
+}
+
 void OutputUnit::close() {
     if (kind_ == closed) return;
     Kind was = kind_;
@@ -199,25 +222,20 @@ void OutputUnit::close() {
             throw;
         }
         const int flush_error = errno;
-        if (std::fclose(fp) != 0 || !flushed) {
-            const int error = flushed ? errno : flush_error;
-            fatal_error(error == ENOSPC ? "Disk full" : "Device I/O error");
-        }
+        if (std::fclose(fp) != 0 || !flushed) device_failure(was, flushed ? errno : flush_error);
     } else if (!flush_through(fp)) {
-        fatal_error(was == printer ? "Device fault" : "Device I/O error");
+        device_failure(was == printer ? printer : screen, 0);
     }
 }
 
 void OutputUnit::flush() {
     if (kind_ == closed) return;
-    if (!flush_through(fp_))
-        fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
+    if (!flush_through(fp_)) device_failure(kind_, errno);
 }
 
 void OutputUnit::put_bytes(std::string_view bytes) {
     if (kind_ == closed) fatal_error("Bad file number");
-    if (!write_through(fp_, bytes))
-        fatal_error(kind_ == printer ? "Device fault" : errno == ENOSPC ? "Disk full" : "Device I/O error");
+    if (!write_through(fp_, bytes)) device_failure(kind_, errno);
 }
 
 void OutputUnit::emit(std::string_view cp437) {
@@ -225,9 +243,15 @@ void OutputUnit::emit(std::string_view cp437) {
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
     if (translate) put_bytes(cp437_to_utf8(cp437));
     else put_bytes(cp437);
+    if (kind_ == screen) console_report_text(cp437, false);
+    if (transcript) transcript->add_text(cp437);
 }
 
-void OutputUnit::emit_line_end() { put_bytes("\r\n"); }
+void OutputUnit::emit_line_end() {
+    put_bytes("\r\n");
+    if (kind_ == screen) console_report_line_end();
+    if (transcript) transcript->end_line();
+}
 
 void OutputUnit::write_raw(const std::string& bytes) { put_bytes(bytes); }
 
@@ -246,7 +270,7 @@ void close_printer_stream() {
     flushed = std::fclose(stream.fp) == 0 && flushed;
     const std::string returned = stream.child > 0 ? wait_printer_command(stream.child) : "";
     if (!returned.empty()) fatal_error("Device fault", returned);
-    if (!flushed) fatal_error("Device fault");
+    if (!flushed) fatal_error("Device fault", printer_note);
 }
 
 std::optional<std::vector<std::string>> command_words(const std::string& line) {

@@ -12,6 +12,8 @@
 
 namespace telai {
 
+class ReportTranscript;
+
 enum class OpenMode { create, append };
 
 class OutputUnit : public PrintTarget {
@@ -20,10 +22,12 @@ public:
     OutputUnit(const OutputUnit&) = delete;
     OutputUnit& operator=(const OutputUnit&) = delete;
     ~OutputUnit() override;
-    // Open by name: "CON" and "PRN" in any letter case, anything else a file path.
+    // Open by name: "CON" and "PRN" in any letter case, "-" standard output (the
+    // bytes a file would get), anything else a file path.
     // Failures are the fatal errors "Path not found", "Bad file name",
     // "Path/File access error" (a report file another run holds included),
-    // "Device fault".
+    // "Device fault", noted with the file's name or, for the printer, with the
+    // setting that chooses it.
     void open(const std::string& name, OpenMode mode);
     void close();
     // A report file stays held by the run from its first opening to here, however
@@ -32,22 +36,28 @@ public:
     bool is_open() const { return kind_ != closed; }
     bool is_console_device() const { return kind_ == screen; }
     bool is_printer() const { return kind_ == printer; }
+    bool is_file() const { return kind_ == file; }
     bool is_console() const override { return false; }
     void flush() override;
     // Raw bytes (the printer hard copy): no translation, no position change.
     void write_raw(const std::string& bytes);
     // Write the report in UTF-8 instead of code page 437 (--utf8).
     static void set_utf8(bool on);
+    // Keep a copy of the report's lines there (the report typeset as a PDF); a
+    // file created anew starts it again. nullptr: no copy.
+    static void keep_transcript(ReportTranscript* transcript);
 protected:
     void emit(std::string_view cp437) override;
     void emit_line_end() override;
 private:
     void put_bytes(std::string_view bytes);
+    enum Kind { closed, file, screen, printer, standard_output } kind_ = closed;
+    [[noreturn]] void device_failure(Kind kind, int error) const;
     void open_file(const std::string& name, OpenMode mode);
     void hold(int fd, const FileIdentity& file);
-    enum Kind { closed, file, screen, printer } kind_ = closed;
     std::FILE* fp_ = nullptr;
-    int held_fd_ = -1;          // the report file, locked for the whole run
+    std::string name_;   // of the file
+    int held_fd_ = -1;   // the report file, locked for the whole run
     FileIdentity held_;
 };
 

@@ -33,25 +33,31 @@ DataReader::~DataReader() { close(); }
 void DataReader::open(const std::string& name) {
     close();
     identity_ = {};
-    if (name.empty()) fatal_error("Bad file name");
+    // Every failure names the file, as typed, in its note.
+    const std::string where = "file dei dati " + name;
+    if (name.empty()) fatal_error("Bad file name", "file dei dati senza nome");
     struct stat st{};
     if (::stat(name.c_str(), &st) != 0) {
-        if (errno == ENAMETOOLONG) fatal_error("Bad file name");
-        if (errno == ENOENT && !directory_of_exists(name)) fatal_error("Path not found");
-        if (errno == ENOTDIR) fatal_error("Path not found");
-        if (errno == EACCES) fatal_error("Path/File access error");
-        fatal_error("File not found");
+        if (errno == ENAMETOOLONG) fatal_error("Bad file name", where);
+        if (errno == ENOENT && !directory_of_exists(name)) fatal_error("Path not found", where);
+        if (errno == ENOTDIR) fatal_error("Path not found", where);
+        if (errno == EACCES) fatal_error("Path/File access error", where);
+        fatal_error("File not found", where);
     }
-    if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fatal_error("Bad file name");
+    if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fatal_error("Bad file name", where);
     // A FIFO opens when its writer comes; a signal while waiting is a break.
     while (!(fp_ = std::fopen(name.c_str(), "rbe")) && errno == EINTR) check_break();
-    if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found");
+    if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found", where);
     struct stat opened{};
     if (::fstat(::fileno(fp_), &opened) == 0) identity_ = identity_of(opened);
     open_ = true;
     from_text_ = false;
-    raw_peek_ = -2; pending_lf_ = 0; last_raw_ = -1; ended_ = false;
+    start_source();
+}
+
+bool DataReader::is_same_file(const std::string& path) const {
+    return open_ && !from_text_ && identity_.same_as(identity_of(path));
 }
 
 void DataReader::open_text(const std::string& contents) {
@@ -61,7 +67,28 @@ void DataReader::open_text(const std::string& contents) {
     text_pos_ = 0;
     from_text_ = true;
     open_ = true;
+    start_source();
+}
+
+// Some editors open a UTF-8 file with a byte-order mark: it is not data. Three
+// bytes are read ahead to look for it, and given back when they are data.
+void DataReader::start_source() {
     raw_peek_ = -2; pending_lf_ = 0; last_raw_ = -1; ended_ = false;
+    line_ = 1; column_ = 1; last_source_byte_ = -1; last_value_line_ = 0;
+    lead_.clear();
+    static const std::string byte_order_mark = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < byte_order_mark.size(); ++i) {
+        int c = EOF;
+        if (from_text_) {
+            if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
+        } else {
+            c = file_byte();
+        }
+        if (c == EOF) break;
+        lead_.push_back(static_cast<char>(c));
+        if (lead_.back() != byte_order_mark[i]) break;
+    }
+    if (lead_ == byte_order_mark) lead_.clear();
 }
 
 void DataReader::close() {
@@ -77,7 +104,10 @@ int DataReader::raw_peek() {
     if (raw_peek_ == -2) {
         int c = end_of_file;
         if (!ended_) {
-            if (from_text_) {
+            if (!lead_.empty()) {
+                c = static_cast<unsigned char>(lead_[0]);
+                lead_.erase(0, 1);
+            } else if (from_text_) {
                 if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
             } else if (fp_) {
                 c = file_byte();
@@ -102,10 +132,22 @@ int DataReader::file_byte() {
     }
 }
 
+// Taking a byte moves the place of the next one: a CR, or an LF not after a CR,
+// starts a new line.
 int DataReader::raw_get() {
     int c = raw_peek();
     raw_peek_ = -2;
-    if (c == end_of_file) raw_peek_ = end_of_file;
+    if (c == end_of_file) {
+        raw_peek_ = end_of_file;
+        return c;
+    }
+    if (c == cr || (c == lf && last_source_byte_ != cr)) {
+        ++line_;
+        column_ = 1;
+    } else if (c != lf) {
+        ++column_;
+    }
+    last_source_byte_ = c;
     return c;
 }
 
@@ -137,6 +179,37 @@ bool DataReader::at_end_of_data() {
     return peek() == end_of_file;
 }
 
+// The look-ahead bytes first, then the rest of the source, which is put back where
+// it was: the values after an empty line must read exactly as they would have.
+bool DataReader::only_blanks_left() {
+    if (!open_) return true;
+    const auto blank_or_line_end = [](int c) { return c == blank || c == cr || c == lf; };
+    const int next = peek();
+    if (next == end_of_file) return true;
+    if (!blank_or_line_end(next)) return false;
+    for (const char ahead : lead_) {
+        const int c = static_cast<unsigned char>(ahead);
+        if (c == eof_mark) return true;
+        if (!blank_or_line_end(c)) return false;
+    }
+    if (from_text_) {
+        for (std::size_t i = text_pos_; i < text_.size(); ++i) {
+            const int c = static_cast<unsigned char>(text_[i]);
+            if (c == eof_mark) return true;
+            if (!blank_or_line_end(c)) return false;
+        }
+        return true;
+    }
+    const long here = std::ftell(fp_);
+    if (here < 0) return false;
+    bool only_blanks = true;
+    for (int c = std::getc(fp_); c != EOF && c != eof_mark; c = std::getc(fp_)) {
+        if (!blank_or_line_end(c)) { only_blanks = false; break; }
+    }
+    if (std::fseek(fp_, here, SEEK_SET) != 0) return false;
+    return only_blanks;
+}
+
 // Steps 1 to 3: the characters of the next value, stopping in front of its separator.
 std::string DataReader::collect(bool number) {
     check_break();
@@ -144,6 +217,10 @@ std::string DataReader::collect(bool number) {
     if (!open_) fatal_error("Input past end of file");
     while (peek() == blank) get();
     if (peek() == end_of_file) fatal_error("Input past end of file");
+    value_ = ValueRead{};
+    value_.line = line_;
+    value_.column = column_;
+    last_value_line_ = line_;
 
     std::string value;
     // Only a text opens with a quote; in a number a quote is a character like any
@@ -183,13 +260,21 @@ void DataReader::finish_value() {
     }
 }
 
-float DataReader::read_number() {
-    std::string value = collect(true);
-    if (!ended_at_comma_) finish_value();
-    return convert_number(value);
+void DataReader::trace_value(const Meaning& meaning) {
+    if (trace_) trace_->write(value_, meaning);
 }
 
-std::string DataReader::read_text() {
+float DataReader::read_number(const Meaning& meaning) {
+    std::string value = collect(true);
+    if (!ended_at_comma_) finish_value();
+    value_.text = value;
+    value_.is_number = true;
+    value_.number = convert_number(value);
+    trace_value(meaning);
+    return value_.number;
+}
+
+std::string DataReader::read_text(const Meaning& meaning) {
     bool quoted = false;
     {
         // Peek past the blanks to see whether the value opens with a quote.
@@ -200,6 +285,8 @@ std::string DataReader::read_text() {
     if (!ended_at_comma_) finish_value();
     if (!quoted)
         while (!value.empty() && value.back() == ' ') value.pop_back();
+    value_.text = quoted ? "\"" + value + "\"" : value;
+    trace_value(meaning);
     return value;
 }
 

@@ -1,30 +1,48 @@
 // Free-format data reader: cuts a data file into values separated by blanks, commas
 // and line ends, with quoted texts, and converts numbers to single precision.
-// A line feed without a carriage return counts as a line end; byte 26 ends the file.
+// A line feed without a carriage return counts as a line end; byte 26 ends the file;
+// a UTF-8 byte-order mark at the start of the file is skipped. The reader knows the
+// line and column of every value, for the trace of the data and the stop notes.
 #pragma once
 #include <cstdio>
 #include <string>
 
 #include "file_identity.h"
+#include "trace.h"
 
 namespace telai {
 
 class DataReader {
 public:
     ~DataReader();
-    // Open by name as typed: "File not found", "Path not found", "Bad file name"
-    // (a device, which would never end, included). A pipe or FIFO is read as a stream.
+    // Open by name as typed: "File not found", "Path not found", "Bad file name" (a
+    // device, which would never end, included), noted with the file's name. A pipe
+    // or FIFO is read as a stream.
     void open(const std::string& name);
     // Read from a text in memory (tests).
     void open_text(const std::string& contents);
     void close();
     bool is_open() const { return open_; }
 
-    float read_number();     // next value as a number (0 when it has no digits)
-    std::string read_text(); // next value as a text
+    // Next value as a number (0 when it has no digits) / as a text, traced with its
+    // meaning when a trace is attached ("valore" without one).
+    float read_number(const Meaning& meaning = {});
+    std::string read_text(const Meaning& meaning = {});
     bool at_end_of_data();   // nothing left before the physical end or byte 26
+    // Nothing but blanks and line ends left before the end of the data; nothing is
+    // taken from the file. False on a source that cannot be looked ahead (a pipe).
+    bool only_blanks_left();
+    // True when `path` names the file open for reading (same device and inode).
+    bool is_same_file(const std::string& path) const;
     // The data file last opened, kept after it is closed.
     const FileIdentity& identity() const { return identity_; }
+    // Every value read from now on is written to `trace` (nullptr: none).
+    void set_trace(DataTrace* trace) { trace_ = trace; }
+    // Line of the data where the last value read starts (0 before the first value
+    // of the file); kept after the file is closed.
+    long last_value_line() const { return last_value_line_; }
+    // The last value read: its place and its text.
+    const ValueRead& last_value() const { return value_; }
 
 private:
     int peek();              // next byte (CR LF for a lone LF), -1 at the end
@@ -43,8 +61,16 @@ private:
     int last_raw_ = -1;      // previous byte taken from the source
     bool ended_ = false;     // byte 26 met
     bool ended_at_comma_ = false;  // the value just collected ended at a comma
+    long line_ = 1, column_ = 1;     // where the next byte from the source stands
+    int last_source_byte_ = -1;
+    long last_value_line_ = 0;
+    ValueRead value_;                // the value being read: place and text
+    DataTrace* trace_ = nullptr;
+    std::string lead_;               // bytes read ahead at the start of the file
     int raw_get();
     int raw_peek();
+    void start_source();
+    void trace_value(const Meaning& meaning);
 };
 
 // Turn the characters of a numeric value into a float (sign, digits, point, E/D

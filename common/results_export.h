@@ -70,6 +70,11 @@ public:
     // "results" after its other keys, in the order first named. A list is not a
     // key of results() as well.
     void append_record(const std::string& list_name, const Json& record);
+    // The same for a record whose JSON text the program wrote itself (one JSON
+    // value, its numbers written as the shortest text that reads back to the same
+    // float): for the long lists, where building Json objects costs more than the
+    // run.
+    void append_record_text(const std::string& list_name, const std::string& record_text);
     // Names a list before its first record, so that it is written (as []) even
     // when the run gives it no record.
     void start_list(const std::string& list_name);

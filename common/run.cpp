@@ -4,13 +4,16 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
 
 #include "console.h"
 #include "graphics.h"
+#include "help.h"
 #include "results_export.h"
+#include "run_drawings.h"
 #include "text.h"
 
 namespace telai {
@@ -23,10 +26,15 @@ struct RunState {
     std::string data_answer, output_answer;
     bool data_given = false, output_given = false;
     std::string png;
+    std::string trace_path;        // --trace FILE ("" when absent)
+    DataTrace trace;
     std::string json, csv, csv_italian;              // the export's destinations
     bool json_given = false, csv_given = false, csv_italian_given = false;
+    std::string plot, pdf;         // --plot FILE, --pdf FILE
     DataReader data;
     OutputUnit report;
+    std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
+    bool report_file_told = false;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
@@ -46,6 +54,7 @@ void start_fresh_run(const ProgramDescriptor& program) {
     OutputUnit::set_utf8(false);
     graphics_screen() = GraphicsScreen();
     results_export() = ResultsExport();
+    forget_drawing_requests();
 }
 
 // What the run held let go once it has ended: a process that runs again starts
@@ -54,6 +63,7 @@ void drop_run_state() {
     current_run.reset();
     graphics_screen() = GraphicsScreen();
     results_export() = ResultsExport();
+    forget_drawing_requests();
 }
 
 // A long option that takes a value ("--data FILE" or "--data=FILE"): where the value
@@ -65,33 +75,41 @@ struct ValueOption {
 };
 
 std::vector<ValueOption> value_options(RunState& s) {
-    return {
+    std::vector<ValueOption> options = {
         {"--data", &s.data_answer, &s.data_given},
         {"--output", &s.output_answer, &s.output_given},
-        {"--png", &s.png, nullptr},
+        {"--trace", &s.trace_path, nullptr},
         {"--json", &s.json, &s.json_given},
         {"--csv", &s.csv, &s.csv_given},
         {"--csv-it", &s.csv_italian, &s.csv_italian_given},
+        {"--plot", &s.plot, nullptr},
+        {"--pdf", &s.pdf, nullptr},
     };
+    if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
+    return options;
 }
 
-std::string help_text(const ProgramDescriptor& p) {
-    return "Uso: " + small_letters(p.name) + " [opzioni] [--data FILE] [--output UNITA] [--png FILE] [--utf8]\n"
-           "  Il programma chiede il nome del file dei dati e l'unit\x85 di uscita\n"
-           "  (CON=schermo, PRN=stampante, oppure nome di un file).\n" +
-           p.switches_help +
-           "  --data FILE     risponde alla prima domanda\n"
-           "  --output UNITA  risponde alla seconda domanda\n"
-           "  --png FILE      salva il disegno in un'immagine PNG\n"
-           "  --utf8          scrive la relazione in UTF-8 invece che nella code page 437\n"
-           "  --json FILE     scrive i risultati in un documento JSON (FILE - : sullo standard output)\n"
-           "  --csv CARTELLA  scrive le tabelle dei risultati in file CSV nella cartella\n"
-           "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
-           "  --version       mostra la versione\n";
+void write_standard_output(const std::string& cp437) {
+    const std::string out = console_utf8() ? cp437_to_utf8(cp437) : cp437;
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void write_standard_error(const std::string& cp437) {
+    const std::string out = console_utf8() ? cp437_to_utf8(cp437) : cp437;
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+// TELAI_REPORT=utf8: every report in UTF-8, as with --utf8.
+void take_report_setting() {
+    const char* setting = std::getenv("TELAI_REPORT");
+    if (!setting) return;
+    const std::string value = small_letters(setting);
+    if (value == "utf8" || value == "utf-8") OutputUnit::set_utf8(true);
 }
 
 // Take the long options out of the arguments; what is left is the command tail.
-// Returns false when the run ends here (--help, --version, a missing value).
+// Returns false when the run ends here (--help, --version, a missing value, an
+// unknown option).
 bool take_long_options(int argc, char** argv, int& status) {
     RunState& s = state();
     const std::vector<ValueOption> options = value_options(s);
@@ -121,10 +139,8 @@ bool take_long_options(int argc, char** argv, int& status) {
             continue;
         }
         if (arg == "--utf8") { OutputUnit::set_utf8(true); continue; }
-        if (arg == "--help") {
-            const std::string text = help_text(*s.program);
-            const std::string out = console_utf8() ? cp437_to_utf8(text) : text;
-            std::fwrite(out.data(), 1, out.size(), stdout);
+        if (arg == "--help" || arg == "-h") {
+            write_standard_output(help_text(*s.program));
             status = exit_normal;
             return false;
         }
@@ -133,11 +149,19 @@ bool take_long_options(int argc, char** argv, int& status) {
             status = exit_normal;
             return false;
         }
+        if (arg.rfind("--", 0) == 0) {   // a mistyped option must not pass as a switch
+            write_standard_error(s.program->name + ": opzione sconosciuta " + arg + "\n" + usage_line(*s.program) +
+                                 "  (" + small_letters(s.program->name) + " --help per l'elenco delle opzioni)\n");
+            status = exit_fatal;
+            return false;
+        }
         if (!tail.empty()) tail += ' ';
         tail += arg;
     }
     std::size_t first = tail.find_first_not_of(' ');
     s.command_tail = first == std::string::npos ? "" : capitals(tail.substr(first));
+    // "--output -": the report alone on standard output, the console on standard error.
+    if (s.output_given && s.output_answer == "-") console_to_standard_error();
     return true;
 }
 
@@ -172,6 +196,14 @@ void wait_key_quietly() {
     try { console_wait_key(); } catch (...) {}
 }
 
+// The name typed becomes capitals: the user is told the name the file has.
+void say_where_the_report_went() {
+    RunState& s = state();
+    if (s.report_file.empty() || s.report_file_told) return;
+    print_line(console(), "Relazione scritta in " + s.report_file);
+    s.report_file_told = true;
+}
+
 std::string note(const std::string& where) {
     std::string n = " in " + state().program->name;
     if (!where.empty()) n += " (" + where + ")";
@@ -187,12 +219,18 @@ void write_stop_line(const std::string& line) {
     if (!lost_before && console_lost()) print_line(console(), line);
 }
 
-// The console lines of a stop, the report already flushed: its text with the note,
-// and the key wait.
+// The console lines of a stop, the report already flushed: its text with the note;
+// once a value of the data file has been read, the line where the last one stands
+// (a stop caused by a shifted file then points at the place to look); the key wait.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
+    end.data_line = state().data.last_value_line();
     write_stop_line(text + end.note);
+    if (end.data_line > 0)
+        write_stop_line("ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
+    say_where_the_report_went();
+    if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
     write_stop_line("Hit any key to return to system");
     wait_key_quietly();
 }
@@ -218,6 +256,7 @@ void end_run_channels() {
     try { state().report.close(); } catch (...) {}
     state().report.release();
     state().data.close();
+    state().trace.close();
     try { close_printer_stream(); } catch (...) {}
     try { console_flush(); } catch (...) {}
 }
@@ -258,19 +297,23 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
 
 namespace {
 
-int run_to_its_end(int argc, char** argv, void (*body)()) {
+int run_to_its_end(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
+    RunState& s = state();
     console_init();
+    take_report_setting();
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
+    std::string problem;
+    if (!accept_drawing_requests(descriptor.name, descriptor.version, s.plot, s.pdf, problem)) {
+        std::cerr << descriptor.name << ": " << problem << "\n";
+        return exit_fatal;
+    }
     if (!ask_export(status)) return status;
     ResultsExport& ex = results_export();
     // The document alone on standard output: the console moves to standard error.
     if (ex.json_on_standard_output()) console_to_standard_error();
     // The export is written before any other end step, so that they see it done.
-    if (ex.wanted()) {
-        auto& steps = state().end_steps;
-        steps.insert(steps.begin(), [](const RunEnd& e) { results_export().write(e); });
-    }
+    if (ex.wanted()) s.end_steps.insert(s.end_steps.begin(), [](const RunEnd& e) { results_export().write(e); });
 
     RunEnd end;
     try {
@@ -294,7 +337,8 @@ int run_to_its_end(int argc, char** argv, void (*body)()) {
         write_stop(end, error.what(), error.where);
     }
     end_run_channels();
-    for (const auto& step : state().end_steps) run_end_step(step, end);
+    for (const auto& step : s.end_steps) run_end_step(step, end);
+    try { console_leave(); } catch (...) {}
     return end.exit_status;
 }
 
@@ -302,7 +346,7 @@ int run_to_its_end(int argc, char** argv, void (*body)()) {
 
 int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
     start_fresh_run(descriptor);
-    const int status = run_to_its_end(argc, argv, body);
+    const int status = run_to_its_end(descriptor, argc, argv, body);
     drop_run_state();
     return status;
 }
@@ -338,10 +382,10 @@ bool parse_answer(const std::string& line, std::string& answer) {
 
 namespace {
 // The answer mark, then typed lines until one holds a single value.
-std::string take_answer() {
+std::string take_answer(Completion completion) {
     print(console(), {"? "}, Sep::semicolon);
     std::string answer;
-    while (!parse_answer(console_read_line(), answer)) {
+    while (!parse_answer(console_read_line(completion), answer)) {
         print_line(console(), "Redo from start");
         print(console(), {"? "}, Sep::semicolon);
     }
@@ -383,7 +427,7 @@ RunFiles ask_run_files(UnitRule rule) {
         files.data_file_name = s.data_answer;
     } else {
         print(console(), {"        Nome del file che contiene i dati "}, Sep::semicolon);
-        files.data_file_name = take_answer();
+        files.data_file_name = take_answer(Completion::file_names);
     }
     results_export().set_data_file(files.data_file_name);
     std::string unit;
@@ -394,7 +438,7 @@ RunFiles ask_run_files(UnitRule rule) {
         print_line(console(), s.program->grave_accent ? "        Unita` di uscita ?" : "        Unit\x85 di uscita ?");
         print_line(console(), "        CON=schermo, PRN=stampante, oppure nome di un file");
         print(console(), {"        "}, Sep::semicolon);
-        unit = take_answer();
+        unit = take_answer(Completion::none);
     }
     files.output_unit_name = apply_unit_rule(rule, unit);
     print_line(console());
@@ -406,8 +450,14 @@ RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 // The export's destinations are made before the first datum is read, so that one
 // that cannot be written stops the run before any work is lost.
 void open_data_file(const std::string& name) {
+    RunState& s = state();
     if (results_export().wanted()) results_export().open_destinations(name);
-    state().data.open(name);
+    s.data.open(name);
+    note_data_file(name);
+    if (s.trace_path.empty() || s.trace.is_open()) return;
+    if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
+    s.trace.open(s.trace_path);
+    s.data.set_trace(&s.trace);
 }
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
@@ -423,12 +473,18 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
         fatal_error("Path/File access error", "file JSON");
     state().report.open(name, mode);
+    if (state().report.is_file()) {
+        state().report_file = name;
+        note_report_file(name);
+    }
 }
 OutputUnit& report() { return state().report; }
 void close_output_unit() { state().report.close(); }
 
 float read_number() { return state().data.read_number(); }
+float read_number(const Meaning& meaning) { return state().data.read_number(meaning); }
 std::string read_text() { return state().data.read_text(); }
+std::string read_text(const Meaning& meaning) { return state().data.read_text(meaning); }
 bool at_end_of_data() { return state().data.at_end_of_data(); }
 
 // The end message only once everything has reached its device: the report, the
@@ -436,9 +492,11 @@ bool at_end_of_data() { return state().data.at_end_of_data(); }
 void finish_run(int row, const std::string& message) {
     close_data_file();
     close_output_unit();
+    write_requested_drawings();
     close_printer_stream();
     console_locate(row, 1);
     print_line(console(), message);
+    say_where_the_report_went();
     console_flush();
 }
 

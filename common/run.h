@@ -36,6 +36,9 @@ struct ProgramDescriptor {
     int end_row = 23;
     std::string end_message = {};          // "Elaborazione terminata"
     std::string switches_help = {};        // Italian lines on the switches, for --help
+    bool draws = false;                    // the program draws: --png, TELAI_SCREEN_MODES
+    std::string help_file = {};            // the file HELP its banner names ("korvel/HELP",
+                                           // in the documentation folder)
 };
 
 // The two banner lines that cite the reference book, the same in every program.
@@ -53,15 +56,18 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
 int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());
 
 // How a run ended: its exit status and, after a stop, the kind of stop, its text
-// ("STOP", "Division by zero", "*Break*") and the note written after it
-// (" in KORVEL (asta 12)"). A break asked by Ctrl-C is `user_break` (status 130);
-// one asked by a termination signal is `signal` (status 128 + its number).
+// ("STOP", "Division by zero", "*Break*"), the note written after it
+// (" in KORVEL (asta 12)") and the line of the data file where the last value read
+// stands (0 when no value had been read), written on the console line below. A break
+// asked by Ctrl-C is `user_break` (status 130); one asked by a termination signal is
+// `signal` (status 128 + its number).
 struct RunEnd {
     enum class Stop { none, data_error, fatal, user_break, signal };
     Stop stop = Stop::none;
     int exit_status = exit_normal;
     std::string message;
     std::string note;
+    long data_line = 0;
 };
 // A step to take once the run has ended and its channels are closed (what is
 // written beside the report: it sees how the run ended, and writes nothing on the
@@ -90,6 +96,7 @@ std::string apply_unit_rule(UnitRule rule, const std::string& answer);
 bool parse_answer(const std::string& line, std::string& answer);
 
 // Channels of the run.
+// Opens the trace file too, when --trace asks for one.
 void open_data_file(const std::string& name);
 DataReader& data();
 void close_data_file();
@@ -97,9 +104,12 @@ void open_output_unit(const std::string& name, OpenMode mode = OpenMode::create)
 OutputUnit& report();
 void close_output_unit();
 
-// Values from the data channel.
+// Values from the data channel, each named by what it means for the trace of the
+// data (--trace FILE, see trace.h); without a meaning a value is traced as "valore".
 float read_number();
+float read_number(const Meaning& meaning);
 std::string read_text();
+std::string read_text(const Meaning& meaning);
 bool at_end_of_data();
 
 // End of the run: close the channels, write the end message at the program's row.

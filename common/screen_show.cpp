@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -65,6 +66,9 @@ std::vector<std::string> braille_lines(const GraphicsScreen& screen, int first_r
 void show_screen_rows(const GraphicsScreen& screen, int first_row, int last_row,
                       int first_text_row, int last_text_row) {
     if (!console_is_terminal() || screen.width() == 0) return;
+    // A terminal of fewer rows than the screen gets the drawing in the rows it has.
+    last_text_row = std::min(last_text_row, console_rows());
+    if (last_text_row < first_text_row) return;
     const auto lines = braille_lines(screen, first_row, last_row, 80,
                                      last_text_row - first_text_row + 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {

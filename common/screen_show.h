@@ -16,7 +16,7 @@ std::vector<std::string> braille_lines(const GraphicsScreen& screen, int first_r
                                        int last_row, int text_cols, int text_rows);
 
 // On a terminal: draw pixel rows first_row..last_row in the 80 columns of text rows
-// first_text_row..last_text_row. Nothing in a pipe.
+// first_text_row..last_text_row (up to the terminal's last row). Nothing in a pipe.
 void show_screen_rows(const GraphicsScreen& screen, int first_row, int last_row,
                       int first_text_row, int last_text_row);
 // On a terminal: the whole screen over the 25 text rows. Nothing in a pipe.

@@ -61,7 +61,7 @@ inline constexpr UnitLabels si_labels{
 
 // The switches of the run and what the unit system decides; made once at start-up.
 struct Settings {
-    bool si_units = false;               // "/I": kN, kN/m, kNm, modulus in N/mm2
+    bool si_units = false;               // "/I" or "/SI": kN, kN/m, kNm, modulus in N/mm2
     bool echo_data = false;              // "/C": echo the data as they are read
     float tolerance = 0.0005f;           // out-of-balance moment or force kept, in the run's units
     float modulus_to_force_per_m2 = 10;  // kg/cm2 to t/m2 (10) or N/mm2 to kN/m2 (1000)

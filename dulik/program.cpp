@@ -39,10 +39,11 @@ std::vector<std::string> banner_lines() {
         });
 }
 
-// The switches of the command tail: "/I" the international units, "/C" the echo.
+// The switches of the command tail: "/I" the international units ("/SI" too, as in
+// the other programs), "/C" the echo.
 Settings settings_from_switches() {
     Settings settings;
-    settings.si_units = telai::has_switch("/I");
+    settings.si_units = telai::has_switch("/I") || telai::has_switch("/SI");
     settings.echo_data = telai::has_switch("/C");
     if (settings.si_units) {
         settings.tolerance = 0.005f;
@@ -63,7 +64,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 24,
     .end_message = "FINE ELABORAZIONE",
     .switches_help =
-        "  /I              dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
+        "  /I oppure /SI   dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
         "  /C              stampa dei dati man mano che vengono letti\n",
 };
 
@@ -94,9 +95,9 @@ void run_with_sweep_cap(long sweep_cap) {
     // 5. The stiffness of members and nodes, the centres and torsional stiffness.
     compute_stiffness(*building);
 
-    // 6. Every load case up to the end of the data: loads read and reported, the
-    //    relaxation checked for a solution, member actions and results reported.
-    while (!telai::at_end_of_data()) {
+    // 6. Every load case up to the end of the data (blanks and empty lines after the
+    //    last one end it too): loads, relaxation, member actions, results.
+    while (!telai::data().only_blanks_left()) {
         load_case->number += 1;
         telai::set_location("caso di carico " + std::to_string(load_case->number));
         read_load_case(*building, settings, *load_case);

@@ -5,7 +5,9 @@
 #include "forces.h"
 #include "input.h"
 #include "model.h"
+#include "plot.h"
 #include "report.h"
+#include "run_drawings.h"
 
 namespace duraz {
 
@@ -74,8 +76,9 @@ void run() {
     if (files.output_unit_name == "CON") telai::console_clear();
     telai::open_output_unit(files.output_unit_name);
 
-    // 7. The report and the end of the run.
+    // 7. The report, the drawing sheet after it, and the end of the run.
     print_storey_forces(telai::report(), data, forces, settings);
+    telai::place_drawing_pages([&] { return telai::plot::Drawing{storey_forces_page(data, forces, settings)}; });
     telai::finish_run();
 }
 

@@ -112,7 +112,10 @@ std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t opt
     const unsigned unit = (options >> 4) & 3u;
     if (unit == 3) args.push_back("--utf8");
     if (options & 0x40u) args.insert(args.end(), {"--json", "r.json", "--csv", "tabelle"});
-    if (options & 0x80u) args.insert(args.end(), {"--png", "disegno.png"});
+    if (options & 0x80u) {
+        args.insert(args.end(), {"--plot", "disegno.svg"});
+        if (target.descriptor.draws) args.insert(args.end(), {"--png", "disegno.png"});
+    }
     args.insert(args.end(), {"--data", data_name, "--output", units[unit]});
     return args;
 }
@@ -137,6 +140,13 @@ std::string file_text(const std::string& path) {
     return text;
 }
 
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every file the run left, by its name within the run folder. An SVG drawing counts
+// by its presence alone: the graphics library names what it draws by a count kept
+// for the whole process.
 void collect_files(const std::string& dir, const std::string& prefix, Outcome& outcome) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
@@ -147,6 +157,7 @@ void collect_files(const std::string& dir, const std::string& prefix, Outcome& o
         struct stat st{};
         if (::lstat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) collect_files(path, prefix + name + "/", outcome);
+        else if (ends_with(name, ".svg")) outcome.files[prefix + name] = "";
         else outcome.files[prefix + name] = file_text(path);
     }
     ::closedir(d);

@@ -10,7 +10,8 @@
 //   bits 4-5  the output unit: 0 a file, 1 the console "CON", 2 the printer "PRN"
 //             (a file of the run folder), 3 a file written in UTF-8 (--utf8)
 //   bit 6     the results exported (--json and --csv)
-//   bit 7     the drawings saved as PNG images (--png), where the program draws
+//   bit 7     the drawing of the results (--plot, SVG) and, where the program draws
+//             on its screen, the screen's images (--png)
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 namespace korvel {
 
+using telai::Meaning;
 using telai::Sep;
 using telai::store;
 using telai::x;
@@ -33,9 +34,11 @@ namespace {
 
 // 1. Title and counts, tested against the table sizes.
 bool read_header(Frame& frame, const telai::DataEcho& echo) {
-    frame.title = telai::read_text();
-    const float nn = telai::read_number(), na = telai::read_number();
-    const float nt = telai::read_number(), ns = telai::read_number();
+    frame.title = telai::read_text(Meaning{"titolo"});
+    const float nn = telai::read_number(Meaning{"numero dei nodi"});
+    const float na = telai::read_number(Meaning{"numero delle aste"});
+    const float nt = telai::read_number(Meaning{"numero dei traversi inestensibili"});
+    const float ns = telai::read_number(Meaning{"numero dei tipi di sezione"});
     echo.line({"intestazione: ", "\"", frame.title, "\""});
     echo.line({"numero di nodi: ", nn});
     echo.line({"numero di aste: ", na});
@@ -57,9 +60,9 @@ bool read_nodes(Frame& frame, const telai::DataEcho& echo) {
     bool ok = true;
     echo.line({"dati relativi ai nodi:"});
     for (long i = 1; i <= frame.nn; ++i) {
-        frame.node_x(i) = telai::read_number();
-        frame.node_y(i) = telai::read_number();
-        frame.code(i) = telai::read_text();
+        frame.node_x(i) = telai::read_number(Meaning{"x del nodo", i});
+        frame.node_y(i) = telai::read_number(Meaning{"y del nodo", i});
+        frame.code(i) = telai::read_text(Meaning{"codice di vincolo del nodo", i});
         echo_items(echo, {{"   nodo ", Sep::semicolon}, {i, Sep::comma},
                           {"x = ", Sep::semicolon}, {frame.node_x(i), Sep::comma},
                           {"y = ", Sep::semicolon}, {frame.node_y(i), Sep::comma},
@@ -72,7 +75,7 @@ bool read_nodes(Frame& frame, const telai::DataEcho& echo) {
             const char c = code_char(frame, i, j);
             if (c == 'C' || c == 'c') {
                 frame.elastic = true;
-                frame.spring(i, j) = telai::read_number();
+                frame.spring(i, j) = telai::read_number(Meaning{"costante della molla in direzione", j, "del nodo", i});
                 echo_items(echo, {{"      costante elastica", Sep::semicolon}, {j, Sep::semicolon},
                                   {" = ", Sep::semicolon}, {frame.spring(i, j), Sep::end}});
             } else {
@@ -92,7 +95,7 @@ bool read_beams(Frame& frame, const telai::DataEcho& echo) {
     long entry = 0;
     for (long t = 1; t <= frame.nt; ++t) {
         for (;;) {
-            const float node = telai::read_number();
+            const float node = telai::read_number(Meaning{"nodo del traverso", t});
             const bool listed = node == 0.0f || in_range(node, 1, frame.nn);
             if (check_beam_list_room(entry, full))
                 frame.beam_list(++entry) = listed ? telai::to_index(node) : -1;
@@ -109,7 +112,7 @@ bool read_beams(Frame& frame, const telai::DataEcho& echo) {
 
 // 4-5. Modulus of elasticity (converted to t/m2 or kN/m2) and section types.
 void read_materials(Frame& frame, const Settings& settings, const telai::DataEcho& echo) {
-    frame.e_read = telai::read_number();
+    frame.e_read = telai::read_number(Meaning{"modulo elastico E"});
     frame.e = store(x(frame.e_read) * settings.modulus_factor);
     frame.g = store(0.45f * x(frame.e));
     echo.line({"modulo elastico E = ", frame.e_read});
@@ -117,8 +120,8 @@ void read_materials(Frame& frame, const Settings& settings, const telai::DataEch
         echo.line({"calcolo con deformabilit\x85 a taglio:    G = ", store(0.45f * x(frame.e_read))});
     echo.line({"tipi di sezione:"});
     for (long s = 1; s <= frame.ns; ++s) {
-        frame.width(s) = telai::read_number();
-        frame.depth(s) = telai::read_number();
+        frame.width(s) = telai::read_number(Meaning{"b del tipo di sezione", s});
+        frame.depth(s) = telai::read_number(Meaning{"h del tipo di sezione", s});
         const telai::ext b = x(frame.width(s)), h = x(frame.depth(s));
         frame.sec_area(s) = store(b * h);
         frame.sec_inertia(s) = store(b * (h * h * h) / 12);
@@ -132,8 +135,9 @@ void read_materials(Frame& frame, const Settings& settings, const telai::DataEch
 bool read_members(Frame& frame, const telai::DataEcho& echo, bool ok) {
     echo.line({"dati relativi alle aste:"});
     for (long m = 1; m <= frame.na; ++m) {
-        const float start = telai::read_number(), end = telai::read_number();
-        const float section = telai::read_number();
+        const float start = telai::read_number(Meaning{"nodo iniziale dell'asta", m});
+        const float end = telai::read_number(Meaning{"nodo finale dell'asta", m});
+        const float section = telai::read_number(Meaning{"tipo di sezione dell'asta", m});
         frame.start_as_read(m) = start;
         frame.end_as_read(m) = end;
         echo_items(echo, {{"   asta ", Sep::semicolon}, {m, Sep::comma},

@@ -6,6 +6,7 @@
 
 namespace korvel {
 
+using telai::Meaning;
 using telai::Sep;
 using telai::store;
 using telai::x;
@@ -15,8 +16,8 @@ void read_load_condition(const Frame& frame, const Settings& settings, long cond
     const telai::DataEcho echo(settings.echo_data);
     // The two counts are reals as read: echoed and tested against 0 so, and
     // rounded to the nearest whole number of records.
-    loads.ncn_read = telai::read_number();
-    loads.nca_read = telai::read_number();
+    loads.ncn_read = telai::read_number(Meaning{"numero dei carichi nodali della condizione di carico", condition});
+    loads.nca_read = telai::read_number(Meaning{"numero dei carichi sulle aste della condizione di carico", condition});
     loads.ncn = count_of(loads.ncn_read);
     loads.nca = count_of(loads.nca_read);
     echo.rule();
@@ -29,8 +30,11 @@ void read_load_condition(const Frame& frame, const Settings& settings, long cond
         if (loads.ncn > 0) storeys.clear();
         for (long l = 1; l <= loads.ncn; ++l) {
             telai::check_break();
-            const float number = telai::read_number();
-            const float fx = telai::read_number(), fy = telai::read_number(), mz = telai::read_number();
+            const char* of_condition = "della condizione di carico";
+            const float number = telai::read_number(Meaning{"nodo del carico nodale", l, of_condition, condition});
+            const float fx = telai::read_number(Meaning{"Fx del carico nodale", l, of_condition, condition});
+            const float fy = telai::read_number(Meaning{"Fy del carico nodale", l, of_condition, condition});
+            const float mz = telai::read_number(Meaning{"M del carico nodale", l, of_condition, condition});
             echo_items(echo, {{"   nodo ", Sep::semicolon}, {number, Sep::comma},
                               {"Fx = ", Sep::semicolon}, {fx, Sep::comma},
                               {"Fy = ", Sep::semicolon}, {fy, Sep::comma},
@@ -53,8 +57,10 @@ void read_load_condition(const Frame& frame, const Settings& settings, long cond
         echo.line({loads.nca_read, "carichi distribuiti sulle aste:"});
         for (long l = 1; l <= loads.nca; ++l) {
             telai::check_break();
-            const float number = telai::read_number();
-            const float px = telai::read_number(), py = telai::read_number();
+            const char* of_condition = "della condizione di carico";
+            const float number = telai::read_number(Meaning{"asta del carico distribuito", l, of_condition, condition});
+            const float px = telai::read_number(Meaning{"px del carico distribuito", l, of_condition, condition});
+            const float py = telai::read_number(Meaning{"py del carico distribuito", l, of_condition, condition});
             echo_items(echo, {{"   asta ", Sep::semicolon}, {number, Sep::comma},
                               {"px = ", Sep::semicolon}, {px, Sep::comma},
                               {"py = ", Sep::semicolon}, {py, Sep::end}});

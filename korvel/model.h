@@ -4,6 +4,7 @@
 // node, member and section numbers are whole numbers counted from 1.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "numeric.h"
 
@@ -119,6 +120,60 @@ struct StoreyRow {
     long node = 0;
     float force = 0.0f;   // Fx of the record as read
     float shear = 0.0f;   // sum of the forces of this row and the rows above
+};
+
+// The results of one load condition, held as the report prints them and as the
+// export hands them on: displacements in cm, rotations in radians x 100, end
+// actions and support actions in the force and moment units of the run, storey
+// drift in cm and storey stiffness in t/mm (kN/mm).
+struct NodeMovement {
+    long node = 0;
+    float dx = 0.0f, dy = 0.0f, rotation = 0.0f;
+};
+
+// The actions at one end of a member, in the member's own axes: N positive in
+// tension, M positive when it stretches the side opposite to the transverse axis,
+// V = dM/ds.
+struct EndActions {
+    float axial = 0.0f, shear = 0.0f, moment = 0.0f;
+};
+
+struct MemberResult {
+    long member = 0;
+    EndActions start = {}, end = {};
+};
+
+// What a node passes to its support (or, for a free node, its out-of-balance);
+// only the nodes the report lists, those with |Fx| + |Fy| + |M| over the threshold.
+struct SupportAction {
+    long node = 0;
+    float fx = 0.0f, fy = 0.0f, moment = 0.0f;
+};
+
+struct StoreyResult {
+    long storey = 0;          // 1 the lowest, in the order of the nodal-load records
+    float shear = 0.0f;       // storey shear
+    float drift = 0.0f;       // displacement relative to the storey below, cm
+    float stiffness = 0.0f;   // shear over drift, t/mm (kN/mm)
+};
+
+// The first result of a condition that cannot be had: a value too large to be
+// stored ("Overflow") or a storey that does not move ("Division by zero"). The
+// report prints the rows before it, then the run stops with `text` and `where`.
+struct ResultsStop {
+    enum class Table { none, nodes, storeys };
+    Table table = Table::none;
+    std::string text = {};
+    std::string where = {};
+};
+
+struct ConditionResults {
+    long condition = 0;
+    std::vector<NodeMovement> nodes = {};
+    std::vector<MemberResult> members = {};
+    std::vector<SupportAction> supports = {};
+    std::vector<StoreyResult> storeys = {};   // under /R
+    ResultsStop stop = {};
 };
 
 }  // namespace korvel

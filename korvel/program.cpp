@@ -5,10 +5,12 @@
 
 #include "assembly.h"
 #include "checks.h"
+#include "condition_results.h"
 #include "data_report.h"
 #include "drawing.h"
 #include "end_actions.h"
 #include "errors.h"
+#include "export.h"
 #include "input.h"
 #include "loads.h"
 #include "numbering.h"
@@ -50,6 +52,15 @@ void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOut
         telai::fatal_error("Division by zero", equation_place(frame, eqs, outcome.zero_pivot));
 }
 
+// The results of a condition in the report, the storey table under /R; a result
+// that could not be had stops the run once the rows before it are printed.
+void report_condition(const Settings& settings, const ConditionResults& results) {
+    print_results(settings, results);
+    if (settings.storey_stiffness && results.stop.table != ResultsStop::Table::nodes)
+        print_storey_stiffness(results);
+    if (results.stop.table != ResultsStop::Table::none) telai::fatal_error(results.stop.text, results.stop.where);
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
@@ -63,6 +74,8 @@ const telai::ProgramDescriptor descriptor = {
                      "  /C              stampa dei dati man mano che vengono letti\n"
                      "  /D              aste con deformabilit\x85 a taglio\n"
                      "  /R              rigidezza del telaio ai vari piani\n",
+    .draws = true,
+    .help_file = "korvel/HELP",
 };
 
 Settings settings_from_switches() {
@@ -99,10 +112,20 @@ Settings settings_from_switches() {
     return s;
 }
 
+std::vector<std::string> switches_in_force(const Settings& settings) {
+    std::vector<std::string> switches;
+    if (settings.echo_data) switches.push_back("/C");
+    if (settings.shear_deformation) switches.push_back("/D");
+    if (settings.storey_stiffness) switches.push_back("/R");
+    if (settings.si_units) switches.push_back("/SI");
+    return switches;
+}
+
 void run() {
-    // 1. Banner and switches.
+    // 1. Banner and switches; the switches and the units go to the export.
     telai::show_banner();
     const Settings settings = settings_from_switches();
+    export_settings(settings);
 
     // 2. The two questions; both channels open for the whole run.
     const telai::RunFiles files = telai::ask_run_files();
@@ -112,7 +135,8 @@ void run() {
     // 3. The frame, read and checked, echoed under /C.
     const Frame frame = read_frame(settings);
 
-    // 4. The data report.
+    // 4. The frame as read to the export, then the data report.
+    export_frame(frame, settings);
     print_data_report(frame, settings);
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
@@ -125,6 +149,7 @@ void run() {
     check_equation_count(eqs);
     eqs.sb = semiband(frame, eqs);
     eqs.bw = 2 * eqs.sb + 1;
+    export_equations(eqs);
     print_equation_counts(eqs);
 
     // 7. The stiffness matrix assembled and factorised once for all load conditions.
@@ -134,22 +159,27 @@ void run() {
     telai::set_location("eliminazione");
     stop_at_zero_pivot(frame, eqs, factorise(k));
 
-    // 8. Every load condition to the end of the data file: read and reported,
-    //    solved, its results reported.
+    // 8. Every load condition up to the end of the data (blanks and empty lines
+    //    after the last one end it too): read, exported and reported, solved, its
+    //    results gathered, exported and reported.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
     std::vector<StoreyRow> storeys;
-    for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+    for (long condition = 1; !telai::data().only_blanks_left(); ++condition) {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
         read_load_condition(frame, settings, condition, loads, storeys);
+        export_loads(condition, frame, loads);
         print_loads(frame, settings, loads);
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
-        print_results(frame, settings, eqs, f, loads, actions);
-        if (settings.storey_stiffness) print_storey_stiffness(eqs, f, storeys, loads.ncn);
+        ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
+        if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
+            storey_stiffness(eqs, f, storeys, loads.ncn, results);
+        export_results(settings, results);
+        report_condition(settings, results);
     }
 
     // 9. Both files closed, the end message on row 24.

@@ -1,9 +1,7 @@
 #include "results_report.h"
 
-#include <cmath>
 #include <string>
 
-#include "end_actions.h"
 #include "printer.h"
 #include "run.h"
 
@@ -11,11 +9,8 @@ namespace korvel {
 
 using telai::print_line;
 using telai::Sep;
-using telai::store;
-using telai::x;
 
-void print_results(const Frame& frame, const Settings& settings, const Equations& eqs,
-                   const Table<float>& f, const Loads& loads, const MemberActions& actions) {
+void print_results(const Settings& settings, const ConditionResults& results) {
     auto& out = telai::report();
 
     telai::print_empty_lines(out, 3);
@@ -23,24 +18,21 @@ void print_results(const Frame& frame, const Settings& settings, const Equations
     print_line(out);
     print_line(out, "    nodo        Vx (cm)    Vy (cm)   rotaz.x100");
     print_line(out);
-    for (long i = 1; i <= frame.nn; ++i) {
-        // Displacements in cm, rotations in radians x 100.
+    for (const NodeMovement& row : results.nodes)
         telai::print_using(out, "    ###       ####.####  ####.####  ####.####",
-                           {i, store(100 * x(node_displacement(eqs, f, i, 1))),
-                            store(100 * x(node_displacement(eqs, f, i, 2))),
-                            store(100 * x(node_displacement(eqs, f, i, 3)))});
-    }
+                           {row.node, row.dx, row.dy, row.rotation});
+    if (results.stop.table == ResultsStop::Table::nodes) return;
 
     telai::print_empty_lines(out, 3);
     print_line(out, "    CARATTERISTICHE DI SOLLECITAZIONE NELLE ASTE");
     print_line(out);
     print_line(out, settings.units.member_actions);
     print_line(out);
-    for (long m = 1; m <= frame.na; ++m) {
-        telai::print_using(out, "    ###   ", {m}, Sep::semicolon);
+    for (const MemberResult& row : results.members) {
+        telai::print_using(out, "    ###   ", {row.member}, Sep::semicolon);
         telai::print_using(out, settings.action_template,
-                           {actions.m1(m), actions.m2(m), actions.t1(m), actions.t2(m),
-                            actions.n1(m), actions.n2(m)});
+                           {row.start.moment, row.end.moment, row.start.shear, row.end.shear,
+                            row.start.axial, row.end.axial});
     }
 
     telai::print_empty_lines(out, 3);
@@ -48,13 +40,28 @@ void print_results(const Frame& frame, const Settings& settings, const Equations
     print_line(out);
     print_line(out, settings.units.support_actions);
     print_line(out);
-    for (long i = 1; i <= frame.nn; ++i) {
-        const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);
-        if (std::fabs(x(fx)) + std::fabs(x(fy)) + std::fabs(x(mz)) <= x(settings.support_threshold)) continue;
-        telai::print_using(out, "    ###  ", {i}, Sep::semicolon);
-        telai::print_using(out, "##" + settings.action_template, {fx, fy, mz});
+    for (const SupportAction& row : results.supports) {
+        telai::print_using(out, "    ###  ", {row.node}, Sep::semicolon);
+        telai::print_using(out, "##" + settings.action_template, {row.fx, row.fy, row.moment});
     }
     telai::print_empty_lines(out, 2);
+}
+
+void print_storey_stiffness(const ConditionResults& results) {
+    auto& out = telai::report();
+    print_line(out, "RIGIDEZZA DEL TELAIO AI VARI PIANI");
+    print_line(out);
+    print_line(out, "piano   taglio    spost.rel.    rigidezza");
+    print_line(out);
+    for (const StoreyResult& row : results.storeys) {
+        // The storey is the place of the run while its row is written.
+        telai::set_location("piano " + std::to_string(row.storey));
+        telai::print_using(out, " ##    #####.##   ####.####   ######.####",
+                           {row.storey, row.shear, row.drift, row.stiffness});
+    }
+    if (results.stop.table == ResultsStop::Table::storeys) return;
+    print_line(out);
+    print_line(out);
 }
 
 }  // namespace korvel

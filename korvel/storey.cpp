@@ -2,42 +2,43 @@
 
 #include <string>
 
+#include "condition_results.h"
 #include "end_actions.h"
-#include "errors.h"
-#include "printer.h"
-#include "run.h"
 
 namespace korvel {
 
-using telai::print_line;
-using telai::store;
 using telai::x;
 
-void print_storey_stiffness(const Equations& eqs, const Table<float>& f,
-                            const std::vector<StoreyRow>& storeys, long rows) {
-    auto& out = telai::report();
-    print_line(out, "RIGIDEZZA DEL TELAIO AI VARI PIANI");
-    print_line(out);
-    print_line(out, "piano   taglio    spost.rel.    rigidezza");
-    print_line(out);
+namespace {
+
+std::string storey_place(long l) { return "piano " + std::to_string(l); }
+
+}  // namespace
+
+void storey_stiffness(const Equations& eqs, const Table<float>& f, const std::vector<StoreyRow>& storeys,
+                      long rows, ConditionResults& results) {
+    auto stop_at = [&](const std::string& text, const std::string& where) {
+        results.stop = {.table = ResultsStop::Table::storeys, .text = text, .where = where};
+    };
     float below = 0.0f;   // displacement of the storey below (the ground for storey 1)
     for (long l = 1; l <= rows; ++l) {
         const StoreyRow& row = storeys.at(static_cast<std::size_t>(l - 1));
         // A storey node fixed horizontally does not move.
         const float displacement = node_displacement(eqs, f, row.node, 1);
-        const float drift = l == 1 ? displacement : store(x(displacement) - x(below));
+        float drift = displacement;
+        // The storey below is the place the run is at while this drift is formed.
+        if (l > 1 && !stored(x(displacement) - x(below), drift)) return stop_at("Overflow", storey_place(l - 1));
         // A storey that does not move has no stiffness to show: the run stops
         // here, after the rows above, whatever its shear.
-        const std::string storey = "piano " + std::to_string(l);
-        if (drift == 0.0f) telai::fatal_error("Division by zero", storey);
-        telai::set_location(storey);
-        const float stiffness = store(telai::divide(x(row.shear), x(drift)));
+        if (drift == 0.0f) return stop_at("Division by zero", storey_place(l));
+        float stiffness = 0.0f;
+        StoreyResult result{.storey = l, .shear = row.shear};
+        if (!stored(telai::divide(x(row.shear), x(drift)), stiffness) ||
+            !stored(100 * x(drift), result.drift) || !stored(0.001f * x(stiffness), result.stiffness))
+            return stop_at("Overflow", storey_place(l));
         below = displacement;
-        telai::print_using(out, " ##    #####.##   ####.####   ######.####",
-                           {l, row.shear, store(100 * x(drift)), store(0.001f * x(stiffness))});
+        results.storeys.push_back(result);
     }
-    print_line(out);
-    print_line(out);
 }
 
 }  // namespace korvel

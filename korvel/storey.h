@@ -7,9 +7,11 @@
 
 namespace korvel {
 
-// The table of the current load condition; its rows are the first `rows`
-// entries of `storeys` (none when the condition has no nodal loads).
-void print_storey_stiffness(const Equations& eqs, const Table<float>& f,
-                            const std::vector<StoreyRow>& storeys, long rows);
+// The storey rows of the current load condition, added to `results`: one per
+// nodal-load record, the first `rows` entries of `storeys` (none when the
+// condition has no nodal loads). A storey that does not move, or a value too
+// large to be stored, ends the rows there with the stop noted in `results`.
+void storey_stiffness(const Equations& eqs, const Table<float>& f, const std::vector<StoreyRow>& storeys,
+                      long rows, ConditionResults& results);
 
 }  // namespace korvel

@@ -11,6 +11,7 @@
 namespace mistro {
 
 using telai::DataEcho;
+using telai::Meaning;
 using telai::Sep;
 using telai::store;
 using telai::x;
@@ -18,9 +19,9 @@ using telai::x;
 namespace {
 
 void read_counts(FrameData& frame, const DataEcho& echo) {
-    frame.title = telai::read_text();
-    float storey_count = telai::read_number();
-    float section_type_count = telai::read_number();
+    frame.title = telai::read_text(Meaning{"titolo"});
+    float storey_count = telai::read_number(Meaning{"numero dei piani"});
+    float section_type_count = telai::read_number(Meaning{"numero dei tipi di sezione"});
     echo.line({"intestazione: \"" + frame.title + "\""});
     echo.line({"numero di piani: ", storey_count});
     echo.line({"numero di tipi di sezione: ", section_type_count});
@@ -34,7 +35,7 @@ void read_column_labels(FrameData& frame, const DataEcho& echo) {
     echo.line({"numerazione dei pilastri:"});
     frame.column_count = 0;
     for (;;) {
-        float label = telai::read_number();
+        float label = telai::read_number(Meaning{"numero del pilastro", frame.column_count + 1});
         if (label == 0.0f) break;
         check_room_for_another_column(frame.column_count);
         frame.column_count += 1;
@@ -50,7 +51,7 @@ void read_heights(FrameData& frame, const DataEcho& echo) {
     echo.line({"altezza dei piani:"});
     frame.positive_height_count = 0;
     for (long j = frame.storey_count; j >= 1; --j) {
-        frame.storey_height(j) = echo.read_number();
+        frame.storey_height(j) = echo.read_number(Meaning{"altezza del piano", j});
         if (frame.storey_height(j) > 0.0f) frame.positive_height_count += 1;
     }
     echo.end_line();
@@ -60,17 +61,19 @@ void read_heights(FrameData& frame, const DataEcho& echo) {
             continue;
         }
         echo.line({"altezza dei ritti dell'interpiano ", j, ":"});
-        for (long i = 1; i <= frame.column_count; ++i) frame.column_height(i, j) = echo.read_number();
+        for (long i = 1; i <= frame.column_count; ++i)
+            frame.column_height(i, j) = echo.read_number(Meaning{"altezza del pilastro", i, "del piano", j});
         echo.end_line();
     }
 }
 
 void read_spans_and_modulus(FrameData& frame, const Settings& settings, const DataEcho& echo) {
     echo.line({"luce delle campate:"});
-    for (long i = 1; i <= frame.span_count(); ++i) frame.span_length(i) = echo.read_number();
+    for (long i = 1; i <= frame.span_count(); ++i)
+        frame.span_length(i) = echo.read_number(Meaning{"luce della campata", i});
     echo.end_line();
 
-    frame.modulus_as_read = telai::read_number();
+    frame.modulus_as_read = telai::read_number(Meaning{"modulo di elasticit\x85"});
     echo.line({"modulo di elasticita`: ", frame.modulus_as_read});
     // kg/cm2 to t/m2, or N/mm2 to kN/m2.
     frame.elastic_modulus = store(x(frame.modulus_as_read) * settings.modulus_factor);
@@ -80,8 +83,8 @@ void read_spans_and_modulus(FrameData& frame, const Settings& settings, const Da
 void read_section_types(FrameData& frame, const DataEcho& echo) {
     echo.line({"tipi di sezione:"});
     for (long k = 1; k <= frame.section_type_count; ++k) {
-        float b = telai::read_number();
-        float h = telai::read_number();
+        float b = telai::read_number(Meaning{"B del tipo di sezione", k});
+        float h = telai::read_number(Meaning{"H del tipo di sezione", k});
         frame.section_width(k) = b;
         frame.section_depth(k) = h;
         frame.section_inertia(k) = store(x(h) * x(h) * x(h) * x(b) / 12);
@@ -97,7 +100,8 @@ bool read_member_sections(FrameData& frame, const DataEcho& echo) {
     for (long j = frame.storey_count; j >= 1; --j) {
         echo.line({"travi dell'impalcato ", j, ":"});
         for (long i = 1; i <= frame.span_count(); ++i) {
-            frame.beam_section(i, j) = echo.read_number();
+            frame.beam_section(i, j) =
+                echo.read_number(Meaning{"tipo di sezione della campata", i, "dell'impalcato", j});
             if (!check_beam_section(frame, i, j)) all_acceptable = false;
         }
         echo.end_line();
@@ -105,7 +109,7 @@ bool read_member_sections(FrameData& frame, const DataEcho& echo) {
     for (long j = frame.storey_count; j >= 1; --j) {
         echo.line({"ritti dell'interpiano ", j, ":"});
         for (long i = 1; i <= frame.column_count; ++i) {
-            frame.column_section(i, j) = echo.read_number();
+            frame.column_section(i, j) = echo.read_number(Meaning{"tipo di sezione del pilastro", i, "del piano", j});
             if (!check_column_section(frame, i, j)) all_acceptable = false;
         }
         echo.end_line();
@@ -113,12 +117,13 @@ bool read_member_sections(FrameData& frame, const DataEcho& echo) {
     return all_acceptable;
 }
 
-// Values of one group of a load case, floor by floor from the top.
-void read_floor_rows(const FrameData& frame, const DataEcho& echo, const char* heading, long count,
-                     Table2<float>& values) {
+// Values of one group of a load case, floor by floor from the top; `words` name
+// each value in the trace with its span or column and its floor.
+void read_floor_rows(const FrameData& frame, const DataEcho& echo, const char* heading, const char* words,
+                     long count, Table2<float>& values) {
     for (long j = frame.storey_count; j >= 1; --j) {
         echo.line({heading, j, ":"});
-        for (long i = 1; i <= count; ++i) values(i, j) = echo.read_number();
+        for (long i = 1; i <= count; ++i) values(i, j) = echo.read_number(Meaning{words, i, "dell'impalcato", j});
         echo.end_line();
     }
 }
@@ -140,13 +145,14 @@ void read_frame(FrameData& frame, const Settings& settings) {
 
 bool read_load_case(const FrameData& frame, const Settings& settings, LoadCase& load) {
     const DataEcho echo(settings.echo_data);
-    telai::set_location("lettura della condizione di carico " + std::to_string(load.number + 1));
+    const long n = load.number + 1;
+    telai::set_location("lettura della condizione di carico " + std::to_string(n));
     if (telai::at_end_of_data()) return false;
-    float beam_flag = telai::read_number();
+    float beam_flag = telai::read_number(Meaning{"indicatore dei carichi verticali della condizione di carico", n});
     if (telai::at_end_of_data()) return false;
-    float moment_flag = telai::read_number();
+    float moment_flag = telai::read_number(Meaning{"indicatore delle coppie nei nodi della condizione di carico", n});
     if (telai::at_end_of_data()) return false;
-    float force_flag = telai::read_number();
+    float force_flag = telai::read_number(Meaning{"indicatore delle forze orizzontali della condizione di carico", n});
     if (beam_flag == 0.0f && moment_flag == 0.0f && force_flag == 0.0f) return false;
 
     // Nothing is carried over from the previous load case.
@@ -160,14 +166,15 @@ bool read_load_case(const FrameData& frame, const Settings& settings, LoadCase& 
 
     echo.rule();
     if (load.has_beam_loads)
-        read_floor_rows(frame, echo, "carichi verticali sulle travi del traverso", frame.span_count(),
-                        load.beam_load);
+        read_floor_rows(frame, echo, "carichi verticali sulle travi del traverso", "carico della campata",
+                        frame.span_count(), load.beam_load);
     if (load.has_node_moments)
-        read_floor_rows(frame, echo, "momenti concentrati nei nodi del traverso", frame.column_count,
-                        load.node_moment);
+        read_floor_rows(frame, echo, "momenti concentrati nei nodi del traverso", "coppia nel nodo",
+                        frame.column_count, load.node_moment);
     if (load.has_floor_forces) {
         echo.line({"forze orizzontali:"});
-        for (long j = frame.storey_count; j >= 1; --j) load.floor_force(j) = echo.read_number();
+        for (long j = frame.storey_count; j >= 1; --j)
+            load.floor_force(j) = echo.read_number(Meaning{"forza orizzontale dell'impalcato", j});
         echo.end_line();
     }
     echo.rule();

@@ -38,7 +38,7 @@ struct UnitLabels {
 
 // The switches of the run and what the units decide, made once at start-up.
 struct Settings {
-    bool si_units = false;          // "/SI": kN, m, kN/m, kNm; modulus in N/mm2
+    bool si_units = false;          // "/SI" or "/I": kN, m, kN/m, kNm; modulus in N/mm2
     bool echo_data = false;         // "/C": every value echoed as it is read
     bool storey_stiffness = false;  // "/R": storey stiffness of each frame
     UnitLabels units;

@@ -53,7 +53,7 @@ const telai::ProgramDescriptor descriptor = {
     .unit_rule = telai::UnitRule::capitals,
     .end_row = 23,
     .end_message = "Fine elaborazione",
-    .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m, N/mm\xFD)\n"
+    .switches_help = "  /SI oppure /I   dati e risultati nel sistema internazionale (kN, m, N/mm\xFD)\n"
                      "  /C              stampa i dati man mano che vengono letti\n"
                      "  /R              rigidezza di piano di ciascun telaio\n",
 };
@@ -78,8 +78,8 @@ Settings unit_settings(bool si_units) {
 namespace {
 
 Settings settings_from_switches() {
-    // The banner lists "/I", but only "/SI" selects SI units.
-    Settings s = unit_settings(telai::has_switch("/SI"));
+    // The banner offers "/I" for SI units, the other programs "/SI": either selects them.
+    Settings s = unit_settings(telai::has_switch("/SI") || telai::has_switch("/I"));
     s.echo_data = telai::has_switch("/C");
     s.storey_stiffness = telai::has_switch("/R");
     return s;

@@ -9,8 +9,9 @@ namespace quarne {
 // while the positions are read.
 void read_frames(Building& b);
 
-// Stiffness of each frame at this storey, then the storey force and its point.
-StoreyLoad read_storey(Building& b);
+// Stiffness of each frame at this storey (numbered from 1 at the bottom), then the
+// storey force and its point.
+StoreyLoad read_storey(Building& b, float storey);
 
 // Largest minus smallest of the values seen, the search starting from 10000 and
 // -10000 as a program of this kind has always done it.

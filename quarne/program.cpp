@@ -6,7 +6,9 @@
 #include "export.h"
 #include "input.h"
 #include "model.h"
+#include "plot.h"
 #include "results_report.h"
+#include "run_drawings.h"
 
 namespace quarne {
 
@@ -80,14 +82,15 @@ void run() {
     export_frames(building);
 
     // 5. Each storey from the top down: its data, the shear of it and the storeys
-    //    above, the stiffness figures, the report with the frame shares, and the
-    //    storey's results exported, also as far as they got before a stop.
+    //    above, the stiffness figures, the report with the frame shares, the
+    //    storey's results exported, also as far as they got before a stop, and the
+    //    storey's drawing sheets after its report.
     Shear shear;   // nothing above the top storey
     for (float storey = building.storey_count; storey >= 1.0f;
          storey = telai::store(telai::x(storey) - 1)) {
         telai::set_location(storey_place(storey));
         StoreyResults results{.storey = storey};
-        results.load = read_storey(building);
+        results.load = read_storey(building, storey);
         export_storey_data(storey, building, results.load);
         add_storey_force(shear, results.load);
         results.shear = shear;
@@ -99,6 +102,7 @@ void run() {
             throw;
         }
         export_storey_results(results, settings);
+        telai::place_drawing_pages([&] { return storey_pages(building, results, settings); });
     }
 
     // 6. End of the run.

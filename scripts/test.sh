@@ -4,12 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# shellcheck source=scripts/generator.sh
+. scripts/generator.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export TELAI_PRINTER=/dev/null
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake_configure build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Release -DTELAI_SANITIZE=ON >/dev/null
+cmake_configure build-sanitize -DCMAKE_BUILD_TYPE=Release -DTELAI_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -80,6 +80,15 @@ void draw_plan(const Plan& p, const PlanResults& r, int plan_number) {
     telai::console_locate(1, 1);  // the results are written from the top left
 }
 
+void wait_for_key_after_plan() {
+    try {
+        telai::console_wait_key();
+    } catch (const telai::FatalError&) {
+        leave_plan_screen();
+        throw;
+    }
+}
+
 void leave_plan_screen() {
     telai::GraphicsScreen& screen = telai::graphics_screen();
     screen.reset_viewport();

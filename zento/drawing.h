@@ -17,5 +17,8 @@ void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p, const PlanResult
 // the PNG numbered `plan_number` when asked; the text cursor ends at row 1, column 1.
 void draw_plan(const Plan& p, const PlanResults& r, int plan_number);
 void leave_plan_screen();
+// The key press after a plan; a user break there first gives the screen back to
+// text, so that the stop's lines stand on the text rows, not over the drawing.
+void wait_for_key_after_plan();
 
 }  // namespace zento

@@ -5,10 +5,10 @@
 
 namespace zento {
 
-// The vertex count of the next plan; false when the plans are over (end of the
-// data, or a count of 0).
-bool read_vertex_count(Plan& p);
+// The vertex count of the next plan (numbered from 1 in the data file); false when
+// the plans are over (end of the data, or a count of 0).
+bool read_vertex_count(Plan& p, int plan_number);
 // The n pairs x, y of the plan, in order along the outline.
-void read_vertices(Plan& p);
+void read_vertices(Plan& p, int plan_number);
 
 }  // namespace zento

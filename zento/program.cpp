@@ -6,7 +6,9 @@
 #include "geometry.h"
 #include "input.h"
 #include "model.h"
+#include "plot.h"
 #include "report.h"
+#include "run_drawings.h"
 
 namespace zento {
 
@@ -38,6 +40,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 23,
     .end_message = "Elaborazione terminata",
     .switches_help = "",  // no switches: nothing tests the command tail
+    .draws = true,
 };
 
 void run() {
@@ -60,11 +63,12 @@ void run() {
     enter_plan_screen();
 
     // 5. Each plan read, computed, exported, drawn and reported on the screen and
-    //    the output unit, with a key press before the next.
+    //    the output unit, its drawing sheet placed after its report, a key press
+    //    before the next.
     Plan p;
-    for (int plan_number = 1; read_vertex_count(p); ++plan_number) {
+    for (int plan_number = 1; read_vertex_count(p, plan_number); ++plan_number) {
         telai::set_location("pianta " + std::to_string(plan_number));
-        read_vertices(p);
+        read_vertices(p, plan_number);
         export_plan_data(plan_number, p);
         const PlanResults results = compute_plan(p);
         export_plan_results(plan_number, results);
@@ -75,7 +79,8 @@ void run() {
             print_unit_report(telai::report(), results);
             telai::close_output_unit();
         }
-        telai::console_wait_key();
+        telai::place_drawing_pages([&] { return telai::plot::Drawing{plan_page(p, results, plan_number)}; });
+        wait_for_key_after_plan();
     }
     telai::set_location("");
 

@@ -194,12 +194,13 @@ RunResult RunningProgram::finish() {
 
 RunResult run_on_terminal(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input, const std::string& work_dir,
-                          const std::map<std::string, std::string>& env) {
+                          const std::map<std::string, std::string>& env, TerminalSize size) {
     int master = -1;
     std::vector<std::string> storage;
     auto argv = argv_of(program, args, storage);
     winsize ws{};
-    ws.ws_row = 25; ws.ws_col = 80;
+    ws.ws_row = static_cast<unsigned short>(size.rows);
+    ws.ws_col = static_cast<unsigned short>(size.columns);
     pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
         enter_child(work_dir, env);

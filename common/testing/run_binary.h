@@ -24,10 +24,17 @@ RunResult run_binary(const std::string& program, const std::vector<std::string>&
                       const std::string& input, const std::string& work_dir = "",
                       const std::map<std::string, std::string>& env = {});
 
-// The same on a pseudo-terminal: `input` is typed on the terminal.
+// The size of a pseudo-terminal.
+struct TerminalSize {
+    int rows = 25;
+    int columns = 80;
+};
+
+// The same on a pseudo-terminal of `size`: `input` is typed on the terminal, a line
+// (or what follows the last line end) each time the program waits.
 RunResult run_on_terminal(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input, const std::string& work_dir = "",
-                          const std::map<std::string, std::string>& env = {});
+                          const std::map<std::string, std::string>& env = {}, TerminalSize size = {});
 
 // A program started in the background on pipes, for the tests that act while it
 // runs: signals sent to it, a second run beside it, a console closed under it.

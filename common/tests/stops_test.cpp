@@ -94,8 +94,8 @@ TEST(Breaks, ATerminationSignalStopsTheRunAsABreakWithItsOwnStatus) {
         const RunResult r = stopped.finish();
         EXPECT_EQ(r.status, c.status) << "signal " << c.signal << "\n" << r.console << r.errors;
         EXPECT_TRUE(contains(r.console, "MISTRO - vers. 1.4")) << r.console;
-        EXPECT_TRUE(contains(r.console, "*Break* in MISTRO (lettura dei dati del telaio)\n"
-                                        "Hit any key to return to system\n")) << r.console;
+        EXPECT_TRUE(contains(r.console, "*Break* in MISTRO (lettura dei dati del telaio)\n")) << r.console;
+        EXPECT_TRUE(contains(r.console, "Hit any key to return to system\n")) << r.console;
         EXPECT_TRUE(contains(stopped.report(), "numero di piani:  2 \r\n")) << "signal " << c.signal;
         const telai::Json status = stopped.document()["status"];
         EXPECT_EQ(status["exit"], c.status);
@@ -283,7 +283,7 @@ TEST(ReportFileHeld, EightRunsOnOneReportLeaveTheReportOfOne) {
 TEST(DataFile, ADeviceIsRefusedAndAFifoIsReadAsAStream) {
     const RunResult device = run_binary("duraz", {"--data", "/dev/zero", "--output", "r.txt"}, "", temp_dir("data"));
     EXPECT_EQ(device.status, 2) << device.console;
-    EXPECT_TRUE(contains(device.console, "Bad file name in DURAZ\n")) << device.console;
+    EXPECT_TRUE(contains(device.console, "Bad file name in DURAZ (file dei dati /dev/zero)\n")) << device.console;
 
     std::string dir = temp_dir("data");
     ASSERT_EQ(::mkfifo((dir + "/d.fifo").c_str(), 0600), 0);

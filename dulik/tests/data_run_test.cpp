@@ -5,6 +5,8 @@
 #include "building_data.h"
 #include "lines.h"
 #include "program_run.h"
+#include "run_binary.h"
+#include "switch_mixes.h"
 
 namespace {
 
@@ -12,8 +14,11 @@ using dulik_test::BuildingData;
 using dulik_test::FrameData;
 using telai::testing::contains;
 using telai::testing::find_line;
+using telai::testing::occurrences;
 using telai::testing::ProgramRun;
+using telai::testing::read_file;
 using telai::testing::run_on_data;
+using telai::testing::source_path;
 
 // One x frame of two columns, one storey.
 BuildingData portal() {
@@ -211,6 +216,72 @@ TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
     EXPECT_TRUE(contains(y.console,
                     "RIGIDEZZA ALLA TRASLAZIONE IN DIREZIONE Y NULLA NEL PIANO 1 (CASO DI CARICO 1)"))
         << y.console;
+}
+
+// Blanks and empty lines after the last load case end the run as the end of the
+// file does; an empty line followed by more data is still a value, the first flag
+// of one more load case.
+TEST(DulikLoadCases, BlanksAndEmptyLinesAfterTheLastOneEndTheRun) {
+    const std::string building = read_file(source_path("examples/dulik/simmetrico_due_piani.dat"));
+    const ProgramRun plain = run_on_data("dulik", building);
+    ASSERT_EQ(plain.status, 0) << plain.console;
+    struct Case { std::string tail; std::size_t load_cases; };
+    const Case cases[] = {
+        {"\r\n", 2}, {"\r\n  \r\n\r\n", 2}, {"   ", 2}, {"\n\n", 2}, {"\r\n\x1a" "9 9\r\n", 2},
+        {"\r\n0, 0\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = run_on_data("dulik", building + c.tail);
+        EXPECT_EQ(r.status, 0) << c.tail << r.console;
+        EXPECT_TRUE(contains(r.console, "FINE ELABORAZIONE")) << c.tail;
+        EXPECT_EQ(occurrences(r.report, "    RISULTATI\r\n"), c.load_cases) << c.tail;
+        if (c.load_cases == 2) {
+            EXPECT_EQ(r.report, plain.report) << c.tail;
+        }
+    }
+}
+
+// "/I" and "/SI" both select SI units; with "/C" in any order and letter case each
+// mix selects exactly the switches it holds.
+TEST(DulikSwitches, EveryMixSelectsExactlyWhatItNames) {
+    const std::string building = read_file(source_path("examples/dulik/simmetrico_due_piani.dat"));
+    for (const auto& mix : telai::testing::switch_mixes({{"SI", {"/I", "/SI"}}, {"C", {"/C"}}})) {
+        std::string line;
+        for (const std::string& arg : mix.args) line += arg + " ";
+        const ProgramRun r = run_on_data("dulik", building, {.args = mix.args});
+        ASSERT_EQ(r.status, 0) << line << r.console;
+        const bool si = find_line(r.report_lines, "    Modulo di elasticita` =  300000  N/mm2 ") >= 0;
+        const bool technical = find_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2") >= 0;
+        const bool echo = find_line(r.report_lines, "intestazione: \"EDIFICIO SIMMETRICO A DUE PIANI\"") >= 0;
+        EXPECT_EQ(si, mix.selected.count("SI") == 1) << line;
+        EXPECT_EQ(technical, !si) << line;
+        EXPECT_EQ(echo, mix.selected.count("C") == 1) << line;
+    }
+}
+
+// The trace names each value as the data layout does, frames as "1 x" and "2 y",
+// spans and columns by their number in the building; a column list without its
+// closing 0 runs on into the next list, which the trace shows.
+TEST(DulikTrace, NamesEveryValueAndShowsAColumnListRunningOn) {
+    const std::string building = read_file(source_path("examples/dulik/simmetrico_due_piani.dat"));
+    const ProgramRun r = run_on_data("dulik", building, {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 5, colonna 4: pilastro del telaio 1 y = 4\n",
+                             "riga 7, colonna 6: altezza del piano 1 = 3.5\n",
+                             "riga 8, colonna 7: distanza del telaio 1 y = 0\n",
+                             "riga 11, colonna 1: luce della campata 7 = 6\n",
+                             "riga 23, colonna 7: Fx sull'impalcato 2 = 10\n",
+                             "riga 25, colonna 7: presenza delle forze sugli impalcati nel caso di carico 2 = 1\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    std::string open_list = building;
+    open_list.replace(open_list.find("1, 2, 3, 0"), 10, "1, 2, 3");
+    const ProgramRun shifted = run_on_data("dulik", open_list, {.args = {"--trace", "t.txt"}});
+    const std::string shifted_trace = read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 4, colonna 1: pilastro del telaio 1 x = 4\n",
+                             "riga 5, colonna 1: pilastro del telaio 2 x = 1\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
 }
 
 }  // namespace

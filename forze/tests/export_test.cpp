@@ -95,7 +95,7 @@ TEST(DurazExport, TableThatCannotBeWrittenIsAFatalErrorTheDocumentTells) {
     const auto r = telai::testing::run_binary(
         "duraz", {"--csv", "t", "--json", "f.json", "--data", "d.dat", "--output", "r.txt"}, "", dir);
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(contains(r.console, "Elaborazione terminata\nPath/File access error in DURAZ (file CSV t/piani.csv)"))
+    EXPECT_TRUE(contains(r.console, "Elaborazione terminata\nRelazione scritta in R.TXT\nPath/File access error in DURAZ (file CSV t/piani.csv)"))
         << r.console;
     EXPECT_EQ(telai::testing::report_lines(read_file(dir + "/R.TXT")).size(), 5u);
     const std::string text = read_file(dir + "/f.json");

@@ -6,6 +6,7 @@
 
 #include "lines.h"
 #include "program_run.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ using telai::testing::contains;
 using telai::testing::ProgramRun;
 using telai::testing::run_on_data;
 using telai::testing::RunSetup;
+using telai::testing::read_file;
 
 const char* three_storeys = "3\r\n0.07, 1, 1, 1.2, 1\r\n3, 3, 3\r\n100, 100, 100\r\n";
 
@@ -97,6 +99,21 @@ TEST(StoreyForcesRun, ReportOnConIsWrittenOnTheScreenWithFileBytes) {
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.console,
                          "piano  3    W = 100.00 t    h =  9.00 m    gamma = 1.500    F = 12.60 t\r\n"));
+}
+
+// A decimal comma in a height ("3,5") gives one value too many: the run ends
+// normally with wrong figures, and the trace shows every height and weight shifted.
+TEST(StoreyForcesRun, TraceShowsWhereADecimalCommaShiftsTheFile) {
+    const ProgramRun r = run_on_data("duraz", "3\r\n0.07, 1, 1, 1.2, 1\r\n3,5, 3, 3\r\n100, 100, 100\r\n",
+                                     {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 2, colonna 7: coefficiente 2 = 1\n",
+                             "riga 3, colonna 1: altezza del piano 1 = 3\n",
+                             "riga 3, colonna 3: altezza del piano 2 = 5\n",
+                             "riga 3, colonna 9: peso del piano 1 = 3\n",
+                             "riga 4, colonna 6: peso del piano 3 = 100\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
 }
 
 }  // namespace

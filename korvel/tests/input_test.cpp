@@ -7,12 +7,16 @@
 
 #include "lines.h"
 #include "program_run.h"
+#include "run_binary.h"
 
 namespace {
 
 using telai::testing::contains;
 using telai::testing::find_line;
+using telai::testing::occurrences;
+using telai::testing::read_file;
 using telai::testing::run_on_data;
+using telai::testing::source_path;
 
 // Two columns on a common base: node 1 clamped, node 2 at its top, node 3 with
 // the code under test, members 1-2 and 1-3 of section 1.
@@ -174,6 +178,54 @@ TEST(KorvelLoadErrors, HugeRecordCountReadsToTheDataEnd) {
     EXPECT_TRUE(contains(r.console, "Input past end of file")) << r.console;
     EXPECT_NE(find_line(r.report_lines, " 1E+30 carichi nodali:"), -1);
     EXPECT_NE(find_line(r.report_lines, "   nodo  2    Fx =  1       Fy =  0       M =  0 "), -1);
+}
+
+// Blanks and empty lines after the last load condition end the run as the end of
+// the file does; an empty line followed by more data is still a value, the count
+// of the nodal loads of one more condition.
+TEST(KorvelLoadConditions, BlanksAndEmptyLinesAfterTheLastOneEndTheRun) {
+    const std::string portal = read_file(source_path("examples/korvel/portale.dat"));
+    const auto plain = run_on_data("korvel", portal);
+    ASSERT_EQ(plain.status, 0) << plain.console;
+    struct Case { std::string tail; std::size_t conditions; };
+    const Case cases[] = {
+        {"\r\n", 2}, {"\r\n  \r\n\r\n", 2}, {"   ", 2}, {"\n\n", 2}, {"\r\n\x1a" "9 9\r\n", 2},
+        {"\r\n0\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        auto r = run_on_data("korvel", portal + c.tail);
+        EXPECT_EQ(r.status, 0) << c.tail << r.console;
+        EXPECT_TRUE(contains(r.console, "FINE ELABORAZIONE")) << c.tail;
+        EXPECT_EQ(occurrences(r.report, "SPOSTAMENTI E ROTAZIONI DEI NODI"), c.conditions) << c.tail;
+        if (c.conditions == 2) {
+            EXPECT_EQ(r.report, plain.report) << c.tail;
+        }
+    }
+}
+
+// The trace names each value as the data layout does, load records by record and
+// condition; a decimal comma in a coordinate puts the rest of the line into the
+// constraint code, which the trace shows before the stop on the code.
+TEST(KorvelTrace, NamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
+    auto r = run_on_data("korvel", read_file(source_path("examples/korvel/telaio_tre_piani.dat")),
+                         {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 2, colonna 9: numero dei tipi di sezione = 3\n",
+                             "riga 4, colonna 5: codice di vincolo del nodo 2 = 11C\n",
+                             "riga 4, colonna 10: costante della molla in direzione 3 del nodo 2 = 8000\n",
+                             "riga 19, colonna 1: nodo del traverso 1 = 5\n",
+                             "riga 47, colonna 3: Fx del carico nodale 2 della condizione di carico 1 = 20\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    std::string data = read_file(source_path("examples/korvel/portale.dat"));
+    data.replace(data.find("5 3 000"), 7, "5 3,5 000");
+    auto shifted = run_on_data("korvel", data, {.args = {"--trace", "t.txt"}});
+    EXPECT_EQ(shifted.status, 1) << shifted.console;
+    const std::string shifted_trace = read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 5, colonna 3: y del nodo 3 = 3\n",
+                             "riga 5, colonna 5: codice di vincolo del nodo 3 = 5 000\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Timing of KORVEL on a frame at the limits of its tables (300 nodes, 500 members,
 // 600 equations) with 100 load conditions: the analysis in process (reading,
 // numbering, assembly and factorisation, then every load condition solved and
-// reported), and the whole program run through a pipe as a user would start it.
+// reported), and the whole program run through a pipe as a user would start it,
+// without and with the results exported.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "assembly.h"
+#include "condition_results.h"
 #include "data_report.h"
 #include "end_actions.h"
 #include "input.h"
@@ -52,8 +54,11 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
             korvel::load_terms(frame, eqs, loads, f);
             solved = korvel::solve(k, f).zero_pivot == 0;
             korvel::member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
-            korvel::print_results(frame, settings, eqs, f, loads, actions);
-            korvel::print_storey_stiffness(eqs, f, storeys, loads.ncn);
+            korvel::ConditionResults results =
+                korvel::condition_results(condition, frame, settings, eqs, f, loads, actions);
+            korvel::storey_stiffness(eqs, f, storeys, loads.ncn, results);
+            korvel::print_results(settings, results);
+            korvel::print_storey_stiffness(results);
         }
         telai::close_output_unit();
         if (!solved) state.SkipWithError("the frame at the limits did not solve");
@@ -70,6 +75,19 @@ void BM_WholeRunAtTheLimits(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeRunAtTheLimits)->Unit(benchmark::kMillisecond);
+
+// The same run with the JSON document and the CSV tables: the difference from the
+// run above is what the export costs.
+void BM_WholeRunAtTheLimitsWithJsonAndCsv(benchmark::State& state) {
+    const std::string dir = telai::testing::temp_dir("korvel-bench");
+    telai::testing::write_file(dir + "/limiti.dat", data_text());
+    for (auto _ : state) {
+        auto r = telai::testing::run_binary("korvel", {"/R", "--json", "risultati.json", "--csv", "tabelle"},
+                                            "limiti.dat\nrisultati.txt\n", dir);
+        if (r.status != 0) state.SkipWithError("korvel failed");
+    }
+}
+BENCHMARK(BM_WholeRunAtTheLimitsWithJsonAndCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -104,13 +104,16 @@ TEST(DataErrors, ASoftStoreyStillSolvesTheCaseThatNeedsNoDrift) {
 }
 
 // The stop of an unsolvable load case comes straight after its message: the
-// console ends with the message, the stop note naming the case, and the key prompt.
+// console ends with the message, the stop note naming the case, the line of the
+// last value read (the floor forces of case 2), the report file, and the key prompt.
 TEST(DataErrors, AnUnsolvableLoadCaseStopsRightAfterItsMessage) {
     ProgramRun r = run_mistro(soft_storey);
-    ASSERT_GE(r.console_lines.size(), 3u);
+    ASSERT_GE(r.console_lines.size(), 5u);
     const std::size_t n = r.console_lines.size();
-    EXPECT_EQ(r.console_lines[n - 3], "RIGIDEZZA LATERALE NULLA PER L'INTERPIANO 1 NELLA CONDIZIONE DI CARICO 2 ");
-    EXPECT_EQ(r.console_lines[n - 2], "STOP in MISTRO (condizione di carico 2)");
+    EXPECT_EQ(r.console_lines[n - 5], "RIGIDEZZA LATERALE NULLA PER L'INTERPIANO 1 NELLA CONDIZIONE DI CARICO 2 ");
+    EXPECT_EQ(r.console_lines[n - 4], "STOP in MISTRO (condizione di carico 2)");
+    EXPECT_EQ(r.console_lines[n - 3], "ultimo valore letto: riga 17 del file dei dati");
+    EXPECT_EQ(r.console_lines[n - 2], "Relazione scritta in RISULTATI.TXT");
     EXPECT_EQ(r.console_lines[n - 1], "Hit any key to return to system");
 }
 

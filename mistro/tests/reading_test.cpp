@@ -1,5 +1,5 @@
 // Reading the data: column labels, per-column heights, the ends of the load cases,
-// the load flags, and the units switch.
+// the load flags, and the switches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "mistro_runs.h"
+#include "switch_mixes.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -104,15 +106,49 @@ TEST(Reading, ALoadCaseGivesTheSameResultsInEitherOrder) {
     EXPECT_EQ(case_block(first.report_lines, 2), case_block(second.report_lines, 1));
 }
 
-TEST(Reading, SiSwitchInSmallLettersSelectsSiUnitsAndSlashIDoesNot) {
-    ProgramRun si = run_example("portale.dat", {"/si"});
-    ASSERT_EQ(si.status, 0) << si.console;
-    EXPECT_TRUE(has_line(si.report_lines, "    Modulo di elasticita` =  300000  N/mm2 "));
-    EXPECT_TRUE(has_line(si.report_lines, "                     (kN/m) "));
+// "/SI" and "/I" both select SI units; with "/C" and "/R" in any order and letter
+// case each mix selects exactly the switches it holds.
+TEST(Reading, EverySwitchMixSelectsExactlyWhatItNames) {
+    const auto mixes = telai::testing::switch_mixes({{"SI", {"/SI", "/I"}}, {"C", {"/C"}}, {"R", {"/R"}}});
+    for (const auto& mix : mixes) {
+        std::string line;
+        for (const std::string& arg : mix.args) line += arg + " ";
+        ProgramRun r = run_example("portale.dat", mix.args);
+        ASSERT_EQ(r.status, 0) << line << r.console;
+        const bool si = has_line(r.report_lines, "    Modulo di elasticita` =  300000  N/mm2 ") &&
+                        has_line(r.report_lines, "                     (kN/m) ");
+        const bool technical = has_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2");
+        EXPECT_EQ(si, mix.selected.count("SI") == 1) << line;
+        EXPECT_EQ(technical, !si) << line;
+        EXPECT_EQ(has_line(r.report_lines, "intestazione: \"PORTALE A UNA CAMPATA\""), mix.selected.count("C") == 1)
+            << line;
+        EXPECT_EQ(has_line(r.report_lines, "    RIGIDEZZE DEI TELAI:"), mix.selected.count("R") == 1) << line;
+    }
+}
 
-    ProgramRun i = run_example("portale.dat", {"/I"});
-    ASSERT_EQ(i.status, 0) << i.console;
-    EXPECT_TRUE(has_line(i.report_lines, "    Modulo di elasticita` =  300000  kg/cm2"));
+// The trace names each value as the data layout does, storeys and floors counted
+// from the bottom though given from the top; a decimal comma in the height of a
+// storey shifts the rest of the frame, and the trace shows where.
+TEST(Reading, TraceNamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
+    ProgramRun r = telai::testing::run_on_example("mistro", "examples/mistro/telaio_tre_campate.dat",
+                                                  {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = telai::testing::read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 1, colonna 1: titolo = \"TELAIO A 3 CAMPATE E 4 PIANI\"\n",
+                             "riga 3, colonna 1: altezza del piano 4 = 3.20\n",
+                             "riga 3, colonna 19: altezza del piano 1 = 4.00\n",
+                             "riga 9, colonna 4: tipo di sezione della campata 2 dell'impalcato 4 = 1\n",
+                             "riga 23, colonna 1: forza orizzontale dell'impalcato 4 = 8.0\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    std::string data = telai::testing::read_file(telai::testing::source_path("examples/mistro/portale.dat"));
+    data.replace(data.find("3.50"), 4, "3,50");
+    ProgramRun shifted = run_mistro(data, {"--trace", "t.txt"});
+    const std::string shifted_trace = telai::testing::read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 3, colonna 1: altezza del piano 1 = 3\n",
+                             "riga 3, colonna 3: luce della campata 1 = 50\n",
+                             "riga 4, colonna 1: modulo di elasticit\u00e0 = 6.00\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
 }
 
 }  // namespace

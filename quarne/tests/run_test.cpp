@@ -7,6 +7,7 @@
 
 #include "lines.h"
 #include "program_run.h"
+#include "run_binary.h"
 
 namespace {
 
@@ -163,6 +164,27 @@ TEST(QuarneFatalStops, EndTheRunAfterTheLinesAlreadyWritten) {
             EXPECT_EQ(tail, stop.tail);
         }
     }
+}
+
+// The trace names each value by frame and storey, storeys from the top down as
+// they are given; a tab between two numbers joins them into one.
+TEST(QuarneTrace, NamesEveryValueAndShowsATabJoiningTwoNumbers) {
+    const ProgramRun r = telai::testing::run_on_example("quarne", "examples/quarne/quattro_piani.dat",
+                                                        {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = telai::testing::read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 1, colonna 7: numero dei piani = 4\n",
+                             "riga 2, colonna 7: ordinata y del telaio 3 parallelo a x = 9\n",
+                             "riga 4, colonna 22: rigidezza del telaio 4 parallelo a x del piano 4 = 1.920\n",
+                             "riga 15, colonna 1: forza del piano 1 = 16.78\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    const ProgramRun joined = run_on_data("quarne", symmetric_storey("50\t10, 6"), {.args = {"--trace", "t.txt"}});
+    EXPECT_EQ(joined.status, 2) << joined.console;   // the point's y is missing
+    const std::string joined_trace = telai::testing::read_file(joined.dir + "/t.txt");
+    for (const char* line : {"riga 6, colonna 1: forza del piano 1 = 50<TAB>10 (letto come 5010)\n",
+                             "riga 6, colonna 8: x del punto di applicazione della forza del piano 1 = 6\n"})
+        EXPECT_TRUE(contains(joined_trace, line)) << line << joined_trace;
 }
 
 }  // namespace

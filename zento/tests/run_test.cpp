@@ -188,4 +188,28 @@ TEST_F(Zento, TerminalShowsTheDrawingBelowTheResults) {
     EXPECT_TRUE(contains(result.console, "Elaborazione terminata"));
 }
 
+// The trace names each value by its vertex and plan; a decimal comma in a
+// coordinate shifts every value after it, which the trace shows at once.
+TEST_F(Zento, TraceNamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
+    const ProgramRun r =
+        run_on_example("zento", "examples/zento/pianta_edificio.dat", {.args = {"--trace", "t.txt"}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::string trace = read_file(r.dir + "/t.txt");
+    for (const char* line : {"riga 1, colonna 1: numero dei vertici della pianta 1 = 8\n",
+                             "riga 2, colonna 4: y del vertice 1 della pianta 1 = 0\n",
+                             "riga 10, colonna 1: numero dei vertici della pianta 2 = 4\n",
+                             "riga 12, colonna 5: y del vertice 2 della pianta 2 = 1.5\n"})
+        EXPECT_TRUE(contains(trace, line)) << line << trace;
+
+    // "4,5" meant as 4.5: y of vertex 2 takes the 5, and every vertex after it moves
+    // by one value (the outline crosses itself: no radius of gyration).
+    const ProgramRun shifted =
+        run_on_data("zento", "4\r\n0,0\r\n4,5, 0\r\n4,3\r\n0,3\r\n", {.args = {"--trace", "t.txt"}});
+    const std::string shifted_trace = read_file(shifted.dir + "/t.txt");
+    for (const char* line : {"riga 3, colonna 3: y del vertice 2 della pianta 1 = 5\n",
+                             "riga 3, colonna 6: x del vertice 3 della pianta 1 = 0\n",
+                             "riga 4, colonna 3: x del vertice 4 della pianta 1 = 3\n"})
+        EXPECT_TRUE(contains(shifted_trace, line)) << line << shifted_trace;
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+// The Italian text of --help, and where the user's documents of a program are:
+// its page (docs/<program>.md) and, for a program whose banner names one, its file
+// HELP, in the documentation folder of the install (share/doc/telai beside the
+// folder of the programs) or in the source tree the program was built from.
+#pragma once
+#include <string>
+
+namespace telai {
+
+struct ProgramDescriptor;
+
+// The usage line, shown also after an unknown option (code page 437).
+std::string usage_line(const ProgramDescriptor& program);
+// The whole text of --help (code page 437).
+std::string help_text(const ProgramDescriptor& program);
+// Where a document of the documentation folder is ("duraz.md", "korvel/HELP"): the
+// installed copy, else the source tree's, else its name in the source tree.
+std::string document_path(const std::string& name);
+
+}  // namespace telai

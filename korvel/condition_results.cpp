@@ -1,0 +1,67 @@
+#include "condition_results.h"
+
+#include <cmath>
+#include <string>
+
+#include "end_actions.h"
+
+namespace korvel {
+
+using telai::x;
+
+bool stored(telai::ext value, float& result) {
+    result = static_cast<float>(value);
+    return std::isfinite(result);
+}
+
+namespace {
+
+// Displacements in cm, rotations in radians x 100: the solution times 100.
+bool gather_nodes(const Frame& frame, const Equations& eqs, const Table<float>& f, ConditionResults& results) {
+    for (long i = 1; i <= frame.nn; ++i) {
+        NodeMovement row{.node = i};
+        if (!stored(100 * x(node_displacement(eqs, f, i, 1)), row.dx) ||
+            !stored(100 * x(node_displacement(eqs, f, i, 2)), row.dy) ||
+            !stored(100 * x(node_displacement(eqs, f, i, 3)), row.rotation)) {
+            results.stop = {.table = ResultsStop::Table::nodes, .text = "Overflow",
+                            .where = "condizione di carico " + std::to_string(results.condition)};
+            return false;
+        }
+        results.nodes.push_back(row);
+    }
+    return true;
+}
+
+void gather_members(const Frame& frame, const MemberActions& actions, ConditionResults& results) {
+    results.members.reserve(static_cast<std::size_t>(frame.na));
+    for (long m = 1; m <= frame.na; ++m)
+        results.members.push_back({.member = m,
+                                   .start = {actions.n1(m), actions.t1(m), actions.m1(m)},
+                                   .end = {actions.n2(m), actions.t2(m), actions.m2(m)}});
+}
+
+// A node whose three actions add up to no more than the threshold has nothing to
+// pass on and no row.
+void gather_supports(const Frame& frame, const Settings& settings, const Loads& loads,
+                     ConditionResults& results) {
+    for (long i = 1; i <= frame.nn; ++i) {
+        const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);
+        if (std::fabs(x(fx)) + std::fabs(x(fy)) + std::fabs(x(mz)) <= x(settings.support_threshold)) continue;
+        results.supports.push_back({.node = i, .fx = fx, .fy = fy, .moment = mz});
+    }
+}
+
+}  // namespace
+
+ConditionResults condition_results(long condition, const Frame& frame, const Settings& settings,
+                                   const Equations& eqs, const Table<float>& f, const Loads& loads,
+                                   const MemberActions& actions) {
+    ConditionResults results{.condition = condition};
+    results.nodes.reserve(static_cast<std::size_t>(frame.nn));
+    if (!gather_nodes(frame, eqs, f, results)) return results;
+    gather_members(frame, actions, results);
+    gather_supports(frame, settings, loads, results);
+    return results;
+}
+
+}  // namespace korvel

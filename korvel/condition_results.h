@@ -1,0 +1,19 @@
+// The results of a load condition gathered in the units the report prints them in:
+// node movements, member end actions, the actions on the supports.
+#pragma once
+#include "model.h"
+
+namespace korvel {
+
+// The stored value of an expression; false when it is not finite, the value that
+// the run stops on with "Overflow".
+bool stored(telai::ext value, float& result);
+
+// The results of condition `condition` from its solution `f`, the end actions and
+// the support actions left in `loads`. A movement too large to be stored ends the
+// node rows there (the stop is noted, the rest is not gathered).
+ConditionResults condition_results(long condition, const Frame& frame, const Settings& settings,
+                                   const Equations& eqs, const Table<float>& f, const Loads& loads,
+                                   const MemberActions& actions);
+
+}  // namespace korvel

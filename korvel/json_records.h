@@ -1,0 +1,27 @@
+// The data and the results of a run as JSON values, under the names that
+// docs/json.md gives: the frame as read, the loads of a condition, the results of
+// a condition. Numbers are the stored values in the units the report prints.
+#pragma once
+#include "model.h"
+#include "results_json.h"
+
+namespace korvel {
+
+// The units of every quantity of the document, by quantity name.
+telai::Json units_json(const Settings& settings);
+
+// The frame as read: title, nodes with their constraints and springs, beams,
+// moduli, sections, members.
+telai::Json frame_json(const Frame& frame, const Settings& settings);
+
+// The equation counts and the band shown on the console.
+telai::Json equations_json(const Equations& eqs);
+
+// The loads of one condition, the nodes and members the data report lists.
+telai::Json loads_json(long condition, const Frame& frame, const Loads& loads);
+
+// One record of results.load_conditions; the storey rows under /R only.
+// The record of one condition as JSON text (one object), ready for the export.
+std::string condition_json_text(const Settings& settings, const ConditionResults& results);
+
+}  // namespace korvel

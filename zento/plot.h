@@ -1,0 +1,12 @@
+// The drawing sheet of each plan: the outline with its vertices numbered, its
+// extents dimensioned, the centroid marked with its coordinates and the circle of
+// the polar radius of gyration about it.
+#pragma once
+#include "model.h"
+#include "plot_page.h"
+
+namespace zento {
+
+telai::plot::Page plan_page(const Plan& p, const PlanResults& r, int plan_number);
+
+}  // namespace zento
