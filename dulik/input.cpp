@@ -126,8 +126,8 @@ void read_materials(const Settings& settings, const DataEcho& echo, Building& b)
 }
 
 // The section type of every beam floor by floor, then of every column storey by
-// storey, from the top down.
-void read_member_sections(const DataEcho& echo, Building& b) {
+// storey, from the top down; false when one was unacceptable.
+bool read_member_sections(const DataEcho& echo, Building& b) {
     bool all_acceptable = true;
     for (long i = b.storeys; i >= 1; --i) {
         echo.line({"travi dell'impalcato ", i, ":"});
@@ -152,8 +152,7 @@ void read_member_sections(const DataEcho& echo, Building& b) {
             echo.end_line();
         }
     }
-    echo.rule();
-    check_section_types(all_acceptable);
+    return all_acceptable;
 }
 
 // One value per span or per column entry of every frame, floor by floor from the
@@ -177,10 +176,17 @@ void read_building_data(const Settings& settings, Building& b) {
     telai::set_location("dati dell'edificio");
     const DataEcho echo(settings.echo_data);
     read_counts(echo, b);
+    b.read_through = BuildingGroup::counts;
     read_column_lists(echo, b);
+    b.read_through = BuildingGroup::column_lists;
     read_geometry(echo, b);
+    b.read_through = BuildingGroup::geometry;
     read_materials(settings, echo, b);
-    read_member_sections(echo, b);
+    b.read_through = BuildingGroup::materials;
+    const bool sections_acceptable = read_member_sections(echo, b);
+    b.read_through = BuildingGroup::member_sections;
+    echo.rule();
+    check_section_types(sections_acceptable);
 }
 
 void read_load_case(const Building& b, const Settings& settings, LoadCase& lc) {

@@ -1,5 +1,7 @@
 #include "member_actions.h"
 
+#include <cmath>
+
 namespace dulik {
 
 using telai::divide;
@@ -7,7 +9,7 @@ using telai::ext;
 using telai::store;
 using telai::x;
 
-void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s) {
+void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s, MemberActions& a) {
     const auto& phi = s.node_rotation;
     // End moments from the slope-deflection equations, by the beam rule (positive
     // when the lower side is stretched; a column is read from its bottom end as a
@@ -19,18 +21,18 @@ void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s) 
                 const float kb = b.beam_stiffness(k, i);
                 const float l = b.span_length(k);
                 const float f = store(x(l) * x(l) * x(lc.beam_load(k, i)) / 12);
-                s.beam_moment_left(k, i) =
+                a.beam_moment_left(k, i) =
                     store((4 * x(phi(k, i)) + 2 * x(phi(k + 1, i))) * x(kb) - x(f));
-                s.beam_moment_right(k, i) =
+                a.beam_moment_right(k, i) =
                     store(-((2 * x(phi(k, i)) + 4 * x(phi(k + 1, i))) * x(kb) + x(f)));
             }
             const float drift = s.frame_drift(t, i);
             for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) {
                 const float kc = b.column_stiffness(k, i);
                 const ext pb = x(phi(k, i - 1));
-                s.column_moment_top(k, i) =
+                a.column_moment_top(k, i) =
                     store(-(4 * x(phi(k, i)) + 2 * pb - divide(6 * x(drift), h)) * x(kc));
-                s.column_moment_bottom(k, i) =
+                a.column_moment_bottom(k, i) =
                     store((2 * x(phi(k, i)) + 4 * pb - divide(6 * x(drift), h)) * x(kc));
             }
         }
@@ -43,13 +45,13 @@ void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s) 
                 const ext l = x(b.span_length(k));
                 const float g = store(x(lc.beam_load(k, i)) * l / 2);
                 const float d =
-                    store(divide(x(s.beam_moment_right(k, i)) - x(s.beam_moment_left(k, i)), l));
-                s.beam_shear_left(k, i) = store(x(d) + x(g));
-                s.beam_shear_right(k, i) = store(x(d) - x(g));
+                    store(divide(x(a.beam_moment_right(k, i)) - x(a.beam_moment_left(k, i)), l));
+                a.beam_shear_left(k, i) = store(x(d) + x(g));
+                a.beam_shear_right(k, i) = store(x(d) - x(g));
             }
             for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
-                s.column_shear(k, i) = store(
-                    divide(x(s.column_moment_top(k, i)) - x(s.column_moment_bottom(k, i)), h));
+                a.column_shear(k, i) = store(
+                    divide(x(a.column_moment_top(k, i)) - x(a.column_moment_bottom(k, i)), h));
         }
     }
     // Axial forces from the shears of the frame's own beams, summed from the top.
@@ -59,10 +61,10 @@ void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s) 
             for (long j = 1; j <= c; ++j) {
                 const long k = b.frame_offset(t) + j;
                 float n = 0;
-                if (j > 1) n = store(x(n) + x(s.beam_shear_right(k - 1, i)));
-                if (j < c) n = store(x(n) - x(s.beam_shear_left(k, i)));
-                if (i < b.storeys) n = store(x(n) + x(s.column_axial(k, i + 1)));
-                s.column_axial(k, i) = n;
+                if (j > 1) n = store(x(n) + x(a.beam_shear_right(k - 1, i)));
+                if (j < c) n = store(x(n) - x(a.beam_shear_left(k, i)));
+                if (i < b.storeys) n = store(x(n) + x(a.column_axial(k, i + 1)));
+                a.column_axial(k, i) = n;
             }
         }
     }
@@ -70,6 +72,15 @@ void compute_member_actions(const Building& b, const LoadCase& lc, Solution& s) 
     for (long i = 2; i <= b.storeys; ++i)
         for (long t = 1; t <= b.frames; ++t)
             s.frame_drift(t, i) = store(x(s.frame_drift(t, i)) + x(s.frame_drift(t, i - 1)));
+}
+
+std::optional<float> frame_shear(const Building& b, const MemberActions& a, long t, long i) {
+    float sum = 0;
+    for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) {
+        sum = static_cast<float>(x(sum) + x(a.column_shear(k, i)));
+        if (!std::isfinite(sum)) return std::nullopt;
+    }
+    return sum;
 }
 
 }  // namespace dulik

@@ -12,7 +12,6 @@ namespace {
 
 using dulik::Building;
 using dulik::LoadCase;
-using dulik::Solution;
 
 const double tolerance = 0.0005;  // technical units: tm and t
 
@@ -20,7 +19,7 @@ const double tolerance = 0.0005;  // technical units: tm and t
 void expect_equilibrium(const dulik_test::Solved& r) {
     const Building& b = *r.b;
     const LoadCase& lc = *r.lc;
-    const Solution& s = *r.s;
+    const dulik::MemberActions& a = *r.a;
     for (long i = 1; i <= b.storeys; ++i) {
         double shear_x = 0, shear_y = 0, scale = 0;
         for (long t = 1; t <= b.frames; ++t) {
@@ -30,20 +29,20 @@ void expect_equilibrium(const dulik_test::Solved& r) {
                 // Spans: the shears differ by the whole load q L.
                 if (j < c) {
                     const double ql = double(lc.beam_load(k, i)) * b.span_length(k);
-                    EXPECT_NEAR(s.beam_shear_left(k, i) - s.beam_shear_right(k, i), ql, 1e-5 * (1 + std::fabs(ql)))
+                    EXPECT_NEAR(a.beam_shear_left(k, i) - a.beam_shear_right(k, i), ql, 1e-5 * (1 + std::fabs(ql)))
                         << "campata " << k << " piano " << i;
                 }
                 // Node: the member end moments balance the applied moment.
-                double sum = -s.column_moment_top(k, i), size = std::fabs(s.column_moment_top(k, i));
-                if (j < c) sum += s.beam_moment_left(k, i), size += std::fabs(s.beam_moment_left(k, i));
+                double sum = -a.column_moment_top(k, i), size = std::fabs(a.column_moment_top(k, i));
+                if (j < c) sum += a.beam_moment_left(k, i), size += std::fabs(a.beam_moment_left(k, i));
                 if (j > 1)
-                    sum -= s.beam_moment_right(k - 1, i), size += std::fabs(s.beam_moment_right(k - 1, i));
+                    sum -= a.beam_moment_right(k - 1, i), size += std::fabs(a.beam_moment_right(k - 1, i));
                 if (i < b.storeys)
-                    sum += s.column_moment_bottom(k, i + 1), size += std::fabs(s.column_moment_bottom(k, i + 1));
+                    sum += a.column_moment_bottom(k, i + 1), size += std::fabs(a.column_moment_bottom(k, i + 1));
                 EXPECT_NEAR(sum, lc.node_moment(k, i), tolerance + 1e-6 * size)
                     << "nodo " << k << " piano " << i;
-                (b.is_x_frame(t) ? shear_x : shear_y) += s.column_shear(k, i);
-                scale += std::fabs(s.column_shear(k, i));
+                (b.is_x_frame(t) ? shear_x : shear_y) += a.column_shear(k, i);
+                scale += std::fabs(a.column_shear(k, i));
             }
         }
         // Storey: the column shears of each direction carry the storey shear.

@@ -3,7 +3,9 @@
 // data and the results. All quantities are single-precision reals; the tables are
 // dimensioned once to the program's limits and indexed from 1.
 #pragma once
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "numeric.h"
 
@@ -22,6 +24,10 @@ constexpr long max_sweeps = 1000000;  // relaxation sweeps of one load case
 // The labels of the unit system in the reports, in their fields, and the templates
 // whose decimals follow the unit (two in t and tm, one in kN and kNm).
 struct UnitLabels {
+    const char* force;                // unit names: "t" / "kN"
+    const char* moment;               // "tm" / "kNm"
+    const char* load;                 // "t/m" / "kN/m"
+    const char* modulus_unit;         // "kg/cm2" / "N/mm2": the modulus as typed
     const char* modulus;              // after the modulus of elasticity as typed
     const char* beam_load;            // head of one storey's column of beam loads
     const char* node_moment;          // head of one storey's column of node moments
@@ -35,6 +41,10 @@ struct UnitLabels {
 
 // Technical units: t, m, modulus in kg/cm2.
 inline constexpr UnitLabels technical_labels{
+    .force = "t",
+    .moment = "tm",
+    .load = "t/m",
+    .modulus_unit = "kg/cm2",
     .modulus = " kg/cm2",
     .beam_load = "         (t/m) ",
     .node_moment = "         (tm)  ",
@@ -48,6 +58,10 @@ inline constexpr UnitLabels technical_labels{
 
 // International units: kN, m, modulus in N/mm2.
 inline constexpr UnitLabels si_labels{
+    .force = "kN",
+    .moment = "kNm",
+    .load = "kN/m",
+    .modulus_unit = "N/mm2",
     .modulus = " N/mm2 ",
     .beam_load = "         (kN/m)",
     .node_moment = "         (kNm) ",
@@ -73,8 +87,12 @@ struct Settings {
 // loads, beam sections) or one per column entry (node moments, column sections).
 enum class MemberRows { spans, columns };
 
+// The groups of the building section, in the order of the data file.
+enum class BuildingGroup { none, counts, column_lists, geometry, materials, member_sections };
+
 // The building section of the data file and the stiffness terms derived from it.
 struct Building {
+    BuildingGroup read_through = BuildingGroup::none;  // the last group read in full
     std::string title;
     long nx = 0, ny = 0, frames = 0;     // frames 1..nx parallel to x, then the y frames
     long storeys = 0, section_types = 0;
@@ -133,13 +151,18 @@ struct LoadCase {
     Table<float> shear_x{max_storeys}, shear_y{max_storeys}, storey_torque{max_storeys};
 };
 
-// Degrees of freedom of one load case and the member actions derived from them.
+// Degrees of freedom of one load case: node rotations, and for every storey its
+// translations along x and y and its rotation about the storey's stiffness centre,
+// each relative to the floor below (metres, radians; the rotation clockwise in plan).
 struct Solution {
     Table2<float> node_rotation{max_column_entries, max_storeys};  // floor 0: column bases
     Table<float> storey_ux{max_storeys}, storey_uy{max_storeys}, storey_rotation{max_storeys};
     Table2<float> frame_drift{max_frames, max_storeys};  // drift, then floor displacement
     long sweeps = 0;
+};
 
+// End actions of every beam (span, floor) and column (entry, storey) of one load case.
+struct MemberActions {
     Table2<float> beam_moment_left{max_column_entries, max_storeys};
     Table2<float> beam_moment_right{max_column_entries, max_storeys};
     Table2<float> beam_shear_left{max_column_entries, max_storeys};
@@ -148,6 +171,37 @@ struct Solution {
     Table2<float> column_moment_bottom{max_column_entries, max_storeys};
     Table2<float> column_shear{max_column_entries, max_storeys};
     Table2<float> column_axial{max_column_entries, max_storeys};
+};
+
+// The displacement of one floor at one frame, as the report prints it.
+struct FrameFloorDisplacement {
+    long frame = 0;
+    long floor = 0;
+    float displacement = 0.0f;  // mm
+};
+
+// The results of one load case, read by the report and by the export: the end
+// actions of the members and the floor displacements of every frame in mm. The
+// displacements are worked out ahead of the report in the order it prints them; one
+// that cannot be stored (a fatal error such as "Overflow") ends them, and the report
+// stops at that figure with that error, as if it had worked it out itself.
+struct LoadCaseResults {
+    long load_case = 0;
+    MemberActions actions;
+    std::vector<FrameFloorDisplacement> floor_displacements;  // frame by frame, floors from the top
+    std::exception_ptr stop;                                  // the error after the last figure
+
+    // The n-th figure of a list (from 0, in the order of the report); the one that
+    // could not be worked out raises its error again.
+    template <class Figure>
+    const Figure& derived(const std::vector<Figure>& list, std::size_t n) const {
+        if (n >= list.size()) stop_here();
+        return list[n];
+    }
+    [[noreturn]] void stop_here() const {
+        if (!stop) telai::fatal_error("Subscript out of range");
+        std::rethrow_exception(stop);
+    }
 };
 
 }  // namespace dulik

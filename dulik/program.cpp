@@ -4,11 +4,13 @@
 
 #include "checks.h"
 #include "data_report.h"
+#include "export.h"
 #include "input.h"
 #include "load_report.h"
 #include "load_terms.h"
 #include "member_actions.h"
 #include "model.h"
+#include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
 #include "stiffness.h"
@@ -53,6 +55,18 @@ Settings settings_from_switches() {
     return settings;
 }
 
+// The building section read and checked; what was read goes to the export, also
+// when the reading stops.
+void read_and_export_building(const Settings& settings, Building& b) {
+    try {
+        read_building_data(settings, b);
+    } catch (...) {
+        export_building(b);
+        throw;
+    }
+    export_building(b);
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
@@ -75,37 +89,47 @@ void run_with_sweep_cap(long sweep_cap) {
     telai::show_banner();
     Settings settings = settings_from_switches();
     settings.sweep_cap = sweep_cap;
+    export_settings(settings);
 
     // 2. The two questions; both channels open for the whole run.
     const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
     telai::open_output_unit(files.output_unit_name);
 
-    // 3. The building, read and checked as it is read; the tables are large, kept on
-    //    the heap, one set for the whole run.
+    // 3. The building, read and checked as it is read (what was read goes to the
+    //    export, also before a stop); the tables are large, kept on the heap, one
+    //    set for the whole run.
     auto building = std::make_unique<Building>();
     auto load_case = std::make_unique<LoadCase>();
     auto solution = std::make_unique<Solution>();
-    read_building_data(settings, *building);
+    auto results = std::make_unique<LoadCaseResults>();
+    read_and_export_building(settings, *building);
 
     // 4. The data report, then the heights and spans checked.
     print_data_report(*building, settings);
     check_member_lengths(*building);
 
-    // 5. The stiffness of members and nodes, the centres and torsional stiffness.
+    // 5. The stiffness of members and nodes, the centres (to the export) and the
+    //    torsional stiffness.
     compute_stiffness(*building);
+    export_stiffness_centres(*building);
 
     // 6. Every load case up to the end of the data (blanks and empty lines after the
-    //    last one end it too): loads, relaxation, member actions, results.
+    //    last one end it too): loads, relaxation, member actions and the figures
+    //    derived from them (to the export), results.
     while (!telai::data().only_blanks_left()) {
         load_case->number += 1;
         telai::set_location("caso di carico " + std::to_string(load_case->number));
         read_load_case(*building, settings, *load_case);
+        export_load_case_data(*building, *load_case);
         print_load_report(*building, *load_case, settings);
         compute_load_terms(*building, *load_case);
         check_relaxation(solve_relaxation(*building, *load_case, settings, *solution), load_case->number);
-        compute_member_actions(*building, *load_case, *solution);
-        print_results_report(*building, *solution, settings);
+        results->load_case = load_case->number;
+        compute_member_actions(*building, *load_case, *solution, results->actions);
+        derive_printed_figures(*building, *solution, *results);
+        export_load_case_results(*building, *solution, *results, settings);
+        print_results_report(*building, *results, settings);
     }
 
     // 7. The end message.

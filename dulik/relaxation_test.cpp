@@ -31,6 +31,7 @@ TEST(DulikPhysics, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) 
     const double f = 10;
     auto r = dulik_test::solve(portal.text(), dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}));
     const Solution& s = *r.s;
+    const dulik::MemberActions& actions = *r.a;
 
     const double e = 3e6, h = 3, l = 5;
     const double kc = e * 0.4 * std::pow(0.4, 3) / 12 / h, kb = e * 0.3 * std::pow(0.6, 3) / 12 / l;
@@ -45,12 +46,12 @@ TEST(DulikPhysics, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) 
     EXPECT_NEAR(s.node_rotation(1, 1), phi, 1e-3 * phi);
     EXPECT_NEAR(s.node_rotation(2, 1), phi, 1e-3 * phi);
     const double top = -(4 * phi - 6 * delta / h) * kc, bottom = (2 * phi - 6 * delta / h) * kc;
-    EXPECT_NEAR(s.column_moment_top(1, 1), top, 1e-3 * std::fabs(top));
-    EXPECT_NEAR(s.column_moment_bottom(1, 1), bottom, 1e-3 * std::fabs(bottom));
-    EXPECT_NEAR(s.column_shear(1, 1) + s.column_shear(2, 1), f, tolerance);
-    EXPECT_NEAR(s.column_shear(1, 1), f / 2, 1e-3);
-    EXPECT_EQ(s.column_axial(1, 1), -s.column_axial(2, 1));
-    EXPECT_NE(s.column_axial(1, 1), 0.0f);
+    EXPECT_NEAR(actions.column_moment_top(1, 1), top, 1e-3 * std::fabs(top));
+    EXPECT_NEAR(actions.column_moment_bottom(1, 1), bottom, 1e-3 * std::fabs(bottom));
+    EXPECT_NEAR(actions.column_shear(1, 1) + actions.column_shear(2, 1), f, tolerance);
+    EXPECT_NEAR(actions.column_shear(1, 1), f / 2, 1e-3);
+    EXPECT_EQ(actions.column_axial(1, 1), -actions.column_axial(2, 1));
+    EXPECT_NE(actions.column_axial(1, 1), 0.0f);
     EXPECT_EQ(s.storey_rotation(1), 0.0f);
 }
 

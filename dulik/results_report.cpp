@@ -18,11 +18,12 @@ using telai::Sep;
 namespace {
 
 // The displacement of every floor, in mm, frame by frame from the top floor down.
-void print_floor_displacements(const Building& b, const Solution& s) {
+void print_floor_displacements(const Building& b, const LoadCaseResults& results) {
     print_line(report(), "    SPOSTAMENTO DEGLI IMPALCATI");
     print_line(report());
     print_line(report(), "    telaio    impalcato      spostamento");
     print_line(report(), "                                (mm)");
+    std::size_t n = 0;
     for (long t = 1; t <= b.frames; ++t) {
         print_line(report());
         for (long i = b.storeys; i >= 1; --i) {
@@ -30,14 +31,14 @@ void print_floor_displacements(const Building& b, const Solution& s) {
                 print_frame_tag(b, t, "     ## !", telai::capitals(axis_letter(b, t)));
             else
                 print_text(frame_tag_blanks);
-            const float mm = telai::store(1000 * telai::x(s.frame_drift(t, i)));
-            print_using(report(), "        ##          ####.###", {Item(i), Item(mm)});
+            const FrameFloorDisplacement& floor = results.derived(results.floor_displacements, n++);
+            print_using(report(), "        ##          ####.###", {Item(floor.floor), Item(floor.displacement)});
         }
     }
 }
 
 // End moments and shears of every span, floor by floor from the top down.
-void print_beam_actions(const Building& b, const Solution& s, const Settings& settings) {
+void print_beam_actions(const Building& b, const MemberActions& s, const Settings& settings) {
     print_line(report(), "    CARATTERISTICHE DI SOLLECITAZIONE NELLE TRAVI");
     print_line(report());
     print_line(report(), "    telaio campata piano   momento a    momento a    taglio a     taglio a");
@@ -68,7 +69,7 @@ void print_beam_actions(const Building& b, const Solution& s, const Settings& se
 
 // End moments, shear and axial force of every column entry, storey by storey from
 // the top down.
-void print_column_actions(const Building& b, const Solution& s, const Settings& settings) {
+void print_column_actions(const Building& b, const MemberActions& s, const Settings& settings) {
     print_line(report(), "    CARATTERISTICHE DI SOLLECITAZIONE NEI PILASTRI");
     print_line(report());
     print_line(report(), "    telaio pilastro piano   momento      momento       taglio      sforzo");
@@ -97,15 +98,15 @@ void print_column_actions(const Building& b, const Solution& s, const Settings& 
 
 }  // namespace
 
-void print_results_report(const Building& b, const Solution& s, const Settings& settings) {
+void print_results_report(const Building& b, const LoadCaseResults& results, const Settings& settings) {
     print_empty_lines(report(), 5);
     print_line(report(), "    RISULTATI");
     print_empty_lines(report(), 3);
-    print_floor_displacements(b, s);
+    print_floor_displacements(b, results);
     print_empty_lines(report(), 3);
-    print_beam_actions(b, s, settings);
+    print_beam_actions(b, results.actions, settings);
     print_empty_lines(report(), 3);
-    print_column_actions(b, s, settings);
+    print_column_actions(b, results.actions, settings);
     print_line(report());
     print_line(report(), "    L'effettivo  sforzo normale  in ciascun pilastro  si ottiene  sommando");
     print_line(report(), "    il suo peso proprio,  lo scarico dei telai ortogonali  e gli eventuali");

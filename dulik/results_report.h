@@ -5,6 +5,6 @@
 
 namespace dulik {
 
-void print_results_report(const Building& b, const Solution& s, const Settings& settings);
+void print_results_report(const Building& b, const LoadCaseResults& results, const Settings& settings);
 
 }  // namespace dulik

@@ -21,6 +21,7 @@ struct Solved {
     std::unique_ptr<dulik::Building> b = std::make_unique<dulik::Building>();
     std::unique_ptr<dulik::LoadCase> lc = std::make_unique<dulik::LoadCase>();
     std::unique_ptr<dulik::Solution> s = std::make_unique<dulik::Solution>();
+    std::unique_ptr<dulik::MemberActions> a = std::make_unique<dulik::MemberActions>();
 };
 
 // The building section of `text` read, its stiffness computed; the data stay open
@@ -36,7 +37,7 @@ inline void read_building(const std::string& text, Solved& r) {
 inline void solve_load_case(Solved& r) {
     dulik::compute_load_terms(*r.b, *r.lc);
     dulik::check_relaxation(dulik::solve_relaxation(*r.b, *r.lc, r.settings, *r.s), r.lc->number);
-    dulik::compute_member_actions(*r.b, *r.lc, *r.s);
+    dulik::compute_member_actions(*r.b, *r.lc, *r.s, *r.a);
 }
 
 // The n-th load case (1-based) of a whole data file.

@@ -134,11 +134,17 @@ void read_frame(FrameData& frame, const Settings& settings) {
     const DataEcho echo(settings.echo_data);
     telai::set_location("lettura dei dati del telaio");
     read_counts(frame, echo);
+    frame.read_through = FrameGroup::counts;
     read_column_labels(frame, echo);
+    frame.read_through = FrameGroup::column_labels;
     read_heights(frame, echo);
+    frame.read_through = FrameGroup::heights;
     read_spans_and_modulus(frame, settings, echo);
+    frame.read_through = FrameGroup::spans_and_modulus;
     read_section_types(frame, echo);
+    frame.read_through = FrameGroup::section_types;
     const bool sections_acceptable = read_member_sections(frame, echo);
+    frame.read_through = FrameGroup::member_sections;
     echo.rule();
     check_sections_acceptable(sections_acceptable);
 }

@@ -8,7 +8,10 @@
 // Signs: forces, drifts and displacements positive to the right, rotations and
 // moments positive clockwise, beam loads positive downwards.
 #pragma once
+#include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "numeric.h"
 
@@ -47,8 +50,12 @@ struct Settings {
     long sweep_cap = max_sweeps;    // sweeps of a load case before it counts as not converging
 };
 
+// The groups of the frame's data, in the order of the data file.
+enum class FrameGroup { none, counts, column_labels, heights, spans_and_modulus, section_types, member_sections };
+
 // The frame as read from the data file.
 struct FrameData {
+    FrameGroup read_through = FrameGroup::none;           // the last group read in full
     std::string title;
     long storey_count = 0;
     long section_type_count = 0;
@@ -139,6 +146,50 @@ struct Frames {
 struct FrameShears {
     Table2<float> frame_shear{max_columns + 1, max_storeys + 1};  // frame, storey
     Table<float> relative_displacement{max_storeys + 1};          // storey drift, metres
+};
+
+// The displacement of one floor as the report prints it.
+struct FloorDisplacement {
+    long floor = 0;
+    float displacement = 0.0f;  // mm
+};
+
+// One separate frame in one storey ("/R"), as the report prints it.
+struct FrameStoreyStiffness {
+    long frame = 0;
+    long storey = 0;
+    float shear = 0.0f;              // the frame's share of the storey shear
+    float drift = 0.0f;              // storey drift, mm
+    std::optional<float> stiffness;  // shear per mm of drift; none when the storey does not drift
+};
+
+// The results of one load case, read by the report and by the export: the end
+// actions of the members and the figures the report derives from them (floor
+// displacements in mm; under "/R" the shears, drifts and stiffness of the separate
+// frames). The derived figures are worked out ahead of the report in the order it
+// prints them; one that cannot be stored (a fatal error such as "Overflow") ends
+// them, and the report stops at that figure with that error, as if it had worked it
+// out itself.
+struct LoadCaseResults {
+    long load_case = 0;
+    MemberActions actions;
+    std::vector<FloorDisplacement> floor_displacements;   // floors from the top
+    bool frame_shears_known = false;                      // "/R": frame_shears worked out
+    FrameShears frame_shears;
+    std::vector<FrameStoreyStiffness> storey_stiffness;   // frame by frame, storeys from the top
+    std::exception_ptr stop;                              // the error after the last figure
+
+    // The n-th figure of a list (from 0, in the order of the report); the one that
+    // could not be worked out raises its error again.
+    template <class Figure>
+    const Figure& derived(const std::vector<Figure>& list, std::size_t n) const {
+        if (n >= list.size()) stop_here();
+        return list[n];
+    }
+    [[noreturn]] void stop_here() const {
+        if (!stop) telai::fatal_error("Subscript out of range");
+        std::rethrow_exception(stop);
+    }
 };
 
 }  // namespace mistro

@@ -8,10 +8,12 @@
 #include "checks.h"
 #include "console.h"
 #include "data_report.h"
+#include "export.h"
 #include "frames.h"
 #include "input.h"
 #include "load_terms.h"
 #include "member_actions.h"
+#include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
 #include "stiffness.h"
@@ -93,9 +95,20 @@ struct Run {
     LoadCase load;
     LoadTerms load_terms;
     Solution solution;
-    MemberActions actions;
-    FrameShears frame_shears;
+    LoadCaseResults results;
 };
+
+// The frame read and checked; what was read goes to the export, also when the
+// reading stops.
+void read_and_export_frame(FrameData& frame, const Settings& settings) {
+    try {
+        read_frame(frame, settings);
+    } catch (...) {
+        export_frame(frame);
+        throw;
+    }
+    export_frame(frame);
+}
 
 // The relaxation of the load case; a case it cannot solve is named and stops the run.
 void solve_load_case(Run& r, const Settings& settings) {
@@ -127,14 +140,16 @@ void run_with_sweep_cap(long sweep_cap) {
     telai::show_banner();
     Settings settings = settings_from_switches();
     settings.sweep_cap = sweep_cap;
+    export_settings(settings);
 
     // 2. The two questions; both channels open for the whole run.
     telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
     telai::open_output_unit(files.output_unit_name);
 
-    // 3. The frame, read and checked as it is read, then restated.
-    read_frame(r->frame, settings);
+    // 3. The frame, read and checked as it is read (what was read goes to the
+    //    export, also before a stop), then restated.
+    read_and_export_frame(r->frame, settings);
     print_frame_tables(r->frame, settings);
 
     // 4. The separate frames, for their storey stiffness.
@@ -145,18 +160,19 @@ void run_with_sweep_cap(long sweep_cap) {
     check_member_lengths(r->frame);
     compute_member_terms(r->frame, r->terms);
 
-    // 6. Each load case: read, restate, load terms, relaxation, member actions,
-    //    results, storey stiffness of the frames.
+    // 6. Each load case: read, restate, load terms, relaxation, member actions and
+    //    the figures derived from them (to the export), results, storey stiffness.
     while (read_load_case(r->frame, settings, r->load)) {
+        export_load_case_data(r->frame, r->load);
         print_load_tables(r->frame, settings, r->load);
         compute_load_terms(r->frame, r->load, r->load_terms);
         solve_load_case(*r, settings);
-        compute_member_actions(r->frame, r->terms, r->load, r->solution, r->actions);
-        print_results(r->frame, settings, r->actions);
-        if (settings.storey_stiffness) {
-            compute_frame_shears(r->frame, r->frames, r->actions, r->frame_shears);
-            print_storey_stiffness(r->frame, settings, r->frames, r->frame_shears);
-        }
+        r->results.load_case = r->load.number;
+        compute_member_actions(r->frame, r->terms, r->load, r->solution, r->results.actions);
+        derive_printed_figures(r->frame, settings, r->frames, r->results);
+        export_load_case_results(r->frame, settings, r->results);
+        print_results(r->frame, settings, r->results);
+        if (settings.storey_stiffness) print_storey_stiffness(r->frame, settings, r->frames, r->results);
     }
 
     // 7. End of the data.

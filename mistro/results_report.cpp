@@ -12,10 +12,9 @@ using telai::print_line;
 using telai::print_using;
 using telai::report;
 using telai::Sep;
-using telai::store;
-using telai::x;
 
-void print_results(const FrameData& frame, const Settings& settings, const MemberActions& a) {
+void print_results(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
+    const MemberActions& a = results.actions;
     const UnitLabels& u = settings.units;
     const std::string value = "   " + figure(9, u.force_decimals) + " ";
     const std::string force = "(" + u.force + ")";
@@ -32,8 +31,9 @@ void print_results(const FrameData& frame, const Settings& settings, const Membe
     print_line(report(), "                       (mm)");
     print_line(report());
     for (long j = ns; j >= 1; --j) {
-        const float millimetres = store(x(a.floor_displacement(j)) * 1000);
-        print_using(report(), "       ##          ####.###", {j, millimetres});
+        const auto n = static_cast<std::size_t>(ns - j);
+        const FloorDisplacement& floor = results.derived(results.floor_displacements, n);
+        print_using(report(), "       ##          ####.###", {floor.floor, floor.displacement});
     }
 
     print_empty_lines(report(), 3);

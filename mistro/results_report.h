@@ -5,6 +5,6 @@
 namespace mistro {
 
 // Floor displacements, then the end actions of the beams and of the columns.
-void print_results(const FrameData& frame, const Settings& settings, const MemberActions& actions);
+void print_results(const FrameData& frame, const Settings& settings, const LoadCaseResults& results);
 
 }  // namespace mistro

@@ -11,13 +11,12 @@ using telai::print_line;
 using telai::print_using;
 using telai::report;
 using telai::Sep;
-using telai::store;
-using telai::x;
 
 void print_storey_stiffness(const FrameData& frame, const Settings& settings, const Frames& frames,
-                            const FrameShears& shears) {
+                            const LoadCaseResults& results) {
     const UnitLabels& u = settings.units;
     const long ns = frame.storey_count;
+    if (!results.frame_shears_known) results.stop_here();
 
     print_line(report(), "    RIGIDEZZE DEI TELAI:");
     print_line(report());
@@ -28,23 +27,21 @@ void print_storey_stiffness(const FrameData& frame, const Settings& settings, co
     const std::string first_row = "      ##     ##        " + shear;
     const std::string other_row = "             ##        " + shear;
     const std::string tail = "###.###             " + figure(8, u.stiffness_decimals);
+    std::size_t n = 0;
     for (long t = 1; t <= frames.frame_count; ++t) {
         for (long j = ns; j >= 1; --j) {
-            const float frame_shear = shears.frame_shear(t, j);
-            const float drift = shears.relative_displacement(j);
+            const float frame_shear = results.frame_shears.frame_shear(t, j);
             if (j == ns)
                 print_using(report(), first_row, {t, j, frame_shear}, Sep::semicolon);
             else
                 print_using(report(), other_row, {j, frame_shear}, Sep::semicolon);
-            const float millimetres = store(x(drift) * 1000);
-            if (drift == 0.0f) {
-                // No drift, no stiffness: a dash where the ratio would stand.
-                print_using(report(), tail, {millimetres}, Sep::semicolon);
-                print_line(report(), "       -");
+            const FrameStoreyStiffness& row = results.derived(results.storey_stiffness, n++);
+            if (row.stiffness) {
+                print_using(report(), tail, {row.drift, *row.stiffness});
             } else {
-                // Shear per millimetre of drift, worked out as its row is printed.
-                const float stiffness = store(telai::divide(x(frame_shear), x(drift) * 1000));
-                print_using(report(), tail, {millimetres, stiffness});
+                // No drift, no stiffness: a dash where the ratio would stand.
+                print_using(report(), tail, {row.drift}, Sep::semicolon);
+                print_line(report(), "       -");
             }
         }
         print_line(report());

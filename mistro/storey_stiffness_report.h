@@ -8,6 +8,6 @@ namespace mistro {
 // Each frame's shear, storey drift and stiffness (shear over drift) storey by storey
 // from the top; a dash for the stiffness of a storey that does not drift.
 void print_storey_stiffness(const FrameData& frame, const Settings& settings, const Frames& frames,
-                            const FrameShears& shears);
+                            const LoadCaseResults& results);
 
 }  // namespace mistro

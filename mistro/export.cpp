@@ -1,0 +1,37 @@
+#include "export.h"
+
+#include "csv_tables.h"
+#include "json_records.h"
+#include "results_export.h"
+
+namespace mistro {
+
+void export_settings(const Settings& settings) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (!ex.wanted()) return;
+    ex.set_switches(switches_in_force(settings));
+    ex.set_units(settings.si_units ? "SI" : "technical", units_json(settings));
+    ex.start_list("load_cases");
+}
+
+void export_frame(const FrameData& frame) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (!ex.json_wanted()) return;
+    const telai::Json data = frame_json(frame);
+    for (const auto& [key, value] : data.items()) ex.input()[key] = value;
+    if (frame.read_through == FrameGroup::member_sections) ex.input()["load_cases"] = telai::Json::array();
+}
+
+void export_load_case_data(const FrameData& frame, const LoadCase& load) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (!ex.json_wanted()) return;
+    ex.input()["load_cases"].push_back(load_case_data_json(frame, load));
+}
+
+void export_load_case_results(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (ex.json_wanted()) ex.append_record_text("load_cases", load_case_results_text(frame, settings, results));
+    if (ex.csv_wanted()) add_csv_rows(frame, settings, results);
+}
+
+}  // namespace mistro

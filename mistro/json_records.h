@@ -1,0 +1,27 @@
+// The data and the results of MISTRO as JSON values, under the names that
+// docs/json.md gives them. Pure: they read the tables and return values.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "model.h"
+#include "results_json.h"
+
+namespace mistro {
+
+// The switches in force, as the document lists them ("/C", "/R", "/SI").
+std::vector<std::string> switches_in_force(const Settings& settings);
+// The unit of every quantity of the document, by quantity name ("force": "t", ...).
+telai::Json units_json(const Settings& settings);
+
+// The frame as read, the groups read in full (all of them once the reading ended).
+telai::Json frame_json(const FrameData& frame);
+// The loads of one load case as read.
+telai::Json load_case_data_json(const FrameData& frame, const LoadCase& load);
+// The results of one load case as the JSON text of its record: floor
+// displacements, beam and column end actions and, under "/R", the storey stiffness
+// of the separate frames.
+std::string load_case_results_text(const FrameData& frame, const Settings& settings,
+                                   const LoadCaseResults& results);
+
+}  // namespace mistro
