@@ -17,27 +17,14 @@
 namespace dulik {
 
 using telai::Json;
+using telai::RecordText;
 
 namespace {
-
-// An object whose keys are `fields`, in their order, filled member by member:
-// nlohmann's nested initializer lists copy every value and test each list for
-// being an object, which at the table limits is most of the export's time.
-using Field = std::pair<const char*, Json>;
-Json object(std::initializer_list<Field> fields) {
-    Json j(Json::value_t::object);
-    auto& members = j.get_ref<Json::object_t&>();
-    members.reserve(fields.size());
-    for (const Field& f : fields) members.emplace_back(f.first, f.second);
-    return j;
-}
-
-Json number(long n) { return Json(static_cast<std::int64_t>(n)); }
 
 const char* direction(const Building& b, long t) { return b.is_x_frame(t) ? "x" : "y"; }
 
 Json frame_name(const Building& b, long t) {
-    return {{"frame", number(b.position(t))}, {"direction", direction(b, t)}};
+    return {{"frame", telai::json_whole(b.position(t))}, {"direction", direction(b, t)}};
 }
 
 Json span_labels(const Building& b, long k) { return Json::array({b.column_number(k), b.column_number(k + 1)}); }
@@ -49,14 +36,14 @@ Json frames(const Building& b) {
         Json frame = frame_name(b, t);
         Json columns = Json::array();
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
-            columns.push_back(object({{"column", number(k)}, {"label", b.column_number(k)}}));
+            columns.push_back(telai::json_object({{"column", telai::json_whole(k)}, {"label", b.column_number(k)}}));
         frame["columns"] = columns;
         if (b.read_through >= BuildingGroup::geometry) {
             frame["distance"] = b.frame_distance(t);
             Json spans = Json::array();
             for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
                 spans.push_back(
-                    object({{"span", number(k)}, {"labels", span_labels(b, k)}, {"length", b.span_length(k)}}));
+                    telai::json_object({{"span", telai::json_whole(k)}, {"labels", span_labels(b, k)}, {"length", b.span_length(k)}}));
             frame["spans"] = spans;
         }
         list.push_back(frame);
@@ -67,14 +54,14 @@ Json frames(const Building& b) {
 Json storey_heights(const Building& b) {
     Json list = Json::array();
     for (long i = b.storeys; i >= 1; --i)
-        list.push_back(object({{"storey", number(i)}, {"height", b.storey_height(i)}}));
+        list.push_back(telai::json_object({{"storey", telai::json_whole(i)}, {"height", b.storey_height(i)}}));
     return list;
 }
 
 Json section_types(const Building& b) {
     Json list = Json::array();
     for (long s = 1; s <= b.section_types; ++s)
-        list.push_back(object({{"type", number(s)},
+        list.push_back(telai::json_object({{"type", telai::json_whole(s)},
                                {"b", b.section_b(s)},
                                {"h", b.section_h(s)},
                                {"second_moment", b.section_inertia(s)}}));
@@ -90,10 +77,10 @@ Json per_member(const Building& b, MemberRows rows, const Table2<float>& values,
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_row(t, rows); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                list.push_back(object({{"frame", number(b.position(t))},
+                list.push_back(telai::json_object({{"frame", telai::json_whole(b.position(t))},
                                        {"direction", direction(b, t)},
-                                       {member, number(k)},
-                                       {level, number(i)},
+                                       {member, telai::json_whole(k)},
+                                       {level, telai::json_whole(i)},
                                        {value, values(k, i)}}));
     return list;
 }
@@ -101,7 +88,7 @@ Json per_member(const Building& b, MemberRows rows, const Table2<float>& values,
 Json floor_forces(const Building& b, const LoadCase& lc) {
     Json list = Json::array();
     for (long i = b.storeys; i >= 1; --i)
-        list.push_back(object({{"floor", number(i)},
+        list.push_back(telai::json_object({{"floor", telai::json_whole(i)},
                                {"x", lc.floor_point_x(i)},
                                {"y", lc.floor_point_y(i)},
                                {"fx", lc.floor_fx(i)},
@@ -190,12 +177,12 @@ Json building_json(const Building& b) {
     const auto read = [&b](BuildingGroup group) { return b.read_through >= group; };
     if (!read(BuildingGroup::counts)) return data;
     data["title"] = telai::cp437_to_utf8(b.title);
-    data["x_frame_count"] = number(b.nx);
-    data["y_frame_count"] = number(b.ny);
-    data["storey_count"] = number(b.storeys);
-    data["section_type_count"] = number(b.section_types);
+    data["x_frame_count"] = telai::json_whole(b.nx);
+    data["y_frame_count"] = telai::json_whole(b.ny);
+    data["storey_count"] = telai::json_whole(b.storeys);
+    data["section_type_count"] = telai::json_whole(b.section_types);
     if (!read(BuildingGroup::column_lists)) return data;
-    data["column_count"] = number(b.column_entries);
+    data["column_count"] = telai::json_whole(b.column_entries);
     data["frames"] = frames(b);
     if (!read(BuildingGroup::geometry)) return data;
     data["storeys"] = storey_heights(b);
@@ -211,12 +198,12 @@ Json building_json(const Building& b) {
 Json stiffness_centres_json(const Building& b) {
     Json list = Json::array();
     for (long i = b.storeys; i >= 1; --i)
-        list.push_back(object({{"storey", number(i)}, {"x", b.centre_x(i)}, {"y", b.centre_y(i)}}));
+        list.push_back(telai::json_object({{"storey", telai::json_whole(i)}, {"x", b.centre_x(i)}, {"y", b.centre_y(i)}}));
     return list;
 }
 
 Json load_case_data_json(const Building& b, const LoadCase& lc) {
-    return {{"case", number(lc.number)},
+    return {{"case", telai::json_whole(lc.number)},
             {"beam_loads", lc.beam_loads_present ? per_member(b, MemberRows::spans, lc.beam_load, "floor", "load")
                                                  : Json(nullptr)},
             {"node_moments", lc.node_moments_present

@@ -1,10 +1,10 @@
 #include "json_records.h"
 
-#include <charconv>
 #include <initializer_list>
 #include <utility>
 
 #include "console.h"
+#include "record_text.h"
 
 namespace korvel {
 
@@ -12,18 +12,6 @@ using telai::Json;
 
 namespace {
 
-// An object whose keys are `fields`, in their order. Filled member by member
-// rather than from nlohmann's nested initializer lists, which copy every value
-// and test each list for being an object: at the limits of the tables the records
-// of 100 load conditions hold some 200,000 objects.
-using Field = std::pair<const char*, Json>;
-Json object(std::initializer_list<Field> fields) {
-    Json j(Json::value_t::object);
-    auto& members = j.get_ref<Json::object_t&>();
-    members.reserve(fields.size());
-    for (const Field& f : fields) members.emplace_back(f.first, f.second);
-    return j;
-}
 // One more key, its value moved in (a nested object or list).
 void add(Json& object, const char* key, Json value) {
     object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
@@ -35,15 +23,13 @@ Json list(std::size_t size) {
 }
 void append(Json& list, Json value) { list.get_ref<Json::array_t&>().push_back(std::move(value)); }
 
-// A whole number of the report (node, member, section, storey, condition).
-Json whole(long n) { return Json(static_cast<std::int64_t>(n)); }
 std::size_t count(long n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 // A spring constant, or null where the report shows a dash.
 Json spring(float k) { return k != 0.0f ? Json(k) : Json(nullptr); }
 
 Json node_json(const Frame& frame, long i) {
-    Json node = object({{"node", whole(i)},
+    Json node = telai::json_object({{"node", telai::json_whole(i)},
                         {"x", frame.node_x(i)},
                         {"y", frame.node_y(i)},
                         {"constraint", telai::cp437_to_utf8(frame.code(i))}});
@@ -59,8 +45,8 @@ Json beams_json(const Frame& frame) {
     long entry = 0;
     for (long t = 1; t <= frame.nt; ++t) {
         Json nodes = list(0);
-        while (frame.beam_list(++entry) != 0) append(nodes, whole(frame.beam_list(entry)));
-        Json beam = object({{"beam", whole(t)}});
+        while (frame.beam_list(++entry) != 0) append(nodes, telai::json_whole(frame.beam_list(entry)));
+        Json beam = telai::json_object({{"beam", telai::json_whole(t)}});
         add(beam, "nodes", std::move(nodes));
         append(beams, std::move(beam));
     }
@@ -68,14 +54,14 @@ Json beams_json(const Frame& frame) {
 }
 
 Json node_forces(long node, float fx, float fy, float m) {
-    return object({{"node", whole(node)}, {"Fx", fx}, {"Fy", fy}, {"M", m}});
+    return telai::json_object({{"node", telai::json_whole(node)}, {"Fx", fx}, {"Fy", fy}, {"M", m}});
 }
 
 }  // namespace
 
 Json units_json(const Settings& settings) {
     const bool si = settings.si_units;
-    return object({{"length", "m"},
+    return telai::json_object({{"length", "m"},
                    {"area", "m2"},
                    {"second_moment", "m4"},
                    {"modulus", si ? "N/mm2" : "kg/cm2"},
@@ -95,15 +81,15 @@ Json frame_json(const Frame& frame, const Settings& settings) {
     for (long i = 1; i <= frame.nn; ++i) append(nodes, node_json(frame, i));
     Json sections = list(count(frame.ns));
     for (long s = 1; s <= frame.ns; ++s)
-        append(sections, object({{"section", whole(s)}, {"b", frame.width(s)}, {"h", frame.depth(s)},
+        append(sections, telai::json_object({{"section", telai::json_whole(s)}, {"b", frame.width(s)}, {"h", frame.depth(s)},
                                  {"area", frame.sec_area(s)}, {"inertia", frame.sec_inertia(s)}}));
     Json members = list(count(frame.na));
     for (long m = 1; m <= frame.na; ++m)
-        append(members, object({{"member", whole(m)}, {"start", whole(frame.start(m))},
-                                {"end", whole(frame.end(m))}, {"section", whole(frame.section(m))}}));
+        append(members, telai::json_object({{"member", telai::json_whole(m)}, {"start", telai::json_whole(frame.start(m))},
+                                {"end", telai::json_whole(frame.end(m))}, {"section", telai::json_whole(frame.section(m))}}));
     // The shear modulus is printed, and used, only with shear deformation.
     const Json g = settings.shear_deformation ? Json(telai::store(0.45f * telai::x(frame.e_read))) : Json(nullptr);
-    Json input = object({{"title", telai::cp437_to_utf8(frame.title)}});
+    Json input = telai::json_object({{"title", telai::cp437_to_utf8(frame.title)}});
     add(input, "nodes", std::move(nodes));
     add(input, "beams", beams_json(frame));
     add(input, "elastic_modulus", frame.e_read);
@@ -114,8 +100,8 @@ Json frame_json(const Frame& frame, const Settings& settings) {
 }
 
 Json equations_json(const Equations& eqs) {
-    return object({{"unknowns", whole(eqs.ni)}, {"beam_unknowns", whole(eqs.nb)},
-                   {"semiband", whole(eqs.sb)}, {"band", whole(eqs.bw)}});
+    return telai::json_object({{"unknowns", telai::json_whole(eqs.ni)}, {"beam_unknowns", telai::json_whole(eqs.nb)},
+                   {"semiband", telai::json_whole(eqs.sb)}, {"band", telai::json_whole(eqs.bw)}});
 }
 
 Json loads_json(long condition, const Frame& frame, const Loads& loads) {
@@ -129,9 +115,9 @@ Json loads_json(long condition, const Frame& frame, const Loads& loads) {
     for (long m = 1; m <= frame.na; ++m) {
         const float px = loads.member(m, 1), py = loads.member(m, 2);
         if (px == 0.0f && py == 0.0f) continue;
-        append(member, object({{"member", whole(m)}, {"px", px}, {"py", py}}));
+        append(member, telai::json_object({{"member", telai::json_whole(m)}, {"px", px}, {"py", py}}));
     }
-    Json record = object({{"condition", whole(condition)}});
+    Json record = telai::json_object({{"condition", telai::json_whole(condition)}});
     add(record, "nodal_loads", std::move(nodal));
     add(record, "member_loads", std::move(member));
     return record;
@@ -139,104 +125,59 @@ Json loads_json(long condition, const Frame& frame, const Loads& loads) {
 
 namespace {
 
-// The JSON text of a condition's record is written directly: at the table limits
-// the records of 100 load conditions hold some 200,000 objects, and building them
-// as Json values first costs more than the whole analysis. Numbers are the
-// shortest text that reads back to the same float.
-class RecordText {
-public:
-    explicit RecordText(std::size_t reserve) { text_.reserve(reserve); }
-    RecordText& raw(const char* s) { text_ += s; return *this; }
-    RecordText& number(float v) {
-        char digits[32];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
-        text_.append(digits, end);
-        return *this;
-    }
-    RecordText& whole(long n) {
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-        text_.append(digits, end);
-        return *this;
-    }
-    // "key": v, with the comma before every key but the first of its object.
-    RecordText& key(const char* name) {
-        if (need_comma_) text_ += ',';
-        text_ += '"';
-        text_ += name;
-        text_ += "\":";
-        need_comma_ = false;
-        return *this;
-    }
-    RecordText& open(char bracket) { text_ += bracket; need_comma_ = false; return *this; }
-    RecordText& close(char bracket) { text_ += bracket; need_comma_ = true; return *this; }
-    RecordText& next() { need_comma_ = true; return *this; }
-    // An element of a list: a comma before every element but the first.
-    RecordText& element() {
-        if (need_comma_) text_ += ',';
-        need_comma_ = false;
-        return *this;
-    }
-    std::string take() { return std::move(text_); }
-private:
-    std::string text_;
-    bool need_comma_ = false;
-};
+void end_text(telai::RecordText& t, const char* which, const EndActions& a) {
+    t.key(which).open_object();
+    t.key("N").number(a.axial).key("V").number(a.shear).key("M").number(a.moment);
+    t.close_object();
+}
 
-void end_text(RecordText& t, const char* which, const EndActions& a) {
-    t.key(which).open('{');
-    t.key("N").number(a.axial).next();
-    t.key("V").number(a.shear).next();
-    t.key("M").number(a.moment).close('}');
+void node_forces_text(telai::RecordText& t, long node, float fx, float fy, float m) {
+    t.open_object();
+    t.key("node").whole(node).key("Fx").number(fx).key("Fy").number(fy).key("M").number(m);
+    t.close_object();
 }
 
 }  // namespace
 
+// Written as text directly: at the table limits the records of 100 load conditions
+// hold some 200,000 objects, and building them as Json values first costs more
+// than the whole analysis.
 std::string condition_json_text(const Settings& settings, const ConditionResults& results) {
-    RecordText t(64 * (results.nodes.size() + 2 * results.members.size() + results.supports.size()) + 64);
-    t.open('{').key("condition").whole(results.condition).next();
-    t.key("nodes").open('[');
+    telai::RecordText t(64 * (results.nodes.size() + 2 * results.members.size() + results.supports.size()) + 64);
+    t.open_object().key("condition").whole(results.condition);
+    t.key("nodes").open_list();
     for (const NodeMovement& n : results.nodes) {
-        t.element().open('{');
-        t.key("node").whole(n.node).next();
-        t.key("dx").number(n.dx).next();
-        t.key("dy").number(n.dy).next();
-        t.key("rotation").number(n.rotation).close('}');
+        t.open_object();
+        t.key("node").whole(n.node).key("dx").number(n.dx).key("dy").number(n.dy);
+        t.key("rotation").number(n.rotation);
+        t.close_object();
     }
-    t.close(']');
+    t.close_list();
     // A movement that stopped the run leaves the tables after it unprinted, and out.
-    if (results.stop.table == ResultsStop::Table::nodes) return t.close('}').take();
+    if (results.stop.table == ResultsStop::Table::nodes) return t.close_object().take();
 
-    t.key("members").open('[');
+    t.key("members").open_list();
     for (const MemberResult& m : results.members) {
-        t.element().open('{');
-        t.key("member").whole(m.member).next();
+        t.open_object().key("member").whole(m.member);
         end_text(t, "start", m.start);
         end_text(t, "end", m.end);
-        t.close('}');
+        t.close_object();
     }
-    t.close(']');
-    t.key("supports").open('[');
-    for (const SupportAction& s : results.supports) {
-        t.element().open('{');
-        t.key("node").whole(s.node).next();
-        t.key("Fx").number(s.fx).next();
-        t.key("Fy").number(s.fy).next();
-        t.key("M").number(s.moment).close('}');
-    }
-    t.close(']');
+    t.close_list();
+    t.key("supports").open_list();
+    for (const SupportAction& s : results.supports) node_forces_text(t, s.node, s.fx, s.fy, s.moment);
+    t.close_list();
     if (settings.storey_stiffness) {
-        t.key("storey_stiffness").open('[');
+        t.key("storey_stiffness").open_list();
         for (const StoreyResult& s : results.storeys) {
-            t.element().open('{');
-            t.key("storey").whole(s.storey).next();
-            t.key("shear").number(s.shear).next();
-            t.key("drift").number(s.drift).next();
-            t.key("stiffness").number(s.stiffness).close('}');
+            t.open_object();
+            t.key("storey").whole(s.storey).key("shear").number(s.shear).key("drift").number(s.drift);
+            t.key("stiffness").number(s.stiffness);
+            t.close_object();
         }
-        t.close(']');
+        t.close_list();
     }
-    return t.close('}').take();
+    return t.close_object().take();
 }
 
 }  // namespace korvel

@@ -15,27 +15,14 @@
 namespace mistro {
 
 using telai::Json;
+using telai::RecordText;
 
 namespace {
-
-// An object whose keys are `fields`, in their order, filled member by member:
-// nlohmann's nested initializer lists copy every value and test each list for
-// being an object, which at the table limits is most of the export's time.
-using Field = std::pair<const char*, Json>;
-Json object(std::initializer_list<Field> fields) {
-    Json j(Json::value_t::object);
-    auto& members = j.get_ref<Json::object_t&>();
-    members.reserve(fields.size());
-    for (const Field& f : fields) members.emplace_back(f.first, f.second);
-    return j;
-}
-
-Json number(long n) { return Json(static_cast<std::int64_t>(n)); }
 
 Json column_labels(const FrameData& frame) {
     Json columns = Json::array();
     for (long i = 1; i <= frame.column_count; ++i)
-        columns.push_back(object({{"column", number(i)}, {"label", frame.column_label(i)}}));
+        columns.push_back(telai::json_object({{"column", telai::json_whole(i)}, {"label", frame.column_label(i)}}));
     return columns;
 }
 
@@ -45,7 +32,7 @@ Json storey_heights(const FrameData& frame) {
         Json heights = Json::array();
         for (long i = 1; i <= frame.column_count; ++i) heights.push_back(frame.column_height(i, j));
         storeys.push_back(
-            object({{"storey", number(j)}, {"height", frame.storey_height(j)}, {"column_heights", heights}}));
+            telai::json_object({{"storey", telai::json_whole(j)}, {"height", frame.storey_height(j)}, {"column_heights", heights}}));
     }
     return storeys;
 }
@@ -53,14 +40,14 @@ Json storey_heights(const FrameData& frame) {
 Json span_lengths(const FrameData& frame) {
     Json spans = Json::array();
     for (long i = 1; i <= frame.span_count(); ++i)
-        spans.push_back(object({{"span", number(i)}, {"length", frame.span_length(i)}}));
+        spans.push_back(telai::json_object({{"span", telai::json_whole(i)}, {"length", frame.span_length(i)}}));
     return spans;
 }
 
 Json section_types(const FrameData& frame) {
     Json types = Json::array();
     for (long k = 1; k <= frame.section_type_count; ++k)
-        types.push_back(object({{"type", number(k)},
+        types.push_back(telai::json_object({{"type", telai::json_whole(k)},
                                 {"b", frame.section_width(k)},
                                 {"h", frame.section_depth(k)},
                                 {"second_moment", frame.section_inertia(k)}}));
@@ -73,7 +60,7 @@ Json member_sections(const FrameData& frame, const Table2<float>& section, long 
     Json list = Json::array();
     for (long i = 1; i <= members; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back(object({{member, number(i)}, {level, number(j)}, {"section_type", section(i, j)}}));
+            list.push_back(telai::json_object({{member, telai::json_whole(i)}, {level, telai::json_whole(j)}, {"section_type", section(i, j)}}));
     return list;
 }
 
@@ -83,14 +70,14 @@ Json member_loads(const FrameData& frame, const Table2<float>& values, long memb
     Json list = Json::array();
     for (long i = 1; i <= members; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            list.push_back(object({{member, number(i)}, {"floor", number(j)}, {value, values(i, j)}}));
+            list.push_back(telai::json_object({{member, telai::json_whole(i)}, {"floor", telai::json_whole(j)}, {value, values(i, j)}}));
     return list;
 }
 
 Json floor_forces(const FrameData& frame, const LoadCase& load) {
     Json list = Json::array();
     for (long j = frame.storey_count; j >= 1; --j)
-        list.push_back(object({{"floor", number(j)}, {"force", load.floor_force(j)}}));
+        list.push_back(telai::json_object({{"floor", telai::json_whole(j)}, {"force", load.floor_force(j)}}));
     return list;
 }
 
@@ -171,10 +158,10 @@ Json frame_json(const FrameData& frame) {
     const auto read = [&frame](FrameGroup group) { return frame.read_through >= group; };
     if (!read(FrameGroup::counts)) return data;
     data["title"] = telai::cp437_to_utf8(frame.title);
-    data["storey_count"] = number(frame.storey_count);
-    data["section_type_count"] = number(frame.section_type_count);
+    data["storey_count"] = telai::json_whole(frame.storey_count);
+    data["section_type_count"] = telai::json_whole(frame.section_type_count);
     if (!read(FrameGroup::column_labels)) return data;
-    data["column_count"] = number(frame.column_count);
+    data["column_count"] = telai::json_whole(frame.column_count);
     data["columns"] = column_labels(frame);
     if (!read(FrameGroup::heights)) return data;
     data["storeys"] = storey_heights(frame);
@@ -190,7 +177,7 @@ Json frame_json(const FrameData& frame) {
 }
 
 Json load_case_data_json(const FrameData& frame, const LoadCase& load) {
-    return {{"case", number(load.number)},
+    return {{"case", telai::json_whole(load.number)},
             {"beam_loads", load.has_beam_loads
                                ? member_loads(frame, load.beam_load, frame.span_count(), "span", "load")
                                : Json(nullptr)},

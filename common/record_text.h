@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace mistro {
+namespace telai {
 
 class RecordText {
 public:
@@ -41,6 +41,14 @@ public:
         text_.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
         return value_written();
     }
+    // A short name of the program's own ("x", "y"): no character to escape.
+    RecordText& name(const char* text) {
+        separate();
+        text_ += '"';
+        text_ += text;
+        text_ += '"';
+        return value_written();
+    }
     RecordText& open_object() { return open('{'); }
     RecordText& close_object() { return close('}'); }
     RecordText& open_list() { return open('['); }
@@ -69,4 +77,4 @@ private:
     bool after_value_ = false;  // a value ends the text: the next one needs a comma
 };
 
-}  // namespace mistro
+}  // namespace telai
