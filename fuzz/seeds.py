@@ -5,7 +5,8 @@
 
 OUT_DIR/<program>/: each example of the program behind first bytes that select
 every switch mix with a report file, then each other output unit, then the export
-and the drawing with every switch (the first byte as fuzz/whole_run.h describes it).
+and the screen images, then the drawing of the results, each with every switch (the
+first byte as fuzz/whole_run.h describes it).
 OUT_DIR/reader/: every example of every program behind a few read patterns.
 OUT_DIR/template/: every report template of the programs' sources with a few
 numbers and a text."""
@@ -20,7 +21,7 @@ SWITCH_COUNTS = {"zento": 0, "duraz": 1, "mistro": 3, "korvel": 4, "quarne": 1, 
 FOLDERS = {"zento": "zento", "duraz": "forze", "mistro": "mistro", "korvel": "korvel",
            "quarne": "quarne", "dulik": "dulik"}
 UNIT_CONSOLE, UNIT_PRINTER, UNIT_UTF8 = 0x10, 0x20, 0x30
-EXPORT, DRAWING = 0x40, 0x80
+EXPORT, SCREEN_IMAGES, PLOT = 0x40, 0x80, 0x8E
 
 
 def examples(program):
@@ -34,7 +35,8 @@ def examples(program):
 def first_bytes(switch_count):
     every_switch = (1 << switch_count) - 1
     chosen = list(range(1 << switch_count))
-    chosen += [UNIT_CONSOLE, UNIT_PRINTER, UNIT_UTF8 | every_switch, EXPORT | DRAWING | every_switch]
+    chosen += [UNIT_CONSOLE, UNIT_PRINTER, UNIT_UTF8 | every_switch, EXPORT | SCREEN_IMAGES | every_switch,
+               PLOT | every_switch]
     return sorted(set(chosen))
 
 

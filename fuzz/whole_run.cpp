@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <stdexcept>
 
 extern char** environ;
 
@@ -104,6 +103,10 @@ void write_data(const std::uint8_t* data, std::size_t size) {
     ::close(fd);
 }
 
+// A drawing of the results costs as much as ten runs: asked for by four bits
+// together (bits 1-3 are no switch of the programs that draw their results).
+constexpr unsigned plot_bits = 0x8Eu;
+
 std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t options) {
     std::vector<std::string> args = {target.descriptor.name};
     for (std::size_t bit = 0; bit < 4 && bit < target.switches.size(); ++bit)
@@ -112,10 +115,8 @@ std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t opt
     const unsigned unit = (options >> 4) & 3u;
     if (unit == 3) args.push_back("--utf8");
     if (options & 0x40u) args.insert(args.end(), {"--json", "r.json", "--csv", "tabelle"});
-    if (options & 0x80u) {
-        args.insert(args.end(), {"--plot", "disegno.svg"});
-        if (target.descriptor.draws) args.insert(args.end(), {"--png", "disegno.png"});
-    }
+    if ((options & 0x80u) && target.descriptor.draws) args.insert(args.end(), {"--png", "disegno.png"});
+    if ((options & plot_bits) == plot_bits) args.insert(args.end(), {"--plot", "disegno.svg"});
     args.insert(args.end(), {"--data", data_name, "--output", units[unit]});
     return args;
 }

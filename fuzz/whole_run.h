@@ -10,8 +10,8 @@
 //   bits 4-5  the output unit: 0 a file, 1 the console "CON", 2 the printer "PRN"
 //             (a file of the run folder), 3 a file written in UTF-8 (--utf8)
 //   bit 6     the results exported (--json and --csv)
-//   bit 7     the drawing of the results (--plot, SVG) and, where the program draws
-//             on its screen, the screen's images (--png)
+//   bit 7     the images of the program's screen (--png), where it draws one;
+//             with bits 1-3 set as well, the drawing of the results (--plot, SVG)
 #pragma once
 #include <cstddef>
 #include <cstdint>
