@@ -221,7 +221,9 @@ void write_stop_line(const std::string& line) {
 
 // The console lines of a stop, the report already flushed: its text with the note;
 // once a value of the data file has been read, the line where the last one stands
-// (a stop caused by a shifted file then points at the place to look); the key wait.
+// (a stop caused by a shifted file then points at the place to look); the key wait,
+// but for a program asked by a signal to end, which ends without waiting for a user
+// who may not be there.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
@@ -231,6 +233,7 @@ void write_stop(RunEnd& end, const std::string& text, const std::string& where) 
         write_stop_line("ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
     say_where_the_report_went();
     if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
+    if (end.stop == RunEnd::Stop::signal) return;
     write_stop_line("Hit any key to return to system");
     wait_key_quietly();
 }

@@ -180,6 +180,11 @@ bool RunningProgram::wait_for_console(const std::vector<std::string>& texts) {
     return seen();
 }
 
+bool RunningProgram::ends_by_itself() {
+    for (int waited = 0; (out_ >= 0 || err_ >= 0) && waited < 300; ++waited) read_some(100);
+    return out_ < 0 && err_ < 0;
+}
+
 RunResult RunningProgram::finish() {
     if (finished_) return result_;
     if (in_ >= 0) { ::close(in_); in_ = -1; }

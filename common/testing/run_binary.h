@@ -55,6 +55,9 @@ public:
     // Read standard output until it holds one of `texts`: false when the run ended
     // or half a minute passed first.
     bool wait_for_console(const std::vector<std::string>& texts);
+    // Both outputs read to their end with standard input still open: false when
+    // the run has not ended within half a minute (it waits for input).
+    bool ends_by_itself();
     // Standard input closed, both outputs read to their end, the exit status taken.
     RunResult finish();
 private:

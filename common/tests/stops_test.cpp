@@ -85,17 +85,21 @@ private:
 };
 
 // Each signal that asks a program to end is a break: the report and the console
-// flushed, the stop written, the status 128 + the signal's number.
+// flushed, the stop written, the status 128 + the signal's number; the key wait
+// is the user's break's alone (standard input stays open here: a wait would hang).
 TEST(Breaks, ATerminationSignalStopsTheRunAsABreakWithItsOwnStatus) {
     struct Case { int signal; int status; };
     for (const Case& c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGQUIT, 131}}) {
         StoppedWhileReading stopped;
         stopped.run().send(c.signal);
+        if (c.signal != SIGINT) {
+            EXPECT_TRUE(stopped.run().ends_by_itself()) << "signal " << c.signal;
+        }
         const RunResult r = stopped.finish();
         EXPECT_EQ(r.status, c.status) << "signal " << c.signal << "\n" << r.console << r.errors;
         EXPECT_TRUE(contains(r.console, "MISTRO - vers. 1.4")) << r.console;
         EXPECT_TRUE(contains(r.console, "*Break* in MISTRO (lettura dei dati del telaio)\n")) << r.console;
-        EXPECT_TRUE(contains(r.console, "Hit any key to return to system\n")) << r.console;
+        EXPECT_EQ(contains(r.console, "Hit any key to return to system\n"), c.signal == SIGINT) << r.console;
         EXPECT_TRUE(contains(stopped.report(), "numero di piani:  2 \r\n")) << "signal " << c.signal;
         const telai::Json status = stopped.document()["status"];
         EXPECT_EQ(status["exit"], c.status);
