@@ -145,7 +145,9 @@ bool take_long_options(int argc, char** argv, int& status) {
             return false;
         }
         if (arg == "--version") {
-            std::printf("%s vers. %s\n", s.program->name.c_str(), s.program->version.c_str());
+            // The program's own version line, then the package's.
+            std::printf("%s vers. %s\n%s\n", s.program->name.c_str(), s.program->version.c_str(),
+                        TELAI_PACKAGE_VERSION);
             status = exit_normal;
             return false;
         }

@@ -17,6 +17,11 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 # The fuzz targets (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
 command -v clang++ >/dev/null 2>&1 || missing+=(clang)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
+# The manual pages: scdoc builds them, man checks them in the tests.
+command -v scdoc >/dev/null 2>&1 || missing+=(scdoc)
+command -v man >/dev/null 2>&1 || missing+=(man-db)
+# The Debian package: cpack finds the libraries it depends on with dpkg-shlibdeps.
+command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 # The schema check of the JSON documents in the tests.
 /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
 # The drawings and the report as a PDF: Cairo through pkg-config, fontconfig, the

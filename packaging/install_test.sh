@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The suite installed into a temporary prefix and used as an engineer uses it, from
+# a folder outside the source tree with only the prefix's bin/ added to the PATH:
+# each command run by name on every installed example, its --help naming the
+# installed guide, its --version the package's version; each installed manual page
+# found by man and rendered without a warning; each completion installed. The
+# install holds nothing else than the programs, the documentation, the pages and
+# the completion.
+#   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION COMMAND...
+set -uo pipefail
+shopt -s nullglob
+cmake=$1 source_dir=$2 build_dir=$3 version=$4
+shift 4
+commands=("$@")
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/prefix
+if ! "$cmake" --install "$build_dir" --prefix "$prefix" > "$root/install.log" 2>&1; then
+    cat "$root/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+prefix=$(cd "$prefix" && pwd -P)   # --help names the guide by its real path
+docdir=$prefix/share/doc/telai
+mandir=$prefix/share/man
+export PATH=$prefix/bin:$PATH
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# What the install holds.
+expected=$root/expected.txt
+{
+    for command in "${commands[@]}"; do
+        echo "bin/$command"
+        echo "share/bash-completion/completions/$command"
+        echo "share/man/man1/$command.1.gz"
+        echo "share/man/it/man1/$command.1.gz"
+    done
+    (cd "$source_dir" && find docs -type f) | sed 's|^docs/|share/doc/telai/|'
+    (cd "$source_dir" && find examples -type f) | sed 's|^|share/doc/telai/|'
+    echo "share/doc/telai/copyright"
+    echo "share/doc/telai/changelog.gz"
+} | LC_ALL=C sort > "$expected"
+(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) > "$root/installed.txt"
+diff "$expected" "$root/installed.txt" > "$root/difference.txt" ||
+    fail "the install holds other files than expected (< missing, > extra):
+$(cat "$root/difference.txt")"
+
+# Each command by name, on every example of its own, in a folder of the job.
+for command in "${commands[@]}"; do
+    [[ $(command -v "$command") == "$prefix/bin/$command" ]] ||
+        fail "$command is not found by name in $prefix/bin"
+    examples=("$docdir/examples/$command"/*.dat)
+    ((${#examples[@]} > 0)) || fail "no installed example of $command in $docdir/examples/$command"
+    for example in "${examples[@]}"; do
+        job=$root/job/$command/$(basename "$example" .dat)
+        mkdir -p "$job"
+        switches=""
+        [[ -f ${example%.dat}.switches ]] && switches=$(cat "${example%.dat}.switches")
+        expected_status=0
+        [[ -f ${example%.dat}.status ]] && expected_status=$(cat "${example%.dat}.status")
+        # shellcheck disable=SC2086  # the switches are separate words
+        (cd "$job" && "$command" $switches --data "$example" --output RISULTATI.TXT \
+            < /dev/null > console.txt 2>&1)
+        status=$?
+        [[ $status == "$expected_status" ]] ||
+            fail "$command on $(basename "$example"): exit status $status, expected $expected_status"
+        [[ -s $job/RISULTATI.TXT ]] || fail "$command on $(basename "$example"): no report written"
+    done
+
+    help=$("$command" --help)
+    grep -qxF "Documentazione: $docdir/$command.md" <<< "$help" ||
+        fail "$command --help does not name the installed guide $docdir/$command.md"
+
+    # --version: the program's own version line, then the package's; the page
+    # shows the same two.
+    program_line=$("$command" --version | sed -n 1p)
+    package_line=$("$command" --version | sed -n 2p)
+    [[ $package_line == "telai $version" ]] ||
+        fail "$command --version: \"$package_line\" instead of \"telai $version\""
+
+    # The pages, found by name and rendered without a warning, the way Debian's
+    # checker renders them.
+    [[ $(MANPATH=$mandir man -w "$command") == "$mandir/man1/$command.1.gz" ]] ||
+        fail "man does not find $command(1) in $mandir/man1"
+    [[ $(MANPATH=$mandir man -L it -w "$command") == "$mandir/it/man1/$command.1.gz" ]] ||
+        fail "man does not find the Italian $command(1) in $mandir/it/man1"
+    for page in "$mandir/man1/$command.1.gz" "$mandir/it/man1/$command.1.gz"; do
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+            man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 > /dev/null)
+        [[ -z $warnings ]] || fail "man warns on $page: $warnings"
+        text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$page" 2> /dev/null | tr -s ' ')
+        grep -q "^NOME" <<< "$text" || fail "$page is not rendered"
+        grep -qF "$docdir/$command.md" <<< "$text" || fail "$page does not name $docdir/$command.md"
+        grep -qF "@DOCDIR@" <<< "$text" && fail "$page keeps the mark @DOCDIR@"
+        grep -qF "\"$program_line\"" <<< "$text" || fail "$page does not show the version \"$program_line\""
+        grep -qF "\"telai $version\"" <<< "$text" || fail "$page does not show the version \"telai $version\""
+    done
+
+    # The completion, registered for the command when bash loads it.
+    completion=$prefix/share/bash-completion/completions/$command
+    bash --norc --noprofile -c 'source "$1" && complete -p "$2"' completion "$completion" "$command" \
+        > /dev/null 2>&1 || fail "$completion does not register a completion for $command"
+done
+
+if ((failures > 0)); then
+    echo "$failures faults in the install"
+    exit 1
+fi
+echo "the install of ${#commands[@]} commands as expected"
