@@ -1,7 +1,9 @@
-// The whole run of a program on a fuzz input. Every run has the same folder of its
-// own as current directory, emptied before the run but for the data file; the
-// console (standard output) goes into a file beside it, read back when the outcome
-// is compared; standard input is empty, so the key waits never wait.
+// The whole run of a program on a fuzz input. Every run writes into the same folder
+// of its own, named to the program by its full path and emptied before the run but
+// for the data file; the console (standard output) goes into a file beside it, read
+// back when the outcome is compared; standard input is empty, so the key waits
+// never wait. The current directory is left alone: the fuzzer writes what it finds
+// there.
 //
 // A run after others in one process must do exactly what the same run does as the
 // first of a fresh process: for some inputs the program is also run in a fresh
@@ -33,9 +35,13 @@ const char* const data_name = "dati.dat";
 
 struct Workspace {
     std::string base;       // the folder of this fuzzing process
-    std::string run_dir;    // base/run: the current directory of every run
+    std::string run_dir;    // base/run: where every run reads and writes
     std::string console_path;
 };
+
+// The setting that hands the folder to the fresh process a comparison starts, so
+// that both runs name the same files.
+const char* const workspace_setting = "TELAI_FUZZ_WORKSPACE";
 
 int remove_entry(const char* path, const struct stat*, int, FTW*) { return ::remove(path); }
 
@@ -45,23 +51,28 @@ int remove_entry(const char* path, const struct stat*, int, FTW*) { return ::rem
 }
 
 // Made once per process: the folders, standard input on /dev/null, standard output
-// on the console file, the settings every run sees. The current directory is the
-// run folder during a run only.
+// on the console file, the settings every run sees.
 const Workspace& workspace() {
     static const Workspace* w = [] {
         auto* ws = new Workspace;
-        // On a memory file system where there is one: the runs write and empty
-        // their files hundreds of times a second.
-        const char* tmp = std::getenv("TMPDIR");
-        struct stat shm{};
-        const bool in_memory = ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && ::access("/dev/shm", W_OK) == 0;
-        const std::string folder = tmp && *tmp ? tmp : in_memory ? "/dev/shm" : "/tmp";
-        std::string base = folder + "/telai-fuzz-XXXXXX";
-        if (!::mkdtemp(base.data())) give_up("mkdtemp");
-        ws->base = base;
-        ws->run_dir = base + "/run";
-        ws->console_path = base + "/console.txt";
-        if (::mkdir(ws->run_dir.c_str(), 0700) != 0) give_up("run folder");
+        const char* handed = std::getenv(workspace_setting);
+        if (handed) {
+            ws->base = handed;
+        } else {
+            // On a memory file system where there is one: the runs write and empty
+            // their files hundreds of times a second.
+            const char* tmp = std::getenv("TMPDIR");
+            struct stat shm{};
+            const bool in_memory =
+                ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && ::access("/dev/shm", W_OK) == 0;
+            const std::string folder = tmp && *tmp ? tmp : in_memory ? "/dev/shm" : "/tmp";
+            std::string base = folder + "/telai-fuzz-XXXXXX";
+            if (!::mkdtemp(base.data())) give_up("mkdtemp");
+            ws->base = base;
+        }
+        ws->run_dir = ws->base + "/run";
+        ws->console_path = ws->base + "/console.txt";
+        if (!handed && ::mkdir(ws->run_dir.c_str(), 0700) != 0) give_up("run folder");
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(ws->console_path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) give_up("standard streams");
@@ -71,7 +82,7 @@ const Workspace& workspace() {
         ::setenv("TELAI_PRINTER", (ws->run_dir + "/stampante.prn").c_str(), 1);
         ::unsetenv("TELAI_CONSOLE");
         ::unsetenv("TELAI_SCREEN_MODES");
-        std::atexit([] { ::nftw(workspace().base.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); });
+        if (!handed) std::atexit([] { ::nftw(workspace().base.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); });
         return ws;
     }();
     return *w;
@@ -108,16 +119,18 @@ void write_data(const std::uint8_t* data, std::size_t size) {
 constexpr unsigned plot_bits = 0x8Eu;
 
 std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t options) {
+    const std::string folder = workspace().run_dir + "/";
     std::vector<std::string> args = {target.descriptor.name};
     for (std::size_t bit = 0; bit < 4 && bit < target.switches.size(); ++bit)
         if (options & (1u << bit)) args.push_back(target.switches[bit]);
-    static const char* const units[] = {"r.txt", "CON", "PRN", "r.txt"};
     const unsigned unit = (options >> 4) & 3u;
+    const std::string report = folder + "r.txt";
+    const std::string units[] = {report, "CON", "PRN", report};
     if (unit == 3) args.push_back("--utf8");
-    if (options & 0x40u) args.insert(args.end(), {"--json", "r.json", "--csv", "tabelle"});
-    if ((options & 0x80u) && target.descriptor.draws) args.insert(args.end(), {"--png", "disegno.png"});
-    if ((options & plot_bits) == plot_bits) args.insert(args.end(), {"--plot", "disegno.svg"});
-    args.insert(args.end(), {"--data", data_name, "--output", units[unit]});
+    if (options & 0x40u) args.insert(args.end(), {"--json", folder + "r.json", "--csv", folder + "tabelle"});
+    if ((options & 0x80u) && target.descriptor.draws) args.insert(args.end(), {"--png", folder + "disegno.png"});
+    if ((options & plot_bits) == plot_bits) args.insert(args.end(), {"--plot", folder + "disegno.svg"});
+    args.insert(args.end(), {"--data", folder + data_name, "--output", units[unit]});
     return args;
 }
 
@@ -177,13 +190,8 @@ Outcome run_once(const ProgramTarget& target, const std::vector<std::string>& ar
     struct sigaction saved[std::size(run_signals)];
     for (std::size_t k = 0; k < std::size(run_signals); ++k) ::sigaction(run_signals[k], nullptr, &saved[k]);
 
-    // In the run folder for the run alone: the fuzzer's own paths may be relative.
-    const int caller_dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (caller_dir < 0 || ::chdir(workspace().run_dir.c_str()) != 0) give_up("run folder");
     Outcome outcome;
     outcome.status = run_program(target.descriptor, static_cast<int>(argv.size() - 1), argv.data(), target.run);
-    if (::fchdir(caller_dir) != 0) give_up("back from the run folder");
-    ::close(caller_dir);
 
     for (std::size_t k = 0; k < std::size(run_signals); ++k) ::sigaction(run_signals[k], &saved[k], nullptr);
     std::fflush(stdout);
@@ -275,7 +283,8 @@ Outcome fresh_outcome(const std::uint8_t* input, std::size_t size) {
     std::fflush(stdout);
     std::fflush(stderr);
     // Started without copying this process (a fuzzer's is large): posix_spawn.
-    std::vector<std::string> settings = {std::string(fresh_outcome_setting) + "=" + outcome_path};
+    std::vector<std::string> settings = {std::string(fresh_outcome_setting) + "=" + outcome_path,
+                                         std::string(workspace_setting) + "=" + w.base};
     for (char** e = environ; *e; ++e) settings.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& setting : settings) envp.push_back(setting.data());

@@ -14,6 +14,7 @@
 set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
+root=$(pwd)
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DTELAI_FUZZ=ON >/dev/null
@@ -21,14 +22,14 @@ cmake --build build-fuzz -j "$jobs" --target telai_fuzzers
 python3 fuzz/seeds.py build-fuzz/seeds
 status=0
 for target in zento duraz mistro korvel quarne dulik reader template; do
-  corpus=build-fuzz/corpus/$target
-  findings=fuzz/regressions/$target
+  corpus=$root/build-fuzz/corpus/$target
+  findings=$root/fuzz/regressions/$target
   mkdir -p "$corpus" "$findings"
   log=build-fuzz/$target.log
   # -timeout: a run of a program at its table limits takes well under a second.
   if build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
        -max_len=16384 -print_final_stats=1 -artifact_prefix="$findings/" \
-       "$corpus" "build-fuzz/seeds/$target" "$findings" >"$log" 2>&1; then
+       "$corpus" "$root/build-fuzz/seeds/$target" "$findings" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     echo "$target: ${runs:-?} runs, nothing found"
   else
