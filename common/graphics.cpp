@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,9 +17,26 @@ namespace {
 // their line, so that the integer stepping never meets coordinates beyond its range.
 constexpr long double far_limit = 1073741824.0L;  // 2^30
 
+// Nearest whole number, halves away from zero, read off the bits of the extended
+// value (64-bit mantissa m, value m 2^(e - 63)): the bits above the point are the
+// whole part, the first bit below it says whether the fraction is a half or more.
+// Exact, and free of the x87 rounding-mode switches a conversion would cost.
 long long round_half_away(long double v) {
     v = std::clamp(v, -far_limit, far_limit);
-    return static_cast<long long>(std::roundl(v));  // roundl: halves away from zero
+    static_assert(sizeof(long double) >= 10, "80-bit extended precision");
+    std::uint64_t mantissa = 0;
+    std::uint16_t sign_exponent = 0;
+    std::memcpy(&mantissa, &v, sizeof mantissa);
+    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof sign_exponent);
+    const int e = (sign_exponent & 0x7FFF) - 16383;   // |v| = mantissa 2^(e - 63), e <= 30 here
+    long long magnitude = 0;
+    if (mantissa != 0 && e >= -1) {
+        const int shift = 63 - e;                       // bits below the point, 33 .. 64
+        const std::uint64_t whole = shift == 64 ? 0 : mantissa >> shift;
+        const bool half_or_more = (mantissa >> (shift - 1)) & 1u;
+        magnitude = static_cast<long long>(whole) + (half_or_more ? 1 : 0);
+    }
+    return (sign_exponent & 0x8000) ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -110,10 +129,11 @@ Pixel GraphicsScreen::to_pixel(float wx, float wy) const {
 }
 
 void GraphicsScreen::clear() {
-    for (int r = vy1_; r <= vy2_; ++r)
-        for (int c = vx1_; c <= vx2_; ++c)
-            pixels_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
-                    static_cast<std::size_t>(c)] = 0;
+    if (vx2_ < vx1_) return;
+    for (int r = vy1_; r <= vy2_; ++r) {
+        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
+        std::fill(row + vx1_, row + vx2_ + 1, std::uint8_t{0});
+    }
 }
 
 void GraphicsScreen::move_to(float wx, float wy) { pen_ = to_screen(wx, wy); }
@@ -182,18 +202,37 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
     long long k_last = step > 0 ? high - start : start - low;
     k_first = std::max(k_first, 0LL);
     k_last = std::min(k_last, span);
-    for (long long k = k_first; k <= k_last; ++k) {
-        const __int128 moved = (static_cast<__int128>(2) * minor * k + span) / (2 * static_cast<__int128>(span));
-        long long col, row;
-        if (x_major) {
-            col = from.col + sx * k;
-            row = from.row + sy * static_cast<long long>(moved);
-        } else {
-            row = from.row + sy * k;
-            col = from.col + sx * static_cast<long long>(moved);
+    // moved(k) = floor(numerator / 2D), numerator = 2 d k + D: one division for the
+    // first step, then the numerator grows by 2d <= 2D a step, and moved by 0 or 1.
+    // Spans below 2^31 (every line of a window, whose points are held within 2^30)
+    // keep the numerator below 2^63; longer ones step in 128 bits.
+    auto step_along = [&](auto numerator, auto denominator, auto minor_step) {
+        auto moved = numerator / denominator;
+        auto next_threshold = (moved + 1) * denominator;
+        for (long long k = k_first; k <= k_last; ++k, numerator += minor_step) {
+            if (numerator >= next_threshold) {
+                ++moved;
+                next_threshold += denominator;
+            }
+            long long col, row;
+            if (x_major) {
+                col = from.col + sx * k;
+                row = from.row + sy * static_cast<long long>(moved);
+            } else {
+                row = from.row + sy * k;
+                col = from.col + sx * static_cast<long long>(moved);
+            }
+            if (col >= vx1_ && col <= vx2_ && row >= vy1_ && row <= vy2_)
+                pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(col)] = 1;
         }
-        if (col >= vx1_ && col <= vx2_ && row >= vy1_ && row <= vy2_)
-            set_pixel(static_cast<int>(col), static_cast<int>(row));
+    };
+    if (k_first > k_last) return;
+    if (span < (1LL << 31)) {
+        step_along(2 * minor * k_first + span, 2 * span, 2 * minor);
+    } else {
+        const __int128 wide_minor = minor;
+        step_along(2 * wide_minor * k_first + span, 2 * static_cast<__int128>(span), 2 * wide_minor);
     }
 }
 

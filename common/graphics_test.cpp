@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -100,6 +101,20 @@ TEST(Window, MapsEdgeToEdgeWithYUpward) {
     // The centre falls on 319.5 and 127.5: halves go away from zero.
     EXPECT_EQ(s.to_pixel(0.0f, 2.0f).col, 320);
     EXPECT_EQ(s.to_pixel(0.0f, 2.0f).row, 128);
+}
+
+// Without a window a point is its own pixel position: halves away from zero, the
+// float just below a half down, negative coordinates mirrored, far ones held at
+// the clipping box of 2^30 pixels.
+TEST(Window, PointsGoToTheNearestPixel) {
+    GraphicsScreen s = screen_in(2);
+    const struct {
+        float x;
+        long long col;
+    } cases[] = {{2.5f, 3},   {std::nextafter(2.5f, 0.0f), 2}, {-2.5f, -3}, {-0.5f, -1},
+                 {0.49999997f, 0}, {-0.3f, 0},  {1e12f, 1073741824}, {-1e12f, -1073741824},
+                 {8388607.5f, 8388608}, {0.0f, 0}};
+    for (const auto& c : cases) EXPECT_EQ(s.to_pixel(c.x, 0.0f).col, c.col) << c.x;
 }
 
 TEST(Window, ZeroSizeIsIllegalFunctionCall) {

@@ -7,12 +7,9 @@ namespace telai {
 
 void store_overflow() { fatal_error("Overflow"); }
 
-ext divide(ext a, ext b) {
-    if (b == 0) {
-        if (a == 0 || std::isnan(a)) fatal_error("Overflow");   // undefined: 0 / 0
-        fatal_error("Division by zero");
-    }
-    return a / b;
+void divide_by_zero(ext a) {
+    if (a == 0 || std::isnan(a)) fatal_error("Overflow");   // undefined: 0 / 0
+    fatal_error("Division by zero");
 }
 
 ext root(ext a) {

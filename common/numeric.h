@@ -25,7 +25,11 @@ inline float store(ext v) {
 }
 
 // a / b: "Division by zero" when b = 0 and a != 0, "Overflow" for 0 / 0.
-ext divide(ext a, ext b);
+[[noreturn]] void divide_by_zero(ext a);
+inline ext divide(ext a, ext b) {
+    if (b == 0) [[unlikely]] divide_by_zero(a);
+    return a / b;
+}
 // Square root: "Illegal function call" for a negative argument.
 ext root(ext a);
 
@@ -50,6 +54,10 @@ public:
     T& operator[](long i) { return (*this)(i); }
     const T& operator[](long i) const { return (*this)(i); }
     void fill(const T& v) { for (auto& e : data_) e = v; }
+    // The entries 0..size as contiguous storage, for a kernel that has checked its
+    // index range against size() once, before its loops.
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
 private:
     void check(long i) const {
         if (i < 0 || i >= static_cast<long>(data_.size())) fatal_error("Subscript out of range");
@@ -73,6 +81,12 @@ public:
     T& operator()(long i, long j) { return data_[index(i, j)]; }
     const T& operator()(long i, long j) const { return data_[index(i, j)]; }
     void fill(const T& v) { for (auto& e : data_) e = v; }
+    // Row-major contiguous storage, entry (i, j) at data()[i * stride() + j], for a
+    // kernel that has checked its index ranges against rows() and cols() once,
+    // before its loops.
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
+    long stride() const { return cols_ + 1; }
 private:
     std::size_t index(long i, long j) const {
         if (i < 0 || i > rows_ || j < 0 || j > cols_) fatal_error("Subscript out of range");
@@ -80,6 +94,35 @@ private:
     }
     long rows_ = -1, cols_ = -1;
     std::vector<T> data_;
+};
+
+// Unchecked views of a table for the inner loops of a kernel, made once the kernel
+// has checked that every index its loops reach lies in the table: up to `rows`
+// and `cols` (a Table2) or up to `size` (a Table), from 0. Outside the table the
+// view is not made: "Subscript out of range".
+template <class T>
+class GridView {
+public:
+    template <class Table>
+    GridView(Table& table, long rows, long cols) : data_(table.data()), stride_(table.stride()) {
+        if (rows > table.rows() || cols > table.cols()) fatal_error("Subscript out of range");
+    }
+    T& operator()(long i, long j) const { return data_[i * stride_ + j]; }
+private:
+    T* data_;
+    long stride_;
+};
+
+template <class T>
+class LineView {
+public:
+    template <class Table>
+    LineView(Table& table, long size) : data_(table.data()) {
+        if (size > table.size()) fatal_error("Subscript out of range");
+    }
+    T& operator()(long i) const { return data_[i]; }
+private:
+    T* data_;
 };
 
 }  // namespace telai

@@ -1,6 +1,8 @@
 // Report printer: print statements with ";" / "," / line end, print zones of 14
 // columns, the free-format number and templates with "#", "^^^^", "\ \" and "!"
-// fields. Every text is code page 437; a target turns it into bytes.
+// fields. Every text is code page 437; a target turns it into bytes. A template is
+// read once and kept; a statement is made in buffers kept from one statement to
+// the next, so that printing allocates nothing once they have grown.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -8,23 +10,45 @@
 #include <utility>
 #include <vector>
 
+#include "decimal_digits.h"
+
 namespace telai {
 
 // Separator after an item: ";" the next item follows, "," the next print zone,
 // `end` a line end (ends the statement).
 enum class Sep { semicolon, comma, end };
 
-// A print item: a stored single-precision number or a text.
+// A print item: a stored single-precision number or a text. A text item refers
+// to the caller's characters, which live until the statement is written (items
+// are written inline in the call); a text made for the call is kept by the item.
 struct Item {
     bool is_text = false;
     float number = 0.0f;
-    std::string text;
+    std::string_view text;
     Item(float v) : number(v) {}                       // NOLINT: items are written inline
     Item(int v) : number(static_cast<float>(v)) {}     // NOLINT
     Item(long v) : number(static_cast<float>(v)) {}    // NOLINT
     Item(const char* t) : is_text(true), text(t) {}    // NOLINT
-    Item(std::string t) : is_text(true), text(std::move(t)) {}  // NOLINT
+    Item(std::string_view t) : is_text(true), text(t) {}          // NOLINT
+    Item(const std::string& t) : is_text(true), text(t) {}        // NOLINT
+    Item(std::string&& t) : is_text(true), kept_(std::move(t)), keeps_text_(true) { text = kept_; }  // NOLINT
     Item(double) = delete;  // store to float first: a printed number is a stored quantity
+    Item(const Item& other) { *this = other; }
+    Item& operator=(const Item& other) {
+        is_text = other.is_text;
+        number = other.number;
+        keeps_text_ = other.keeps_text_;
+        if (keeps_text_) {
+            kept_ = other.kept_;
+            text = kept_;
+        } else {
+            text = other.text;
+        }
+        return *this;
+    }
+private:
+    std::string kept_;          // a text made for the call
+    bool keeps_text_ = false;
 };
 
 // Where a print statement writes: the console (80 columns, wrapping) or an output
@@ -61,11 +85,11 @@ void print_statement(PrintTarget& target, const std::string* tmpl,
 //   print_line(t, "text")             PRINT "text"      print_line(t) an empty line
 void print(PrintTarget& target, std::initializer_list<Item> items, Sep last = Sep::end);
 void print_zoned(PrintTarget& target, std::initializer_list<Item> items, Sep last = Sep::end);
-void print_using(PrintTarget& target, const std::string& tmpl, std::initializer_list<Item> items,
+void print_using(PrintTarget& target, std::string_view tmpl, std::initializer_list<Item> items,
                  Sep last = Sep::end);
-void print_using(PrintTarget& target, const std::string& tmpl, const std::vector<Item>& items,
+void print_using(PrintTarget& target, std::string_view tmpl, const std::vector<Item>& items,
                  Sep last = Sep::end);
-void print_line(PrintTarget& target, const std::string& text = "");
+void print_line(PrintTarget& target, std::string_view text = "");
 // `count` empty lines (PRINT repeated).
 void print_empty_lines(PrintTarget& target, int count);
 
@@ -84,14 +108,5 @@ struct TemplateField {
 
 // The text that fills `field` with `item` ("Type mismatch" when the kinds differ).
 std::string template_field_text(const TemplateField& field, const Item& item);
-
-// Exact decimal value of a float: digits (no leading zeros, "0" for zero) and the
-// power of ten of the last digit, so value = digits * 10^exp10.
-struct ExactDecimal {
-    bool negative = false;
-    std::string digits;
-    int exp10 = 0;
-};
-ExactDecimal exact_decimal(float v);
 
 }  // namespace telai

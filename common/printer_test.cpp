@@ -12,6 +12,7 @@
 
 #include "errors.h"
 #include "memory_target.h"
+#include "number_text.h"
 
 namespace telai {
 namespace {
@@ -320,3 +321,41 @@ TEST(ExactDecimal, AgreesWithGlibcOverTheWholeRange) {
 }
 
 }  // namespace
+
+namespace telai {
+namespace {
+
+// The printed forms come from whole-number arithmetic on the float's bits; the
+// exact digit strings give the reference text for every shape of field, over the
+// whole range of floats (ties, carries, subnormals and the largest values).
+TEST(NumberText, AgreesWithTheExactDigitsOverTheWholeRange) {
+    struct Shape {
+        int before, decimals;
+        bool point;
+    };
+    const Shape shapes[] = {{1, 0, false}, {3, 0, false}, {4, 2, true}, {2, 2, true}, {1, 2, true},
+                            {7, 3, true}, {3, 0, true},  {12, 4, true}, {19, 4, true}, {1, 22, true},
+                            {5, 1, true}, {23, 0, false}};
+    std::uint32_t state = 2026;
+    for (int i = 0; i < 60000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        std::uint32_t bits = state;
+        if (i % 3 == 0) bits = (bits & 0x807FFFFFu) | ((100u + bits % 60u) << 23);   // |v| near 1E-8 .. 1E10
+        if (((bits >> 23) & 0xFFu) == 0xFFu) continue;                            // no infinities or NaNs
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (i % 7 == 0) v = std::nearbyint(v * 1000.0f) / 8.0f;  // exact ties at the third decimal
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(free_format_number(v), free_format_from_digits(v)) << "bits " << bits;
+        for (const Shape& s : shapes) {
+            char text[longest_number_text];
+            const std::string fixed(text, write_fixed(text, v, s.before, s.decimals, s.point));
+            ASSERT_EQ(fixed, fixed_from_digits(v, s.before, s.decimals, s.point)) << "bits " << bits;
+            const std::string exponent(text, write_exponent(text, v, s.before, s.decimals, s.point));
+            ASSERT_EQ(exponent, exponent_from_digits(v, s.before, s.decimals, s.point)) << "bits " << bits;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace telai

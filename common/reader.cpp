@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -100,7 +101,7 @@ void DataReader::close() {
 }
 
 // Byte source: the file's bytes up to the physical end or the first byte 26.
-int DataReader::raw_peek() {
+inline int DataReader::raw_peek() {
     if (raw_peek_ == -2) {
         int c = end_of_file;
         if (!ended_) {
@@ -125,7 +126,7 @@ int DataReader::raw_peek() {
 // never the end of the data.
 int DataReader::file_byte() {
     for (;;) {
-        const int c = std::getc(fp_);
+        const int c = getc_unlocked(fp_);   // one reader per file: no locking per byte
         if (c != EOF || !std::ferror(fp_) || errno != EINTR) return c;
         std::clearerr(fp_);
         check_break();
@@ -134,7 +135,7 @@ int DataReader::file_byte() {
 
 // Taking a byte moves the place of the next one: a CR, or an LF not after a CR,
 // starts a new line.
-int DataReader::raw_get() {
+inline int DataReader::raw_get() {
     int c = raw_peek();
     raw_peek_ = -2;
     if (c == end_of_file) {
@@ -154,14 +155,14 @@ int DataReader::raw_get() {
 // Line ends: a line feed that does not follow a carriage return is read as a
 // carriage return and line feed, so a file saved with line feeds alone reads
 // exactly like the same file saved with both.
-int DataReader::peek() {
+inline int DataReader::peek() {
     if (pending_lf_) return lf;
     int c = raw_peek();
     if (c == lf && last_raw_ != cr) return cr;
     return c;
 }
 
-int DataReader::get() {
+inline int DataReader::get() {
     if (pending_lf_) { pending_lf_ = 0; raw_get(); last_raw_ = lf; return lf; }
     int c = raw_peek();
     if (c == lf && last_raw_ != cr) {   // the CR standing for it; the LF comes next
@@ -231,6 +232,41 @@ std::string DataReader::collect(bool number) {
             if (c != 0) value.push_back(static_cast<char>(c));
         return value;   // step 5 follows the closing quote
     }
+    // The characters are gathered a few at a time before they go into the value.
+    char gathered[32];
+    std::size_t held = 0;
+    auto keep = [&](int c) {
+        if (held == sizeof gathered) {
+            value.append(gathered, held);
+            held = 0;
+        }
+        gathered[held++] = static_cast<char>(c);
+    };
+    // While no line end is pending, the ordinary characters come straight from the
+    // file (the look-ahead byte first), each taken as get() takes it, its column
+    // counted; the first other byte becomes the look-ahead, as peek() makes it, for
+    // the steps below.
+    auto ordinary = [number](int c) {
+        return c != end_of_file && c != eof_mark && c != comma && c != cr && c != lf && c != 0 &&
+               !(number && c == blank);
+    };
+    if (fp_ && !from_text_ && lead_.empty() && !pending_lf_ && raw_peek_ != -2 && ordinary(raw_peek_)) {
+        int c = raw_peek_;
+        for (;;) {
+            keep(c);
+            last_raw_ = c;
+            last_source_byte_ = c;
+            ++column_;
+            c = getc_unlocked(fp_);
+            if (c == EOF) c = end_of_file;
+            if (!ordinary(c)) break;
+        }
+        if (c == end_of_file || c == eof_mark) {
+            ended_ = true;
+            c = end_of_file;
+        }
+        raw_peek_ = c;
+    }
     for (;;) {
         int c = peek();
         if (c == end_of_file || c == comma || c == cr || (number && c == blank)) break;
@@ -239,12 +275,13 @@ std::string DataReader::collect(bool number) {
         if (c == lf) {
             // A line feed inside a value: kept in a number (the conversion ignores
             // it), dropped in a text; a carriage return right after it is dropped too.
-            if (number) value.push_back(static_cast<char>(lf));
+            if (number) keep(lf);
             if (peek() == cr) get();
             continue;
         }
-        value.push_back(static_cast<char>(c));
+        keep(c);
     }
+    value.append(gathered, held);
     if (peek() == comma) { get(); ended_at_comma_ = true; }
     return value;
 }
@@ -290,7 +327,52 @@ std::string DataReader::read_text(const Meaning& meaning) {
     return value;
 }
 
+namespace {
+
+// The common value of at most nine digits, no exponent and no blank, whose digits
+// make a whole number d below 2^24 and whose point stands at most ten places from
+// the end: d and 10^k are exact floats, so d / 10^k in single precision is
+// rounded once, to the float strtof gives.
+bool convert_short_number(const std::string& value, float& result) {
+    static constexpr float powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const std::size_t n = value.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    std::uint32_t digits = 0;
+    int significant = 0, decimals = 0;
+    bool any_digit = false, point = false;
+    for (; i < n; ++i) {
+        const char ch = value[i];
+        if (ch >= '0' && ch <= '9') {
+            any_digit = true;
+            if (digits != 0 || ch != '0') ++significant;
+            if (significant > 9) return false;
+            digits = digits * 10 + static_cast<std::uint32_t>(ch - '0');
+            if (point) ++decimals;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any_digit || digits >= (1u << 24) || decimals > 10) return false;
+    // Whatever follows must end the number as it stands: no exponent, and no blank
+    // or line end, which the general way takes out of the value first.
+    for (; i < n; ++i) {
+        const char ch = value[i];
+        if (ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd' || ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')
+            return false;
+    }
+    const float v = static_cast<float>(digits) / powers_of_ten[decimals];
+    result = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 float convert_number(const std::string& value) {
+    if (float v = 0; convert_short_number(value, v)) return v;
     std::string clean;
     for (char ch : value) {
         if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') continue;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,24 @@ TEST(ReadNumber, DecimalTextGoesStraightToTheNearestFloat) {
     EXPECT_EQ(telai::convert_number("1.00000005960464477539062500001"), std::nextafter(1.0f, 2.0f));
     EXPECT_EQ(telai::convert_number("16777217"), 16777216.0f);
     EXPECT_EQ(telai::convert_number("0.1"), 0.1f);
+}
+
+// Values of up to nine digits and a point take a short way to their float; it
+// must give the float strtof gives for every such text, ties and all.
+TEST(ReadNumber, ShortDecimalsGoToTheSameFloatAsTheGeneralWay) {
+    std::uint32_t state = 7;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int digit_count = 1 + static_cast<int>(state >> 28) % 9;
+        std::string text = (state & 1u) ? "-" : "";
+        std::uint32_t digits = state;
+        for (int d = 0; d < digit_count; ++d, digits = digits * 7 + 3) text += static_cast<char>('0' + digits % 10);
+        const int point = static_cast<int>((state >> 8) % static_cast<std::uint32_t>(digit_count + 2));
+        if (point <= digit_count) text.insert(text.size() - static_cast<std::size_t>(point), ".");
+        const float expected = std::strtof(text.c_str(), nullptr);
+        const float got = telai::convert_number(text);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+    }
 }
 
 TEST(ReadNumber, BeyondSinglePrecisionIsOverflow) {

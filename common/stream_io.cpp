@@ -9,7 +9,7 @@ namespace telai {
 bool write_through(std::FILE* fp, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        done += std::fwrite(bytes.data() + done, 1, bytes.size() - done, fp);
+        done += fwrite_unlocked(bytes.data() + done, 1, bytes.size() - done, fp);
         if (done == bytes.size()) break;
         if (errno != EINTR) return false;
         std::clearerr(fp);

@@ -81,6 +81,15 @@ void check_relaxation(const RelaxationOutcome& outcome, long load_case) {
         data_error("NESSUNA CONVERGENZA DOPO " + std::to_string(outcome.sweeps) +
                        " CICLI DI ITERAZIONE (CASO DI CARICO " + std::to_string(load_case) + ")",
                    load_case_note);
+    if (outcome.result == Result::values_repeat) {
+        telai::data_error_message("NESSUNA CONVERGENZA DOPO " + std::to_string(outcome.sweeps) +
+                                  " CICLI DI ITERAZIONE (CASO DI CARICO " + std::to_string(load_case) + "):");
+        data_error(outcome.period == 1
+                       ? std::string("I VALORI NON CAMBIANO PIU' MA LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA")
+                       : "I VALORI SI RIPETONO OGNI " + std::to_string(outcome.period) +
+                             " CICLI E LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA",
+                   load_case_note);
+    }
     const char* stiffness = outcome.movement == Movement::translation_x ? "ALLA TRASLAZIONE IN DIREZIONE X"
                             : outcome.movement == Movement::translation_y ? "ALLA TRASLAZIONE IN DIREZIONE Y"
                                                                           : "TORSIONALE";

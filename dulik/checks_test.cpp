@@ -34,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopCase{{.result = Outcome::Result::no_convergence, .sweeps = 2}, 3,
                  "NESSUNA CONVERGENZA DOPO 2 CICLI DI ITERAZIONE (CASO DI CARICO 3)"},
+        StopCase{{.result = Outcome::Result::values_repeat, .sweeps = 24, .period = 1}, 2,
+                 "NESSUNA CONVERGENZA DOPO 24 CICLI DI ITERAZIONE (CASO DI CARICO 2):\n"
+                 "I VALORI NON CAMBIANO PIU' MA LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA"},
+        StopCase{{.result = Outcome::Result::values_repeat, .sweeps = 70, .period = 3}, 1,
+                 "NESSUNA CONVERGENZA DOPO 70 CICLI DI ITERAZIONE (CASO DI CARICO 1):\n"
+                 "I VALORI SI RIPETONO OGNI 3 CICLI E LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA"},
         StopCase{{.result = Outcome::Result::missing_stiffness, .movement = Outcome::Movement::translation_x,
                   .storey = 2},
                  1, "RIGIDEZZA ALLA TRASLAZIONE IN DIREZIONE X NULLA NEL PIANO 2 (CASO DI CARICO 1)"},

@@ -1,24 +1,43 @@
 #include "end_actions.h"
 
+#include <algorithm>
 #include <array>
-
-#include "member.h"
 
 namespace korvel {
 
 using telai::store;
 using telai::x;
 
+namespace {
+
+// sum := sum + a b, rounded once, for a sum that starts at +0. A product with a
+// zero factor is left out: of finite values it is +0 or -0, and adding either to
+// such a sum leaves its bits as they were (a sum that starts at +0 is never -0:
+// an exact cancellation gives +0). Most terms of R^T g are such zeros.
+void add_product(float& sum, float a, float b) {
+    if (a != 0.0f && b != 0.0f) sum = store(x(sum) + x(a) * x(b));
+}
+
+}  // namespace
+
 float node_displacement(const Equations& eqs, const Table<float>& f, long i, int j) {
     const long e = eqs.number(i, j);
     return e == 0 ? 0.0f : f(e);
 }
 
-void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, const Table<float>& f,
+Table<MemberData> member_terms(const Frame& frame, const Equations& eqs, bool shear) {
+    Table<MemberData> members(std::max(frame.na, 0L));   // a count read may be negative
+    for (long m = 1; m <= frame.na; ++m) {
+        members(m) = member_geometry(frame, eqs, m);
+        member_stiffness(frame, shear, m, members(m));
+    }
+    return members;
+}
+
+void member_end_actions(const Frame& frame, const Table<MemberData>& members, const Table<float>& f,
                         Loads& loads, MemberActions& actions) {
     for (long m = 1; m <= frame.na; ++m) {
-        MemberData md = member_geometry(frame, eqs, m);
-        member_stiffness(frame, shear, m, md);   // every section has passed the assembly
+        const MemberData& md = members(m);
         std::array<float, 7> d{};
         for (int k = 1; k <= 6; ++k) {
             const long e = md.eq[static_cast<std::size_t>(k)];
@@ -31,8 +50,7 @@ void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, co
         std::array<float, 7> global{};
         for (int i = 1; i <= 6; ++i) {
             float sum = 0.0f;
-            for (int k = 1; k <= 6; ++k)
-                sum = store(x(sum) + x(md.s_global(i, k)) * x(d[static_cast<std::size_t>(k)]));
+            for (int k = 1; k <= 6; ++k) add_product(sum, md.s_global(i, k), d[static_cast<std::size_t>(k)]);
             global[static_cast<std::size_t>(i)] = store(x(sum) + x(fixed[static_cast<std::size_t>(i)]));
         }
         // What the member takes from its nodes leaves the rest for the supports.
@@ -45,8 +63,7 @@ void member_end_actions(const Frame& frame, const Equations& eqs, bool shear, co
         std::array<float, 7> local{};   // R^T x global
         for (int i = 1; i <= 6; ++i) {
             float sum = 0.0f;
-            for (int k = 1; k <= 6; ++k)
-                sum = store(x(sum) + x(md.r(k, i)) * x(global[static_cast<std::size_t>(k)]));
+            for (int k = 1; k <= 6; ++k) add_product(sum, md.r(k, i), global[static_cast<std::size_t>(k)]);
             local[static_cast<std::size_t>(i)] = sum;
         }
         // Tension positive; moments positive when they stretch the side opposite

@@ -158,6 +158,7 @@ void run() {
     check_section_areas(assemble_stiffness(frame, eqs, settings.shear_deformation, k));
     telai::set_location("eliminazione");
     stop_at_zero_pivot(frame, eqs, factorise(k));
+    const Table<MemberData> members = member_terms(frame, eqs, settings.shear_deformation);
 
     // 8. Every load condition up to the end of the data (blanks and empty lines
     //    after the last one end it too): read, exported and reported, solved, its
@@ -174,7 +175,7 @@ void run() {
         print_loads(frame, settings, loads);
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
-        member_end_actions(frame, eqs, settings.shear_deformation, f, loads, actions);
+        member_end_actions(frame, members, f, loads, actions);
         ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
         if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
             storey_stiffness(eqs, f, storeys, loads.ncn, results);

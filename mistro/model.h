@@ -118,8 +118,11 @@ struct RelaxationOutcome {
         converged,               // a whole sweep changed no unknown
         zero_lateral_stiffness,  // a storey to be moved has no column stiffness
         sweep_cap,               // settings.sweep_cap sweeps without converging
+        values_repeat,           // out of balance, while the sweeps leave the values as they were
+                                 // or bring them back to an earlier sweep's: they would repeat to the cap
     } kind = converged;
     long storey = 0;             // the storey without lateral stiffness
+    long period = 0;             // values_repeat: sweeps between equal values (1: unchanged)
 };
 
 // End actions of one load case and the floor displacements.

@@ -125,6 +125,15 @@ void solve_load_case(Run& r, const Settings& settings) {
         telai::print(telai::console(),
                      {"SOLUZIONE NON CONVERGENTE DOPO", settings.sweep_cap, "CICLI NELLA CONDIZIONE DI CARICO", n});
         break;
+    case RelaxationOutcome::values_repeat:
+        telai::print(telai::console(), {"SOLUZIONE NON CONVERGENTE DOPO", r.solution.sweeps,
+                                        "CICLI NELLA CONDIZIONE DI CARICO", n});
+        if (outcome.period == 1)
+            telai::print_line(telai::console(), "I VALORI NON CAMBIANO PIU' MA LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA");
+        else
+            telai::print(telai::console(), {"I VALORI SI RIPETONO OGNI", outcome.period,
+                                            "CICLI E LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA"});
+        break;
     }
     telai::data_error_stop("condizione di carico " + std::to_string(n));
 }

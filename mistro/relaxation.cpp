@@ -15,9 +15,12 @@
 // rounding, so each quantity is stored exactly where the method stores it.
 #include "relaxation.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "errors.h"
+#include "repeat_watch.h"
 
 namespace mistro {
 
@@ -28,28 +31,45 @@ using telai::x;
 
 namespace {
 
-struct Sweep {
-    const FrameData& frame;
-    const MemberTerms& terms;
-    const LoadTerms& load_terms;
-    const Settings& settings;
-    Solution& solution;
-    bool changed = false;
+using Grid = telai::GridView<const float>;
 
-    float phi(long i, long j) const { return solution.node_rotation(i, j); }
+// True when a stored value takes other bits than it had.
+bool moves(float before, float after) { return std::bit_cast<std::uint32_t>(before) != std::bit_cast<std::uint32_t>(after); }
+
+// One relaxation over the frame's tables, seen through views whose extents are
+// checked once, when the sweep is set up: columns 1..nc, storeys 0..ns.
+struct Sweep {
+    const long nc, ns;
+    const float tolerance;
+    const Grid kc, kb, height, node_stiffness_sum, node_load;
+    const telai::LineView<const float> storey_shear, storey_lateral_sum;
+    const telai::GridView<float> phi;
+    const telai::LineView<float> d;
+    bool changed = false;   // some equation was out of balance beyond the tolerance
+    bool moved = false;     // some stored value took other bits
+
+    Sweep(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms, const Settings& settings,
+          Solution& solution)
+        : nc(frame.column_count),
+          ns(frame.storey_count),
+          tolerance(settings.tolerance),
+          kc(terms.column_stiffness, nc, ns),
+          kb(terms.beam_stiffness, nc, ns),
+          height(frame.column_height, nc, ns),
+          node_stiffness_sum(terms.node_stiffness_sum, nc, ns),
+          node_load(load_terms.node_load, nc, ns),
+          storey_shear(load_terms.storey_shear, ns),
+          storey_lateral_sum(terms.storey_lateral_sum, ns),
+          phi(solution.node_rotation, nc, ns),
+          d(solution.storey_drift, ns) {}
 
     // Right-hand side of the node equation with the current rotations and drifts.
     float node_right_side(long i, long j) const {
-        const long nc = frame.column_count;
-        const long ns = frame.storey_count;
-        const auto& kc = terms.column_stiffness;
-        const auto& kb = terms.beam_stiffness;
-        const auto& d = solution.storey_drift;
-        ext s = x(load_terms.node_load(i, j));
-        s += divide(6 * x(kc(i, j)) * x(d(j)), x(frame.column_height(i, j)));
+        ext s = x(node_load(i, j));
+        s += divide(6 * x(kc(i, j)) * x(d(j)), x(height(i, j)));
         if (j > 1) s -= 2 * x(kc(i, j)) * x(phi(i, j - 1));
         if (j < ns) {
-            s += divide(6 * x(kc(i, j + 1)) * x(d(j + 1)), x(frame.column_height(i, j + 1)));
+            s += divide(6 * x(kc(i, j + 1)) * x(d(j + 1)), x(height(i, j + 1)));
             s -= 2 * x(kc(i, j + 1)) * x(phi(i, j + 1));
         }
         if (i > 1) s -= 2 * x(kb(i - 1, j)) * x(phi(i - 1, j));
@@ -59,12 +79,14 @@ struct Sweep {
 
     // A node residual equal to the tolerance still updates.
     void update_node(long i, long j) {
-        const float k = terms.node_stiffness_sum(i, j);
+        const float k = node_stiffness_sum(i, j);
         if (k == 0.0f) return;  // every member at the node has zero inertia
         const float s = node_right_side(i, j);
-        float& rotation = solution.node_rotation(i, j);
-        if (std::fabs(x(s) - 4 * x(k) * x(rotation)) < x(settings.tolerance)) return;
-        rotation = store(divide(x(s), 4 * x(k)));
+        float& rotation = phi(i, j);
+        if (std::fabs(x(s) - 4 * x(k) * x(rotation)) < x(tolerance)) return;
+        const float updated = store(divide(x(s), 4 * x(k)));
+        moved = moved || moves(rotation, updated);
+        rotation = updated;
         changed = true;
     }
 
@@ -72,17 +94,18 @@ struct Sweep {
     // storey must move but has no lateral stiffness.
     bool update_storey(long j) {
         float sum = 0.0f;
-        for (long i = 1; i <= frame.column_count; ++i) {
+        for (long i = 1; i <= nc; ++i) {
             ext below = j > 1 ? x(phi(i, j - 1)) : 0;
-            sum = store(x(sum) + divide(x(terms.column_stiffness(i, j)) * (x(phi(i, j)) + below),
-                                        x(frame.column_height(i, j))));
+            sum = store(x(sum) + divide(x(kc(i, j)) * (x(phi(i, j)) + below), x(height(i, j))));
         }
-        const float s = store(x(load_terms.storey_shear(j)) + 6 * x(sum));
-        const float lateral = terms.storey_lateral_sum(j);
-        float& drift = solution.storey_drift(j);
-        if (!(std::fabs(x(s) - 12 * x(lateral) * x(drift)) > x(settings.tolerance))) return true;
+        const float s = store(x(storey_shear(j)) + 6 * x(sum));
+        const float lateral = storey_lateral_sum(j);
+        float& drift = d(j);
+        if (!(std::fabs(x(s) - 12 * x(lateral) * x(drift)) > x(tolerance))) return true;
         if (lateral == 0.0f) return false;
-        drift = store(divide(x(s), 12 * x(lateral)));
+        const float updated = store(divide(x(s), 12 * x(lateral)));
+        moved = moved || moves(drift, updated);
+        drift = updated;
         changed = true;
         return true;
     }
@@ -90,8 +113,9 @@ struct Sweep {
     // One sweep; the storey without lateral stiffness that cut it short, or 0.
     long run() {
         changed = false;
-        for (long j = 1; j <= frame.storey_count; ++j) {
-            for (long i = 1; i <= frame.column_count; ++i) update_node(i, j);
+        moved = false;
+        for (long j = 1; j <= ns; ++j) {
+            for (long i = 1; i <= nc; ++i) update_node(i, j);
             if (!update_storey(j)) return j;
         }
         return 0;
@@ -105,13 +129,22 @@ RelaxationOutcome relax_load_case(const FrameData& frame, const MemberTerms& ter
     solution.node_rotation.fill(0.0f);
     solution.storey_drift.fill(0.0f);
     solution.sweeps = 0;
-    Sweep sweep{frame, terms, load_terms, settings, solution};
+    Sweep sweep(frame, terms, load_terms, settings, solution);
+    telai::RepeatWatch watch;
+    watch.watch(solution.node_rotation.data(),
+                sizeof(float) * static_cast<std::size_t>(solution.node_rotation.stride() * (frame.column_count + 1)));
+    watch.watch(solution.storey_drift.data(), sizeof(float) * static_cast<std::size_t>(frame.storey_count + 1));
     do {
         if (solution.sweeps == settings.sweep_cap) return {.kind = RelaxationOutcome::sweep_cap};
         telai::check_break();
         if (const long j = sweep.run(); j != 0)
             return {.kind = RelaxationOutcome::zero_lateral_stiffness, .storey = j};
         solution.sweeps += 1;
+        if (!sweep.changed) break;
+        // Out of balance somewhere, yet the sweep left every value as it was (or
+        // brought them back to an earlier sweep's): the sweeps repeat from here on.
+        const long period = sweep.moved ? watch.period_after_sweep() : 1;
+        if (period != 0) return {.kind = RelaxationOutcome::values_repeat, .period = period};
     } while (sweep.changed);
     return {.kind = RelaxationOutcome::converged};
 }

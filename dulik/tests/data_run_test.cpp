@@ -192,6 +192,25 @@ TEST(DulikData, ZeroHeightOrSpanIsReportedAfterTheDataReport) {
     EXPECT_GE(find_line(r.report_lines, "    Modulo di elasticita` =  300000  kg/cm2"), 0);
 }
 
+// A floor force of 1E7 t leaves the storey equation out of balance by more than the
+// tolerance of 0.0005 t, while the float spacing of its terms is far larger: the
+// sweeps soon change no value and would repeat up to the cap. The run stops there
+// after a solved first case, with the report written up to the stop.
+TEST(DulikData, RelaxationThatCanNoLongerChangeAnyValueStopsEarly) {
+    const std::string solved = dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}});
+    const std::string stalled = dulik_test::floor_force_case({{2.5f, 0, 1.0e7f, 0, 0}});
+    ProgramRun r = run_on_data("dulik", portal().text() + solved + stalled);
+    EXPECT_EQ(r.status, 1);
+    const long first = find_line(r.console_lines, "NESSUNA CONVERGENZA DOPO 13 CICLI DI ITERAZIONE (CASO DI CARICO 2):");
+    ASSERT_GE(first, 0) << r.console;
+    EXPECT_EQ(r.console_lines[static_cast<std::size_t>(first + 1)],
+              "I VALORI NON CAMBIANO PIU' MA LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA");
+    EXPECT_EQ(r.console_lines[static_cast<std::size_t>(first + 2)], "STOP in DULIK (caso di carico 2)");
+    // The first case solved and reported; the second printed its loads, no results.
+    EXPECT_EQ(occurrences(r.report, "    RISULTATI"), 1u);
+    EXPECT_EQ(occurrences(r.report, "    CARICHI"), 2u);
+}
+
 TEST(DulikData, MissingStoreyStiffnessNamesStoreyLoadCaseAndDirection) {
     // One frame in each direction: no torsional stiffness; an eccentric force needs it.
     BuildingData b = portal();

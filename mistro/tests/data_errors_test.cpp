@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "RIGIDEZZA LATERALE NULLA PER L'INTERPIANO 1 NELLA CONDIZIONE DI CARICO 2 ", true},
         ComputeStop{"no convergence", dat({"\"T\" 1 2", "1 2 0", "3.5", "6", "300000", ".3 .5", ".3 .6", "2",
                                            "1 1", "0 0 1", "1E7"}),
-                    "SOLUZIONE NON CONVERGENTE DOPO 1000000 CICLI NELLA CONDIZIONE DI CARICO 1 ", true}));
+                    "SOLUZIONE NON CONVERGENTE DOPO 14 CICLI NELLA CONDIZIONE DI CARICO 1 \n"
+                    "I VALORI NON CAMBIANO PIU' MA LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA", true}));
 
 TEST(DataErrors, ASoftStoreyStillSolvesTheCaseThatNeedsNoDrift) {
     ProgramRun r = run_mistro(soft_storey);
