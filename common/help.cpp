@@ -35,6 +35,9 @@ std::string option_lines(const ProgramDescriptor& p) {
         "                  sull'uscita standard (gli stessi byte di un file) e i\n"
         "                  messaggi sull'uscita degli errori\n";
     if (p.draws) text += "  --png FILE      salva il disegno in un'immagine PNG\n";
+    if (p.combines)
+        text += "  --combinations FILE  combina i casi di carico con i fattori dati in FILE e\n"
+                "                  stampa i risultati di ogni combinazione e il loro inviluppo\n";
     text +=
         "  --plot FILE     disegni del modello e dei risultati in tavole A4, in scala\n"
         "                  (.svg, .pdf o .png: un file per tavola se SVG o PNG)\n"

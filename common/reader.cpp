@@ -31,12 +31,11 @@ bool directory_of_exists(const std::string& name) {
 
 DataReader::~DataReader() { close(); }
 
-void DataReader::open(const std::string& name) {
-    close();
-    identity_ = {};
-    // Every failure names the file, as typed, in its note.
-    const std::string where = "file dei dati " + name;
-    if (name.empty()) fatal_error("Bad file name", "file dei dati senza nome");
+// Every failure names the file, as typed, in its note: `what` names the kind of
+// file ("file dei dati").
+std::FILE* DataReader::open_for_reading(const std::string& name, const std::string& what) {
+    const std::string where = what + " " + name;
+    if (name.empty()) fatal_error("Bad file name", what + " senza nome");
     struct stat st{};
     if (::stat(name.c_str(), &st) != 0) {
         if (errno == ENAMETOOLONG) fatal_error("Bad file name", where);
@@ -48,13 +47,35 @@ void DataReader::open(const std::string& name) {
     if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fatal_error("Bad file name", where);
     // A FIFO opens when its writer comes; a signal while waiting is a break.
-    while (!(fp_ = std::fopen(name.c_str(), "rbe")) && errno == EINTR) check_break();
-    if (!fp_) fatal_error(errno == EACCES ? "Path/File access error" : "File not found", where);
+    std::FILE* fp = nullptr;
+    while (!(fp = std::fopen(name.c_str(), "rbe")) && errno == EINTR) check_break();
+    if (!fp) fatal_error(errno == EACCES ? "Path/File access error" : "File not found", where);
+    return fp;
+}
+
+void DataReader::open(const std::string& name) {
+    close();
+    identity_ = {};
+    fp_ = open_for_reading(name, "file dei dati");
     struct stat opened{};
     if (::fstat(::fileno(fp_), &opened) == 0) identity_ = identity_of(opened);
     open_ = true;
     from_text_ = false;
     start_source();
+}
+
+// Read whole at once, the file can be looked ahead to its end even when it is a
+// pipe, and it is free again before the run goes on.
+void DataReader::open_whole(const std::string& name, const std::string& what) {
+    close();
+    std::FILE* fp = open_for_reading(name, what);
+    std::string contents;
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, fp)) > 0;) contents.append(block, n);
+    const bool failed = std::ferror(fp) != 0;
+    std::fclose(fp);
+    if (failed) fatal_error("Device I/O error", what + " " + name);
+    open_text(contents);
 }
 
 bool DataReader::is_same_file(const std::string& path) const {

@@ -19,6 +19,9 @@ public:
     // device, which would never end, included), noted with the file's name. A pipe
     // or FIFO is read as a stream.
     void open(const std::string& name);
+    // The same for a file read whole into memory at once; `what` names the kind
+    // of file in the notes of its failures ("file delle combinazioni").
+    void open_whole(const std::string& name, const std::string& what);
     // Read from a text in memory (tests).
     void open_text(const std::string& contents);
     void close();
@@ -45,6 +48,7 @@ public:
     const ValueRead& last_value() const { return value_; }
 
 private:
+    static std::FILE* open_for_reading(const std::string& name, const std::string& what);
     int peek();              // next byte (CR LF for a lone LF), -1 at the end
     int get();
     int file_byte();

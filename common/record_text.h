@@ -49,6 +49,27 @@ public:
         text_ += '"';
         return value_written();
     }
+    // A text of the user's (a name), UTF-8: quoted, its quotes, backslashes and
+    // control characters escaped.
+    RecordText& text(const std::string& utf8) {
+        separate();
+        text_ += '"';
+        for (const char c : utf8) {
+            if (c == '"' || c == '\\') {
+                text_ += '\\';
+                text_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                text_ += "\\u00";
+                text_ += hex[(c >> 4) & 0xF];
+                text_ += hex[c & 0xF];
+            } else {
+                text_ += c;
+            }
+        }
+        text_ += '"';
+        return value_written();
+    }
     RecordText& open_object() { return open('{'); }
     RecordText& close_object() { return close('}'); }
     RecordText& open_list() { return open('['); }

@@ -146,6 +146,8 @@ void ResultsExport::open_destinations(const std::string& data_file_name) {
         if (json_path_.empty()) fatal_error("Bad file name", where);
         // Created now, the document would empty the data file before it is read.
         if (same_file(json_path_, data_file_name)) fatal_error("Path/File access error", where);
+        for (const std::string& kept : kept_files_)
+            if (same_file(json_path_, kept)) fatal_error("Path/File access error", where);
         struct stat st{};
         if (::stat(json_path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
         json_file_ = std::fopen(json_path_.c_str(), "wb");

@@ -89,6 +89,9 @@ public:
     // fatal error an output unit would give ("Path not found", "Path/File access
     // error", ...), noted with the destination. Done once; later calls do nothing.
     void open_destinations(const std::string& data_file_name = "");
+    // A file the run reads besides the data file (the combinations file): the
+    // document is not created over it ("Path/File access error", as over the data).
+    void keep_file(const std::string& path) { kept_files_.push_back(path); }
     // The file `name` is the document's file, already created.
     bool is_document_file(const std::string& name) const;
     // The CSV files, then the document with the status of `end`, once the run
@@ -111,6 +114,7 @@ private:
     bool json_asked_ = false;
     std::string json_path_;
     std::vector<CsvFolder> csv_folders_;
+    std::vector<std::string> kept_files_;
     bool destinations_open_ = false;
     bool json_ready_ = false;   // created (or standard output), not yet written
     std::FILE* json_file_ = nullptr;

@@ -2,6 +2,8 @@
 // run and the one place where fatal errors and the data-error stop end a run.
 #include "run.h"
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,8 @@ struct RunState {
     std::string json, csv, csv_italian;              // the export's destinations
     bool json_given = false, csv_given = false, csv_italian_given = false;
     std::string plot, pdf;         // --plot FILE, --pdf FILE
+    std::string combinations;      // --combinations FILE
+    bool combinations_given = false;
     DataReader data;
     OutputUnit report;
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
@@ -86,6 +90,7 @@ std::vector<ValueOption> value_options(RunState& s) {
         {"--pdf", &s.pdf, nullptr},
     };
     if (s.program->draws) options.push_back({"--png", &s.png, nullptr});
+    if (s.program->combines) options.push_back({"--combinations", &s.combinations, &s.combinations_given});
     return options;
 }
 
@@ -185,6 +190,7 @@ bool ask_export(int& status) {
         return false;
     }
     if (s.json_given) ex.ask_json(s.json);
+    if (s.combinations_given) ex.keep_file(s.combinations);
     if (s.csv_given) ex.ask_csv(s.csv, CsvStyle::plain);
     if (s.csv_italian_given) ex.ask_csv(s.csv_italian, CsvStyle::italian);
     return true;
@@ -454,6 +460,15 @@ RunFiles ask_run_files() { return ask_run_files(state().program->unit_rule); }
 
 // The export's destinations are made before the first datum is read, so that one
 // that cannot be written stops the run before any work is lost.
+namespace {
+// Two names of one existing file (same device and inode).
+bool same_existing_file(const std::string& a, const std::string& b) {
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+}  // namespace
+
 void open_data_file(const std::string& name) {
     RunState& s = state();
     if (results_export().wanted()) results_export().open_destinations(name);
@@ -477,6 +492,10 @@ void open_output_unit(const std::string& name, OpenMode mode) {
     // Nor can the report share its file with the results document.
     if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
         fatal_error("Path/File access error", "file JSON");
+    // Nor with the combinations file, which the user keeps.
+    if (device != "CON" && device != "PRN" && state().combinations_given &&
+        same_existing_file(name, state().combinations))
+        fatal_error("Path/File access error", "file delle combinazioni");
     state().report.open(name, mode);
     if (state().report.is_file()) {
         state().report_file = name;
@@ -508,6 +527,9 @@ void finish_run(int row, const std::string& message) {
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }
 
 const std::string& png_path() { return state().png; }
+
+bool combinations_asked() { return state().combinations_given; }
+const std::string& combinations_path() { return state().combinations; }
 
 void data_error_message(const std::string& message) { print_line(console(), message); }
 

@@ -39,6 +39,7 @@ struct ProgramDescriptor {
     bool draws = false;                    // the program draws: --png, TELAI_SCREEN_MODES
     std::string help_file = {};            // the file HELP its banner names ("korvel/HELP",
                                            // in the documentation folder)
+    bool combines = false;                 // the program combines its load cases: --combinations
 };
 
 // The two banner lines that cite the reference book, the same in every program.
@@ -118,6 +119,9 @@ void finish_run(int row, const std::string& message);
 
 // The --png FILE option ("" when absent).
 const std::string& png_path();
+// The --combinations FILE option: whether it was given, and the file it names.
+bool combinations_asked();
+const std::string& combinations_path();
 
 // An Italian message on wrong data, on the console. The programs that report every
 // error of a data group write each with this and stop after the group.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "combine.h"
+#include "console.h"
 #include "member_actions.h"
 #include "results_export.h"
 
@@ -25,68 +27,105 @@ CsvTable& table(const char* file_name, const std::vector<CsvColumn>& columns) {
 
 CsvCell direction(const Building& b, long t) { return std::string(b.is_x_frame(t) ? "x" : "y"); }
 
-void movement_rows(const Building& b, const Solution& s, long load_case) {
-    CsvTable& rows = table("impalcati.csv",
-                           {{"condizione", ""}, {"piano", ""}, {"dx", "m"}, {"dy", "m"}, {"rotazione", "rad"}});
+// The first column of a row: the load case, or the combination whose results it
+// holds (its tables' names begin with "combinazioni_").
+struct RowKey {
+    std::string prefix;
+    CsvColumn column;
+    CsvCell cell;
+};
+
+CsvTable& keyed_table(const RowKey& key, const char* file_name, std::vector<CsvColumn> columns) {
+    columns.insert(columns.begin(), key.column);
+    return telai::results_export().csv(key.prefix + file_name, columns);
+}
+
+void movement_rows(const RowKey& key, const Building& b, const Solution& s) {
+    CsvTable& rows = keyed_table(key, "impalcati.csv", {{"piano", ""}, {"dx", "m"}, {"dy", "m"}, {"rotazione", "rad"}});
     for (long i = b.storeys; i >= 1; --i)
-        rows.add_row({whole(load_case), whole(i), s.storey_ux(i), s.storey_uy(i), s.storey_rotation(i)});
+        rows.add_row({key.cell, whole(i), s.storey_ux(i), s.storey_uy(i), s.storey_rotation(i)});
 }
 
 // A shear too large to be stored is an empty cell.
-void displacement_rows(const Building& b, const LoadCaseResults& results, const char* force) {
-    CsvTable& rows = table("spostamenti.csv", {{"condizione", ""},
-                                               {"telaio", ""},
-                                               {"direzione", ""},
-                                               {"piano", ""},
-                                               {"spostamento", "mm"},
-                                               {"taglio", force}});
+void displacement_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const char* force) {
+    CsvTable& rows = keyed_table(key, "spostamenti.csv", {{"telaio", ""},
+                                                          {"direzione", ""},
+                                                          {"piano", ""},
+                                                          {"spostamento", "mm"},
+                                                          {"taglio", force}});
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         const long t = floor.frame;
         const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
-        rows.add_row({whole(results.load_case), whole(b.position(t)), direction(b, t), whole(floor.floor),
-                      floor.displacement, shear ? CsvCell(*shear) : CsvCell()});
+        rows.add_row({key.cell, whole(b.position(t)), direction(b, t), whole(floor.floor), floor.displacement,
+                      shear ? CsvCell(*shear) : CsvCell()});
     }
 }
 
-void beam_rows(const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
-    CsvTable& rows = table("travi.csv", {{"condizione", ""},
-                                         {"telaio", ""},
-                                         {"direzione", ""},
-                                         {"campata", ""},
-                                         {"impalcato", ""},
-                                         {"numero sinistro", ""},
-                                         {"numero destro", ""},
-                                         {"momento sinistro", u.moment},
-                                         {"momento destro", u.moment},
-                                         {"taglio sinistro", u.force},
-                                         {"taglio destro", u.force}});
+const std::vector<CsvColumn> beam_columns = {{"telaio", ""},    {"direzione", ""},       {"campata", ""},
+                                             {"impalcato", ""}, {"numero sinistro", ""}, {"numero destro", ""}};
+const std::vector<CsvColumn> column_columns = {
+    {"telaio", ""}, {"direzione", ""}, {"pilastro", ""}, {"piano", ""}, {"numero", ""}};
+
+std::vector<CsvColumn> with(std::vector<CsvColumn> first, const std::vector<CsvColumn>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
+    CsvTable& rows = keyed_table(key, "travi.csv",
+                                 with(beam_columns, {{"momento sinistro", u.moment},
+                                                     {"momento destro", u.moment},
+                                                     {"taglio sinistro", u.force},
+                                                     {"taglio destro", u.force}}));
     const MemberActions& a = results.actions;
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                rows.add_row({whole(results.load_case), whole(b.position(t)), direction(b, t), whole(k), whole(i),
+                rows.add_row({key.cell, whole(b.position(t)), direction(b, t), whole(k), whole(i),
                               b.column_number(k), b.column_number(k + 1), a.beam_moment_left(k, i),
                               a.beam_moment_right(k, i), a.beam_shear_left(k, i), a.beam_shear_right(k, i)});
 }
 
-void column_rows(const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
-    CsvTable& rows = table("pilastri.csv", {{"condizione", ""},
-                                            {"telaio", ""},
-                                            {"direzione", ""},
-                                            {"pilastro", ""},
-                                            {"piano", ""},
-                                            {"numero", ""},
-                                            {"momento superiore", u.moment},
-                                            {"momento inferiore", u.moment},
-                                            {"taglio", u.force},
-                                            {"sforzo normale", u.force}});
+void column_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
+    CsvTable& rows = keyed_table(key, "pilastri.csv",
+                                 with(column_columns, {{"momento superiore", u.moment},
+                                                       {"momento inferiore", u.moment},
+                                                       {"taglio", u.force},
+                                                       {"sforzo normale", u.force}}));
     const MemberActions& a = results.actions;
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                rows.add_row({whole(results.load_case), whole(b.position(t)), direction(b, t), whole(k), whole(i),
+                rows.add_row({key.cell, whole(b.position(t)), direction(b, t), whole(k), whole(i),
                               b.column_number(k), a.column_moment_top(k, i), a.column_moment_bottom(k, i),
                               a.column_shear(k, i), a.column_axial(k, i)});
+}
+
+void result_rows(const RowKey& key, const Building& b, const Solution& s, const LoadCaseResults& results,
+                 const Settings& settings) {
+    movement_rows(key, b, s);
+    displacement_rows(key, b, results, settings.units.force);
+    beam_rows(key, b, results, settings.units);
+    column_rows(key, b, results, settings.units);
+}
+
+// The columns of an envelope table after the member's own: the action, named as
+// the column of the results table, its unit, and its extremes.
+const std::vector<CsvColumn> extremes_columns = {{"azione", ""},
+                                                 {"unit\xc3\xa0", ""},
+                                                 {"massimo", ""},
+                                                 {"combinazione del massimo", ""},
+                                                 {"minimo", ""},
+                                                 {"combinazione del minimo", ""}};
+
+void extremes_row(CsvTable& rows, std::vector<CsvCell> member, const char* action, const char* unit,
+                  const telai::Extremes& e, const telai::LoadCombinations& combinations) {
+    const auto name = [&combinations](std::size_t n) -> CsvCell {
+        return telai::cp437_to_utf8(combinations.list.at(n).name);
+    };
+    member.insert(member.end(), {std::string(action), std::string(unit), e.max, name(e.max_combination), e.min,
+                                 name(e.min_combination)});
+    rows.add_row(std::move(member));
 }
 
 }  // namespace
@@ -97,10 +136,46 @@ void add_centre_rows(const Building& b) {
 }
 
 void add_csv_rows(const Building& b, const Solution& s, const LoadCaseResults& results, const Settings& settings) {
-    movement_rows(b, s, results.load_case);
-    displacement_rows(b, results, settings.units.force);
-    beam_rows(b, results, settings.units);
-    column_rows(b, results, settings.units);
+    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = whole(results.load_case)}, b, s, results,
+                settings);
+}
+
+void add_combination_csv_rows(const Building& b, const Settings& settings, const telai::Combination& combination,
+                              const CaseResults& combined) {
+    const CsvCell name = telai::cp437_to_utf8(combination.name);
+    CsvTable& factors = table("combinazioni.csv", {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
+    for (const telai::CombinationTerm& term : combination.terms)
+        factors.add_row({name, whole(term.load_case), term.factor});
+    result_rows({.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, b, combined.solution,
+                combined.results, settings);
+}
+
+void add_envelope_csv_rows(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,
+                           const ActionEnvelope& envelope) {
+    const UnitLabels& u = settings.units;
+    struct Named { const char* action; const char* unit; };
+    const Named beam_actions[4] = {{"momento sinistro", u.moment}, {"momento destro", u.moment},
+                                   {"taglio sinistro", u.force}, {"taglio destro", u.force}};
+    const Named column_actions[4] = {{"momento superiore", u.moment}, {"momento inferiore", u.moment},
+                                     {"taglio", u.force}, {"sforzo normale", u.force}};
+    CsvTable& beams = table("inviluppo_travi.csv", with(beam_columns, extremes_columns));
+    for (long t = 1; t <= b.frames; ++t)
+        for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
+            for (long i = b.storeys; i >= 1; --i)
+                for (std::size_t n = 0; n < 4; ++n)
+                    extremes_row(beams,
+                                 {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k),
+                                  b.column_number(k + 1)},
+                                 beam_actions[n].action, beam_actions[n].unit,
+                                 (envelope.*end_actions[n].envelope)(k, i), combinations);
+    CsvTable& columns = table("inviluppo_pilastri.csv", with(column_columns, extremes_columns));
+    for (long t = 1; t <= b.frames; ++t)
+        for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
+            for (long i = b.storeys; i >= 1; --i)
+                for (std::size_t n = 0; n < 4; ++n)
+                    extremes_row(columns, {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k)},
+                                 column_actions[n].action, column_actions[n].unit,
+                                 (envelope.*end_actions[4 + n].envelope)(k, i), combinations);
 }
 
 }  // namespace dulik

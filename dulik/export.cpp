@@ -41,4 +41,18 @@ void export_load_case_results(const Building& b, const Solution& s, const LoadCa
     if (ex.csv_wanted()) add_csv_rows(b, s, results, settings);
 }
 
+void export_combination(const Building& b, const Settings& settings, const telai::Combination& combination,
+                        const CaseResults& combined) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (ex.json_wanted()) ex.append_record_text("combinations", combination_results_text(b, combination, combined));
+    if (ex.csv_wanted()) add_combination_csv_rows(b, settings, combination, combined);
+}
+
+void export_envelope(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,
+                     const ActionEnvelope& envelope) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (ex.json_wanted()) ex.results()["envelope"] = telai::Json::parse(envelope_json_text(b, combinations, envelope));
+    if (ex.csv_wanted()) add_envelope_csv_rows(b, settings, combinations, envelope);
+}
+
 }  // namespace dulik

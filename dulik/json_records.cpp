@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "combinations_json.h"
+#include "combine.h"
 #include "console.h"
 #include "record_text.h"
 #include "member_actions.h"
@@ -226,6 +228,68 @@ std::string load_case_results_text(const Building& b, const Solution& s, const L
         text.close_object();
     }
     return text.close_list().close_object().take();
+}
+
+std::string combination_results_text(const Building& b, const telai::Combination& combination,
+                                     const CaseResults& combined) {
+    RecordText text(200 * static_cast<std::size_t>(2 * b.column_entries * b.storeys) + 1000);
+    text.open_object();
+    telai::combination_keys_text(text, combination);
+    storey_movements(text, b, combined.solution);
+    text.key("frames").open_list();
+    for (long f = 1; f <= b.frames; ++f) {
+        text.open_object().key("frame").whole(b.position(f)).key("direction").name(direction(b, f));
+        frame_storeys(text, b, combined.results, f);
+        frame_beams(text, b, combined.results.actions, f);
+        frame_columns(text, b, combined.results.actions, f);
+        text.close_object();
+    }
+    return text.close_list().close_object().take();
+}
+
+namespace {
+
+// The extremes of the four end actions of member (k, i) under their names, from
+// `first` in end_actions.
+void member_extremes(RecordText& t, const ActionEnvelope& envelope, const telai::LoadCombinations& combinations,
+                     std::size_t first, const char* const (&keys)[4], long k, long i) {
+    for (std::size_t n = 0; n < 4; ++n) {
+        t.key(keys[n]);
+        telai::extremes_text(t, (envelope.*end_actions[first + n].envelope)(k, i), combinations);
+    }
+}
+
+}  // namespace
+
+std::string envelope_json_text(const Building& b, const telai::LoadCombinations& combinations,
+                               const ActionEnvelope& envelope) {
+    RecordText t(1000 * static_cast<std::size_t>(2 * b.column_entries * b.storeys) + 1000);
+    static const char* const beam_keys[4] = {"moment_left", "moment_right", "shear_left", "shear_right"};
+    static const char* const column_keys[4] = {"moment_top", "moment_bottom", "shear", "axial_force"};
+    t.open_object().key("frames").open_list();
+    for (long f = 1; f <= b.frames; ++f) {
+        t.open_object().key("frame").whole(b.position(f)).key("direction").name(direction(b, f));
+        t.key("beams").open_list();
+        for (long k = b.first_entry(f); k < b.last_entry(f); ++k) {
+            for (long i = b.storeys; i >= 1; --i) {
+                t.open_object().key("span").whole(k).key("floor").whole(i);
+                t.key("labels").open_list().number(b.column_number(k)).number(b.column_number(k + 1)).close_list();
+                member_extremes(t, envelope, combinations, 0, beam_keys, k, i);
+                t.close_object();
+            }
+        }
+        t.close_list().key("columns").open_list();
+        for (long k = b.first_entry(f); k <= b.last_entry(f); ++k) {
+            for (long i = b.storeys; i >= 1; --i) {
+                t.open_object().key("column").whole(k).key("storey").whole(i);
+                t.key("label").number(b.column_number(k));
+                member_extremes(t, envelope, combinations, 4, column_keys, k, i);
+                t.close_object();
+            }
+        }
+        t.close_list().close_object();
+    }
+    return t.close_list().close_object().take();
 }
 
 }  // namespace dulik

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combinations.h"
 #include "model.h"
 #include "results_json.h"
 
@@ -25,5 +26,15 @@ telai::Json load_case_data_json(const Building& b, const LoadCase& lc);
 // movements, and frame by frame the floor displacements, the storey shears and the
 // end actions of beams and columns.
 std::string load_case_results_text(const Building& b, const Solution& s, const LoadCaseResults& results);
+
+// One record of results.combinations: its name and factors, then the storey
+// movements and the frames of a load case's record.
+std::string combination_results_text(const Building& b, const telai::Combination& combination,
+                                     const CaseResults& combined);
+
+// results.envelope: for every frame, its beams and columns with the extremes of
+// each end action.
+std::string envelope_json_text(const Building& b, const telai::LoadCombinations& combinations,
+                               const ActionEnvelope& envelope);
 
 }  // namespace dulik

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "envelope.h"
 #include "numeric.h"
 
 namespace dulik {
@@ -202,6 +203,27 @@ struct LoadCaseResults {
         if (!stop) telai::fatal_error("Subscript out of range");
         std::rethrow_exception(stop);
     }
+};
+
+// A load case's results as the combinations take them, and a combination's
+// results: what the report prints, and the storey movements that the export gives
+// (in `solution`, storey_ux, storey_uy and storey_rotation only).
+struct CaseResults {
+    LoadCaseResults results;
+    Solution solution;
+};
+
+// The envelope of the load combinations: for every end action of the report's
+// tables, its extremes over the combinations, indexed as MemberActions.
+struct ActionEnvelope {
+    Table2<telai::Extremes> beam_moment_left{max_column_entries, max_storeys};
+    Table2<telai::Extremes> beam_moment_right{max_column_entries, max_storeys};
+    Table2<telai::Extremes> beam_shear_left{max_column_entries, max_storeys};
+    Table2<telai::Extremes> beam_shear_right{max_column_entries, max_storeys};
+    Table2<telai::Extremes> column_moment_top{max_column_entries, max_storeys};
+    Table2<telai::Extremes> column_moment_bottom{max_column_entries, max_storeys};
+    Table2<telai::Extremes> column_shear{max_column_entries, max_storeys};
+    Table2<telai::Extremes> column_axial{max_column_entries, max_storeys};
 };
 
 }  // namespace dulik

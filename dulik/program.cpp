@@ -1,8 +1,11 @@
 #include "program.h"
 
 #include <memory>
+#include <vector>
 
 #include "checks.h"
+#include "combinations_report.h"
+#include "combine.h"
 #include "data_report.h"
 #include "export.h"
 #include "input.h"
@@ -67,6 +70,26 @@ void read_and_export_building(const Settings& settings, Building& b) {
     export_building(b);
 }
 
+// The combinations, once every load case is known: their cases checked, then each
+// combined, exported and reported, and last their envelope.
+void report_combinations(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,
+                         const std::vector<std::unique_ptr<CaseResults>>& kept) {
+    if (!combinations.asked()) return;
+    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
+    auto envelope = std::make_unique<ActionEnvelope>();
+    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
+        const telai::Combination& combination = combinations.list[n];
+        telai::check_break();
+        telai::set_location("combinazione " + combination.name);
+        const std::unique_ptr<CaseResults> combined = combined_results(b, combination, kept);
+        take_into_envelope(b, combined->results, n, *envelope);
+        export_combination(b, settings, combination, *combined);
+        print_combination(b, settings, combination, combined->results);
+    }
+    export_envelope(b, settings, combinations, *envelope);
+    print_envelope(b, settings, combinations, *envelope);
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
@@ -80,6 +103,7 @@ const telai::ProgramDescriptor descriptor = {
     .switches_help =
         "  /I oppure /SI   dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
         "  /C              stampa dei dati man mano che vengono letti\n",
+    .combines = true,
 };
 
 void run() { run_with_sweep_cap(max_sweeps); }
@@ -91,9 +115,11 @@ void run_with_sweep_cap(long sweep_cap) {
     settings.sweep_cap = sweep_cap;
     export_settings(settings);
 
-    // 2. The two questions; both channels open for the whole run.
+    // 2. The two questions; both channels open for the whole run; the load
+    //    combinations read, when a file of them is given.
     const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
+    const telai::LoadCombinations combinations = telai::read_asked_combinations();
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The building, read and checked as it is read (what was read goes to the
@@ -116,7 +142,8 @@ void run_with_sweep_cap(long sweep_cap) {
 
     // 6. Every load case up to the end of the data (blanks and empty lines after the
     //    last one end it too): loads, relaxation, member actions and the figures
-    //    derived from them (to the export), results.
+    //    derived from them (to the export), results, kept for the combinations.
+    std::vector<std::unique_ptr<CaseResults>> kept;
     while (!telai::data().only_blanks_left()) {
         load_case->number += 1;
         telai::set_location("caso di carico " + std::to_string(load_case->number));
@@ -130,9 +157,13 @@ void run_with_sweep_cap(long sweep_cap) {
         derive_printed_figures(*building, *solution, *results);
         export_load_case_results(*building, *solution, *results, settings);
         print_results_report(*building, *results, settings);
+        if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *results, *solution));
     }
 
-    // 7. The end message.
+    // 7. The load combinations and their envelope.
+    report_combinations(*building, settings, combinations, kept);
+
+    // 8. The end message.
     telai::finish_run();
 }
 

@@ -41,18 +41,20 @@ void gather_members(const Frame& frame, const MemberActions& actions, ConditionR
                                    .end = {actions.n2(m), actions.t2(m), actions.m2(m)}});
 }
 
-// A node whose three actions add up to no more than the threshold has nothing to
-// pass on and no row.
 void gather_supports(const Frame& frame, const Settings& settings, const Loads& loads,
                      ConditionResults& results) {
     for (long i = 1; i <= frame.nn; ++i) {
         const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);
-        if (std::fabs(x(fx)) + std::fabs(x(fy)) + std::fabs(x(mz)) <= x(settings.support_threshold)) continue;
+        if (!has_support_row(settings, fx, fy, mz)) continue;
         results.supports.push_back({.node = i, .fx = fx, .fy = fy, .moment = mz});
     }
 }
 
 }  // namespace
+
+bool has_support_row(const Settings& settings, float fx, float fy, float moment) {
+    return std::fabs(x(fx)) + std::fabs(x(fy)) + std::fabs(x(moment)) > x(settings.support_threshold);
+}
 
 ConditionResults condition_results(long condition, const Frame& frame, const Settings& settings,
                                    const Equations& eqs, const Table<float>& f, const Loads& loads,

@@ -9,6 +9,10 @@ namespace korvel {
 // the run stops on with "Overflow".
 bool stored(telai::ext value, float& result);
 
+// A node whose three actions add up to more than the threshold passes them on:
+// it has a row among the support actions.
+bool has_support_row(const Settings& settings, float fx, float fy, float moment);
+
 // The results of condition `condition` from its solution `f`, the end actions and
 // the support actions left in `loads`. A movement too large to be stored ends the
 // node rows there (the stop is noted, the rest is not gathered).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console.h"
 #include "json_records.h"
 #include "program.h"
 #include "results_export.h"
@@ -17,36 +18,78 @@ namespace {
 
 CsvCell whole(long n) { return static_cast<std::int64_t>(n); }
 
-std::string force_unit(const Settings& s) { return s.si_units ? "kN" : "t"; }
-std::string moment_unit(const Settings& s) { return s.si_units ? "kNm" : "tm"; }
+// The first column of a row: the condition, or the combination whose results it holds.
+struct RowKey {
+    std::string prefix;   // of the file names: "" or "combinazioni_"
+    CsvColumn column;
+    CsvCell cell;
+};
 
-void csv_results(const Settings& settings, const ConditionResults& results) {
+void csv_tables(const Settings& settings, const RowKey& key, const ConditionResults& results) {
     auto& ex = telai::results_export();
-    const std::string force = force_unit(settings), moment = moment_unit(settings);
-    const CsvCell condition = whole(results.condition);
+    const std::string& force = settings.units.force;
+    const std::string& moment = settings.units.moment;
 
-    auto& nodes = ex.csv("nodi.csv", {{"condizione", ""}, {"nodo", ""}, {"Vx", "cm"}, {"Vy", "cm"},
-                                      {"rotazione", "rad/100"}});
-    for (const NodeMovement& n : results.nodes) nodes.add_row({condition, whole(n.node), n.dx, n.dy, n.rotation});
+    auto& nodes = ex.csv(key.prefix + "nodi.csv", {key.column, {"nodo", ""}, {"Vx", "cm"}, {"Vy", "cm"},
+                                                   {"rotazione", "rad/100"}});
+    for (const NodeMovement& n : results.nodes) nodes.add_row({key.cell, whole(n.node), n.dx, n.dy, n.rotation});
 
     // The columns of the report's table, in its order.
-    auto& members = ex.csv("aste.csv", {{"condizione", ""}, {"asta", ""}, {"M1", moment}, {"M2", moment},
-                                        {"T1", force}, {"T2", force}, {"N1", force}, {"N2", force}});
+    auto& members = ex.csv(key.prefix + "aste.csv", {key.column, {"asta", ""}, {"M1", moment}, {"M2", moment},
+                                                     {"T1", force}, {"T2", force}, {"N1", force}, {"N2", force}});
     for (const MemberResult& m : results.members)
-        members.add_row({condition, whole(m.member), m.start.moment, m.end.moment, m.start.shear, m.end.shear,
+        members.add_row({key.cell, whole(m.member), m.start.moment, m.end.moment, m.start.shear, m.end.shear,
                          m.start.axial, m.end.axial});
 
-    auto& supports = ex.csv("vincoli.csv", {{"condizione", ""}, {"nodo", ""}, {"Fx", force}, {"Fy", force},
-                                            {"M", moment}});
+    auto& supports = ex.csv(key.prefix + "vincoli.csv", {key.column, {"nodo", ""}, {"Fx", force}, {"Fy", force},
+                                                         {"M", moment}});
     for (const SupportAction& s : results.supports)
-        supports.add_row({condition, whole(s.node), s.fx, s.fy, s.moment});
+        supports.add_row({key.cell, whole(s.node), s.fx, s.fy, s.moment});
+}
+
+void csv_results(const Settings& settings, const ConditionResults& results) {
+    const std::string& force = settings.units.force;
+    const CsvCell condition = whole(results.condition);
+    csv_tables(settings, {.prefix = "", .column = {"condizione", ""}, .cell = condition}, results);
 
     if (!settings.storey_stiffness) return;
-    auto& storeys = ex.csv("piani.csv", {{"condizione", ""}, {"piano", ""}, {"taglio", force},
-                                         {"spostamento relativo", "cm"},
-                                         {"rigidezza", force + "/mm"}});
+    auto& storeys = telai::results_export().csv("piani.csv", {{"condizione", ""}, {"piano", ""}, {"taglio", force},
+                                                              {"spostamento relativo", "cm"},
+                                                              {"rigidezza", force + "/mm"}});
     for (const StoreyResult& s : results.storeys)
         storeys.add_row({condition, whole(s.storey), s.shear, s.drift, s.stiffness});
+}
+
+void csv_combination(const Settings& settings, const telai::Combination& combination,
+                     const ConditionResults& results) {
+    const CsvCell name = telai::cp437_to_utf8(combination.name);
+    auto& factors = telai::results_export().csv("combinazioni.csv",
+                                                {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
+    for (const telai::CombinationTerm& term : combination.terms)
+        factors.add_row({name, whole(term.load_case), term.factor});
+    csv_tables(settings, {.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, results);
+}
+
+// One row per member end action, as the report's envelope lists them.
+void csv_envelope(const Settings& settings, const telai::LoadCombinations& combinations,
+                  const std::vector<MemberEnvelope>& envelope) {
+    auto& rows = telai::results_export().csv("inviluppo_aste.csv",
+                                             {{"asta", ""}, {"azione", ""}, {"unit\xc3\xa0", ""}, {"massimo", ""},
+                                              {"combinazione del massimo", ""}, {"minimo", ""},
+                                              {"combinazione del minimo", ""}});
+    const auto name = [&combinations](std::size_t n) -> CsvCell {
+        return telai::cp437_to_utf8(combinations.list.at(n).name);
+    };
+    const std::string& force = settings.units.force;
+    const std::string& moment = settings.units.moment;
+    for (const MemberEnvelope& m : envelope) {
+        const std::pair<const char*, const telai::Extremes*> actions[] = {
+            {"M1", &m.start.moment}, {"M2", &m.end.moment}, {"T1", &m.start.shear},
+            {"T2", &m.end.shear},    {"N1", &m.start.axial}, {"N2", &m.end.axial}};
+        for (const auto& [action, e] : actions)
+            rows.add_row({whole(m.member), std::string(action), action[0] == 'M' ? moment : force, e->max,
+                          name(e->max_combination), e->min, name(e->min_combination)});
+    }
 }
 
 }  // namespace
@@ -82,6 +125,22 @@ void export_results(const Settings& settings, const ConditionResults& results) {
     if (!ex.wanted()) return;
     if (ex.json_wanted()) ex.append_record_text("load_conditions", condition_json_text(settings, results));
     if (ex.csv_wanted()) csv_results(settings, results);
+}
+
+void export_combination(const Settings& settings, const telai::Combination& combination,
+                        const ConditionResults& results) {
+    auto& ex = telai::results_export();
+    if (!ex.wanted()) return;
+    if (ex.json_wanted()) ex.append_record_text("combinations", combination_json_text(combination, results));
+    if (ex.csv_wanted()) csv_combination(settings, combination, results);
+}
+
+void export_envelope(const Settings& settings, const telai::LoadCombinations& combinations,
+                     const std::vector<MemberEnvelope>& envelope) {
+    auto& ex = telai::results_export();
+    if (!ex.wanted()) return;
+    if (ex.json_wanted()) ex.results()["envelope"] = telai::Json::parse(envelope_json_text(combinations, envelope));
+    if (ex.csv_wanted()) csv_envelope(settings, combinations, envelope);
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "combinations_json.h"
 #include "console.h"
 #include "record_text.h"
 
@@ -137,14 +138,9 @@ void node_forces_text(telai::RecordText& t, long node, float fx, float fy, float
     t.close_object();
 }
 
-}  // namespace
-
-// Written as text directly: at the table limits the records of 100 load conditions
-// hold some 200,000 objects, and building them as Json values first costs more
-// than the whole analysis.
-std::string condition_json_text(const Settings& settings, const ConditionResults& results) {
-    telai::RecordText t(64 * (results.nodes.size() + 2 * results.members.size() + results.supports.size()) + 64);
-    t.open_object().key("condition").whole(results.condition);
+// The three tables of a condition or a combination; a movement that stopped the
+// run leaves the tables after it unprinted, and out.
+void tables_text(telai::RecordText& t, const ConditionResults& results) {
     t.key("nodes").open_list();
     for (const NodeMovement& n : results.nodes) {
         t.open_object();
@@ -153,8 +149,7 @@ std::string condition_json_text(const Settings& settings, const ConditionResults
         t.close_object();
     }
     t.close_list();
-    // A movement that stopped the run leaves the tables after it unprinted, and out.
-    if (results.stop.table == ResultsStop::Table::nodes) return t.close_object().take();
+    if (results.stop.table == ResultsStop::Table::nodes) return;
 
     t.key("members").open_list();
     for (const MemberResult& m : results.members) {
@@ -167,6 +162,34 @@ std::string condition_json_text(const Settings& settings, const ConditionResults
     t.key("supports").open_list();
     for (const SupportAction& s : results.supports) node_forces_text(t, s.node, s.fx, s.fy, s.moment);
     t.close_list();
+}
+
+std::size_t record_size(const ConditionResults& results) {
+    return 64 * (results.nodes.size() + 2 * results.members.size() + results.supports.size()) + 64;
+}
+
+void end_envelope_text(telai::RecordText& t, const char* which, const EndEnvelope& e,
+                       const telai::LoadCombinations& combinations) {
+    t.key(which).open_object();
+    t.key("N");
+    telai::extremes_text(t, e.axial, combinations);
+    t.key("V");
+    telai::extremes_text(t, e.shear, combinations);
+    t.key("M");
+    telai::extremes_text(t, e.moment, combinations);
+    t.close_object();
+}
+
+}  // namespace
+
+// Written as text directly: at the table limits the records of 100 load conditions
+// hold some 200,000 objects, and building them as Json values first costs more
+// than the whole analysis.
+std::string condition_json_text(const Settings& settings, const ConditionResults& results) {
+    telai::RecordText t(record_size(results));
+    t.open_object().key("condition").whole(results.condition);
+    tables_text(t, results);
+    if (results.stop.table == ResultsStop::Table::nodes) return t.close_object().take();
     if (settings.storey_stiffness) {
         t.key("storey_stiffness").open_list();
         for (const StoreyResult& s : results.storeys) {
@@ -178,6 +201,27 @@ std::string condition_json_text(const Settings& settings, const ConditionResults
         t.close_list();
     }
     return t.close_object().take();
+}
+
+std::string combination_json_text(const telai::Combination& combination, const ConditionResults& results) {
+    telai::RecordText t(record_size(results) + 64 * combination.terms.size());
+    t.open_object();
+    telai::combination_keys_text(t, combination);
+    tables_text(t, results);
+    return t.close_object().take();
+}
+
+std::string envelope_json_text(const telai::LoadCombinations& combinations,
+                               const std::vector<MemberEnvelope>& envelope) {
+    telai::RecordText t(600 * envelope.size() + 64);
+    t.open_object().key("members").open_list();
+    for (const MemberEnvelope& m : envelope) {
+        t.open_object().key("member").whole(m.member);
+        end_envelope_text(t, "start", m.start, combinations);
+        end_envelope_text(t, "end", m.end, combinations);
+        t.close_object();
+    }
+    return t.close_list().close_object().take();
 }
 
 }  // namespace korvel

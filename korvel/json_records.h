@@ -2,6 +2,10 @@
 // docs/json.md gives: the frame as read, the loads of a condition, the results of
 // a condition. Numbers are the stored values in the units the report prints.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "combinations.h"
 #include "model.h"
 #include "results_json.h"
 
@@ -23,5 +27,14 @@ telai::Json loads_json(long condition, const Frame& frame, const Loads& loads);
 // One record of results.load_conditions; the storey rows under /R only.
 // The record of one condition as JSON text (one object), ready for the export.
 std::string condition_json_text(const Settings& settings, const ConditionResults& results);
+
+// One record of results.combinations: its name and factors, then the tables of a
+// condition.
+std::string combination_json_text(const telai::Combination& combination, const ConditionResults& results);
+
+// results.envelope: per member, per end, per action its extremes and their
+// combinations.
+std::string envelope_json_text(const telai::LoadCombinations& combinations,
+                               const std::vector<MemberEnvelope>& envelope);
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "envelope.h"
 #include "numeric.h"
 
 namespace korvel {
@@ -29,6 +30,8 @@ struct UnitLabels {
     std::string member_loads;      // heading of the loads on the members
     std::string member_actions;    // heading of the member end actions
     std::string support_actions;   // heading of the actions on the supports
+    std::string force;             // "t" / "kN"
+    std::string moment;            // "tm" / "kNm"
 };
 
 // The switches of the run and what the system of units chooses: technical units
@@ -174,6 +177,24 @@ struct ConditionResults {
     std::vector<SupportAction> supports = {};
     std::vector<StoreyResult> storeys = {};   // under /R
     ResultsStop stop = {};
+};
+
+// A load condition's results kept for the load combinations: the rows of its
+// record, and what every node passes to its support (the record lists only the
+// nodes over the threshold, a combination may lift another one over it).
+struct KeptCondition {
+    std::vector<NodeMovement> nodes = {};
+    std::vector<MemberResult> members = {};
+    std::vector<SupportAction> supports = {};   // nodes 1..nn
+};
+
+// The envelope of the combinations at the two ends of one member.
+struct EndEnvelope {
+    telai::Extremes axial, shear, moment;
+};
+struct MemberEnvelope {
+    long member = 0;
+    EndEnvelope start, end;
 };
 
 }  // namespace korvel

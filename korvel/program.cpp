@@ -5,6 +5,8 @@
 
 #include "assembly.h"
 #include "checks.h"
+#include "combinations_report.h"
+#include "combine.h"
 #include "condition_results.h"
 #include "data_report.h"
 #include "drawing.h"
@@ -61,6 +63,26 @@ void report_condition(const Settings& settings, const ConditionResults& results)
     if (results.stop.table != ResultsStop::Table::none) telai::fatal_error(results.stop.text, results.stop.where);
 }
 
+// The combinations, once every condition is known: their cases checked, then each
+// combined, exported and reported, and last their envelope.
+void report_combinations(const Frame& frame, const Settings& settings, const telai::LoadCombinations& combinations,
+                         const std::vector<KeptCondition>& kept) {
+    if (!combinations.asked()) return;
+    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
+    std::vector<MemberEnvelope> envelope;
+    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
+        const telai::Combination& combination = combinations.list[n];
+        telai::check_break();
+        telai::set_location("combinazione " + combination.name);
+        const ConditionResults results = combined_results(frame, settings, combination, kept);
+        take_into_envelope(results, n, envelope);
+        export_combination(settings, combination, results);
+        print_combination(settings, combination, results);
+    }
+    export_envelope(settings, combinations, envelope);
+    print_envelope(settings, combinations, envelope);
+}
+
 }  // namespace
 
 const telai::ProgramDescriptor descriptor = {
@@ -76,6 +98,7 @@ const telai::ProgramDescriptor descriptor = {
                      "  /R              rigidezza del telaio ai vari piani\n",
     .draws = true,
     .help_file = "korvel/HELP",
+    .combines = true,
 };
 
 Settings settings_from_switches() {
@@ -91,6 +114,8 @@ Settings settings_from_switches() {
             .member_loads = "    asta       px (kN/m)    py (kN/m)",
             .member_actions = "    asta      M1(kNm)    M2(kNm)     T1(kN)     T2(kN)     N1(kN)     N2(kN)",
             .support_actions = "    nodo        Fx(kN)       Fy(kN)       M(kNm)",
+            .force = "kN",
+            .moment = "kNm",
         };
         s.modulus_factor = 1000;
         s.load_template = "    #######.#";
@@ -103,6 +128,8 @@ Settings settings_from_switches() {
             .member_loads = "    asta       px (t/m)     py (t/m)",
             .member_actions = "    asta      M1 (tm)    M2 (tm)     T1 (t)     T2 (t)     N1 (t)     N2 (t)",
             .support_actions = "    nodo        Fx (t)       Fy (t)       M (tm)",
+            .force = "t",
+            .moment = "tm",
         };
         s.modulus_factor = 10;
         s.load_template = "    ######.##";
@@ -127,9 +154,11 @@ void run() {
     const Settings settings = settings_from_switches();
     export_settings(settings);
 
-    // 2. The two questions; both channels open for the whole run.
+    // 2. The two questions; both channels open for the whole run; the load
+    //    combinations read, when a file of them is given.
     const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
+    const telai::LoadCombinations combinations = telai::read_asked_combinations();
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The frame, read and checked, echoed under /C.
@@ -162,11 +191,12 @@ void run() {
 
     // 8. Every load condition up to the end of the data (blanks and empty lines
     //    after the last one end it too): read, exported and reported, solved, its
-    //    results gathered, exported and reported.
+    //    results gathered, exported and reported, and kept for the combinations.
     Loads loads;
     Table<float> f(eqs.ni);
     MemberActions actions;
     std::vector<StoreyRow> storeys;
+    std::vector<KeptCondition> kept;
     for (long condition = 1; !telai::data().only_blanks_left(); ++condition) {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
@@ -181,9 +211,13 @@ void run() {
             storey_stiffness(eqs, f, storeys, loads.ncn, results);
         export_results(settings, results);
         report_condition(settings, results);
+        if (combinations.asked()) kept.push_back(kept_for_combinations(frame, results, loads));
     }
 
-    // 9. Both files closed, the end message on row 24.
+    // 9. The load combinations and their envelope.
+    report_combinations(frame, settings, combinations, kept);
+
+    // 10. Both files closed, the end message on row 24.
     telai::finish_run();
 }
 

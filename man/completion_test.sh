@@ -72,6 +72,10 @@ expect "-|CON|PORTALE.DAT|PRN|due piani.dat|lavori|note.txt|risultati|telaio.dat
 expect "CON" zento --output c
 expect "PORTALE.DAT|due piani.dat|lavori|note.txt|risultati|telaio.dat" mistro --trace ""
 expect "lavori|risultati" korvel --csv-it ""
+expect "PORTALE.DAT|due piani.dat|lavori|note.txt|risultati|telaio.dat" dulik --combinations ""
+expect "note.txt" mistro --combinations n
+among "--combinations" korvel ""
+among "!--combinations" quarne ""
 
 if (( failures > 0 )); then
     echo "$failures completions differ from the expected ones"

@@ -3,8 +3,11 @@
 #include "csv_tables.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "combine.h"
+#include "console.h"
 #include "results_export.h"
 
 namespace mistro {
@@ -21,45 +24,84 @@ CsvTable& table(const char* file_name, const std::vector<CsvColumn>& columns) {
     return telai::results_export().csv(file_name, columns);
 }
 
-void floor_rows(const LoadCaseResults& results) {
-    CsvTable& rows = table("spostamenti.csv", {{"condizione", ""}, {"impalcato", ""}, {"spostamento", "mm"}});
-    for (const FloorDisplacement& floor : results.floor_displacements)
-        rows.add_row({whole(results.load_case), whole(floor.floor), floor.displacement});
+// The first column of a row: the load case, or the combination whose results it
+// holds (its tables' names begin with "combinazioni_").
+struct RowKey {
+    std::string prefix;
+    CsvColumn column;
+    CsvCell cell;
+};
+
+CsvTable& keyed_table(const RowKey& key, const char* file_name, std::vector<CsvColumn> columns) {
+    columns.insert(columns.begin(), key.column);
+    return telai::results_export().csv(key.prefix + file_name, columns);
 }
 
-void beam_rows(const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
-    CsvTable& rows = table("travi.csv", {{"condizione", ""},
-                                         {"campata", ""},
-                                         {"impalcato", ""},
-                                         {"numero sinistro", ""},
-                                         {"numero destro", ""},
-                                         {"momento sinistro", u.moment},
-                                         {"momento destro", u.moment},
-                                         {"taglio sinistro", u.force},
-                                         {"taglio destro", u.force}});
+void floor_rows(const RowKey& key, const LoadCaseResults& results) {
+    CsvTable& rows = keyed_table(key, "spostamenti.csv", {{"impalcato", ""}, {"spostamento", "mm"}});
+    for (const FloorDisplacement& floor : results.floor_displacements)
+        rows.add_row({key.cell, whole(floor.floor), floor.displacement});
+}
+
+const std::vector<CsvColumn> beam_columns = {{"campata", ""}, {"impalcato", ""}, {"numero sinistro", ""},
+                                             {"numero destro", ""}};
+const std::vector<CsvColumn> column_columns = {{"pilastro", ""}, {"piano", ""}, {"numero", ""}};
+
+std::vector<CsvColumn> with(std::vector<CsvColumn> first, const std::vector<CsvColumn>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+void beam_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
+    CsvTable& rows = keyed_table(key, "travi.csv",
+                                 with(beam_columns, {{"momento sinistro", u.moment},
+                                                     {"momento destro", u.moment},
+                                                     {"taglio sinistro", u.force},
+                                                     {"taglio destro", u.force}}));
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            rows.add_row({whole(results.load_case), whole(i), whole(j), frame.column_label(i),
-                          frame.column_label(i + 1), a.beam_moment_left(i, j), a.beam_moment_right(i, j),
-                          a.beam_shear_left(i, j), a.beam_shear_right(i, j)});
+            rows.add_row({key.cell, whole(i), whole(j), frame.column_label(i), frame.column_label(i + 1),
+                          a.beam_moment_left(i, j), a.beam_moment_right(i, j), a.beam_shear_left(i, j),
+                          a.beam_shear_right(i, j)});
 }
 
-void column_rows(const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
-    CsvTable& rows = table("pilastri.csv", {{"condizione", ""},
-                                            {"pilastro", ""},
-                                            {"piano", ""},
-                                            {"numero", ""},
-                                            {"momento superiore", u.moment},
-                                            {"momento inferiore", u.moment},
-                                            {"taglio", u.force},
-                                            {"sforzo normale", u.force}});
+void column_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
+    CsvTable& rows = keyed_table(key, "pilastri.csv",
+                                 with(column_columns, {{"momento superiore", u.moment},
+                                                       {"momento inferiore", u.moment},
+                                                       {"taglio", u.force},
+                                                       {"sforzo normale", u.force}}));
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            rows.add_row({whole(results.load_case), whole(i), whole(j), frame.column_label(i),
-                          a.column_moment_top(i, j), a.column_moment_bottom(i, j), a.column_shear(i, j),
-                          a.column_axial_force(i, j)});
+            rows.add_row({key.cell, whole(i), whole(j), frame.column_label(i), a.column_moment_top(i, j),
+                          a.column_moment_bottom(i, j), a.column_shear(i, j), a.column_axial_force(i, j)});
+}
+
+void result_rows(const RowKey& key, const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
+    floor_rows(key, results);
+    beam_rows(key, frame, settings.units, results);
+    column_rows(key, frame, settings.units, results);
+}
+
+// The columns of an envelope table after the member's own: the action, named as
+// the column of the results table, its unit, and its extremes.
+const std::vector<CsvColumn> extremes_columns = {{"azione", ""},
+                                                 {"unit\xc3\xa0", ""},
+                                                 {"massimo", ""},
+                                                 {"combinazione del massimo", ""},
+                                                 {"minimo", ""},
+                                                 {"combinazione del minimo", ""}};
+
+void extremes_row(CsvTable& rows, std::vector<CsvCell> member, const char* action, const std::string& unit,
+                  const telai::Extremes& e, const telai::LoadCombinations& combinations) {
+    const auto name = [&combinations](std::size_t n) -> CsvCell {
+        return telai::cp437_to_utf8(combinations.list.at(n).name);
+    };
+    member.insert(member.end(), {std::string(action), unit, e.max, name(e.max_combination), e.min,
+                                 name(e.min_combination)});
+    rows.add_row(std::move(member));
 }
 
 // No stiffness (a dash) is an empty cell.
@@ -78,10 +120,41 @@ void stiffness_rows(const UnitLabels& u, const LoadCaseResults& results) {
 }  // namespace
 
 void add_csv_rows(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
-    floor_rows(results);
-    beam_rows(frame, settings.units, results);
-    column_rows(frame, settings.units, results);
+    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = whole(results.load_case)}, frame, settings,
+                results);
     if (settings.storey_stiffness) stiffness_rows(settings.units, results);
+}
+
+void add_combination_csv_rows(const FrameData& frame, const Settings& settings,
+                              const telai::Combination& combination, const LoadCaseResults& results) {
+    const CsvCell name = telai::cp437_to_utf8(combination.name);
+    CsvTable& factors = table("combinazioni.csv", {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
+    for (const telai::CombinationTerm& term : combination.terms)
+        factors.add_row({name, whole(term.load_case), term.factor});
+    result_rows({.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, frame, settings, results);
+}
+
+void add_envelope_csv_rows(const FrameData& frame, const Settings& settings,
+                           const telai::LoadCombinations& combinations, const ActionEnvelope& envelope) {
+    const UnitLabels& u = settings.units;
+    struct Named { const char* action; const std::string* unit; };
+    const Named beam_actions[4] = {{"momento sinistro", &u.moment}, {"momento destro", &u.moment},
+                                   {"taglio sinistro", &u.force}, {"taglio destro", &u.force}};
+    const Named column_actions[4] = {{"momento superiore", &u.moment}, {"momento inferiore", &u.moment},
+                                     {"taglio", &u.force}, {"sforzo normale", &u.force}};
+    CsvTable& beams = table("inviluppo_travi.csv", with(beam_columns, extremes_columns));
+    for (long i = 1; i <= frame.span_count(); ++i)
+        for (long j = frame.storey_count; j >= 1; --j)
+            for (std::size_t k = 0; k < 4; ++k)
+                extremes_row(beams, {whole(i), whole(j), frame.column_label(i), frame.column_label(i + 1)},
+                             beam_actions[k].action, *beam_actions[k].unit,
+                             (envelope.*end_actions[k].envelope)(i, j), combinations);
+    CsvTable& columns = table("inviluppo_pilastri.csv", with(column_columns, extremes_columns));
+    for (long i = 1; i <= frame.column_count; ++i)
+        for (long j = frame.storey_count; j >= 1; --j)
+            for (std::size_t k = 0; k < 4; ++k)
+                extremes_row(columns, {whole(i), whole(j), frame.column_label(i)}, column_actions[k].action,
+                             *column_actions[k].unit, (envelope.*end_actions[4 + k].envelope)(i, j), combinations);
 }
 
 }  // namespace mistro

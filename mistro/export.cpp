@@ -34,4 +34,19 @@ void export_load_case_results(const FrameData& frame, const Settings& settings, 
     if (ex.csv_wanted()) add_csv_rows(frame, settings, results);
 }
 
+void export_combination(const FrameData& frame, const Settings& settings, const telai::Combination& combination,
+                        const LoadCaseResults& results) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (ex.json_wanted()) ex.append_record_text("combinations", combination_results_text(frame, combination, results));
+    if (ex.csv_wanted()) add_combination_csv_rows(frame, settings, combination, results);
+}
+
+void export_envelope(const FrameData& frame, const Settings& settings, const telai::LoadCombinations& combinations,
+                     const ActionEnvelope& envelope) {
+    telai::ResultsExport& ex = telai::results_export();
+    if (ex.json_wanted())
+        ex.results()["envelope"] = telai::Json::parse(envelope_json_text(frame, combinations, envelope));
+    if (ex.csv_wanted()) add_envelope_csv_rows(frame, settings, combinations, envelope);
+}
+
 }  // namespace mistro

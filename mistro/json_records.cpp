@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "combinations_json.h"
+#include "combine.h"
 #include "console.h"
 #include "record_text.h"
 
@@ -198,6 +200,60 @@ std::string load_case_results_text(const FrameData& frame, const Settings& setti
     column_actions(t, frame, results.actions);
     if (settings.storey_stiffness) storey_stiffness(t, results);
     return t.close_object().take();
+}
+
+std::string combination_results_text(const FrameData& frame, const telai::Combination& combination,
+                                     const LoadCaseResults& results) {
+    const long members = std::max(0L, frame.column_count) * std::max(0L, frame.storey_count);
+    RecordText t(200 * static_cast<std::size_t>(members) + 1000);
+    t.open_object();
+    telai::combination_keys_text(t, combination);
+    floor_displacements(t, results);
+    beam_actions(t, frame, results.actions);
+    column_actions(t, frame, results.actions);
+    return t.close_object().take();
+}
+
+namespace {
+
+// The extremes of the four end actions of member (i, j) under their names, from
+// `first` in end_actions.
+void member_extremes(RecordText& t, const ActionEnvelope& envelope, const telai::LoadCombinations& combinations,
+                     std::size_t first, const char* const (&keys)[4], long i, long j) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        t.key(keys[k]);
+        telai::extremes_text(t, (envelope.*end_actions[first + k].envelope)(i, j), combinations);
+    }
+}
+
+}  // namespace
+
+std::string envelope_json_text(const FrameData& frame, const telai::LoadCombinations& combinations,
+                               const ActionEnvelope& envelope) {
+    const long members = std::max(0L, frame.column_count) * std::max(0L, frame.storey_count);
+    RecordText t(1000 * static_cast<std::size_t>(members) + 100);
+    static const char* const beam_keys[4] = {"moment_left", "moment_right", "shear_left", "shear_right"};
+    static const char* const column_keys[4] = {"moment_top", "moment_bottom", "shear", "axial_force"};
+    t.open_object().key("beams").open_list();
+    for (long i = 1; i <= frame.span_count(); ++i) {
+        for (long j = frame.storey_count; j >= 1; --j) {
+            t.open_object().key("span").whole(i).key("floor").whole(j);
+            t.key("labels").open_list();
+            t.number(frame.column_label(i)).number(frame.column_label(i + 1)).close_list();
+            member_extremes(t, envelope, combinations, 0, beam_keys, i, j);
+            t.close_object();
+        }
+    }
+    t.close_list().key("columns").open_list();
+    for (long i = 1; i <= frame.column_count; ++i) {
+        for (long j = frame.storey_count; j >= 1; --j) {
+            t.open_object().key("column").whole(i).key("storey").whole(j);
+            t.key("label").number(frame.column_label(i));
+            member_extremes(t, envelope, combinations, 4, column_keys, i, j);
+            t.close_object();
+        }
+    }
+    return t.close_list().close_object().take();
 }
 
 }  // namespace mistro

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combinations.h"
 #include "model.h"
 #include "results_json.h"
 
@@ -23,5 +24,14 @@ telai::Json load_case_data_json(const FrameData& frame, const LoadCase& load);
 // of the separate frames.
 std::string load_case_results_text(const FrameData& frame, const Settings& settings,
                                    const LoadCaseResults& results);
+
+// One record of results.combinations: its name and factors, then the floor
+// displacements and the beam and column end actions of a load case's record.
+std::string combination_results_text(const FrameData& frame, const telai::Combination& combination,
+                                     const LoadCaseResults& results);
+
+// results.envelope: for every beam and column, the extremes of each end action.
+std::string envelope_json_text(const FrameData& frame, const telai::LoadCombinations& combinations,
+                               const ActionEnvelope& envelope);
 
 }  // namespace mistro

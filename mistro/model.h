@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "envelope.h"
 #include "numeric.h"
 
 namespace mistro {
@@ -193,6 +194,19 @@ struct LoadCaseResults {
         if (!stop) telai::fatal_error("Subscript out of range");
         std::rethrow_exception(stop);
     }
+};
+
+// The envelope of the load combinations: for every end action of the report's
+// tables, its extremes over the combinations, indexed as MemberActions.
+struct ActionEnvelope {
+    Table2<telai::Extremes> beam_moment_left{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> beam_moment_right{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> beam_shear_left{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> beam_shear_right{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> column_moment_top{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> column_moment_bottom{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> column_shear{max_columns + 1, max_storeys + 1};
+    Table2<telai::Extremes> column_axial_force{max_columns + 1, max_storeys + 1};
 };
 
 }  // namespace mistro

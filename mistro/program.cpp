@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "checks.h"
+#include "combinations_report.h"
+#include "combine.h"
 #include "console.h"
 #include "data_report.h"
 #include "export.h"
@@ -58,6 +61,7 @@ const telai::ProgramDescriptor descriptor = {
     .switches_help = "  /SI oppure /I   dati e risultati nel sistema internazionale (kN, m, N/mm\xFD)\n"
                      "  /C              stampa i dati man mano che vengono letti\n"
                      "  /R              rigidezza di piano di ciascun telaio\n",
+    .combines = true,
 };
 
 Settings unit_settings(bool si_units) {
@@ -138,6 +142,26 @@ void solve_load_case(Run& r, const Settings& settings) {
     telai::data_error_stop("condizione di carico " + std::to_string(n));
 }
 
+// The combinations, once every load case is known: their cases checked, then each
+// combined, exported and reported, and last their envelope.
+void report_combinations(const FrameData& frame, const Settings& settings,
+                         const telai::LoadCombinations& combinations, const std::vector<LoadCaseResults>& kept) {
+    if (!combinations.asked()) return;
+    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
+    auto envelope = std::make_unique<ActionEnvelope>();
+    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
+        const telai::Combination& combination = combinations.list[n];
+        telai::check_break();
+        telai::set_location("combinazione " + combination.name);
+        const LoadCaseResults results = combined_results(frame, combination, kept);
+        take_into_envelope(frame, results, n, *envelope);
+        export_combination(frame, settings, combination, results);
+        print_combination(frame, settings, combination, results);
+    }
+    export_envelope(frame, settings, combinations, *envelope);
+    print_envelope(frame, settings, combinations, *envelope);
+}
+
 }  // namespace
 
 void run() { run_with_sweep_cap(max_sweeps); }
@@ -151,9 +175,11 @@ void run_with_sweep_cap(long sweep_cap) {
     settings.sweep_cap = sweep_cap;
     export_settings(settings);
 
-    // 2. The two questions; both channels open for the whole run.
+    // 2. The two questions; both channels open for the whole run; the load
+    //    combinations read, when a file of them is given.
     telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
+    const telai::LoadCombinations combinations = telai::read_asked_combinations();
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The frame, read and checked as it is read (what was read goes to the
@@ -170,7 +196,9 @@ void run_with_sweep_cap(long sweep_cap) {
     compute_member_terms(r->frame, r->terms);
 
     // 6. Each load case: read, restate, load terms, relaxation, member actions and
-    //    the figures derived from them (to the export), results, storey stiffness.
+    //    the figures derived from them (to the export), results, storey stiffness;
+    //    the results kept for the combinations.
+    std::vector<LoadCaseResults> kept;
     while (read_load_case(r->frame, settings, r->load)) {
         export_load_case_data(r->frame, r->load);
         print_load_tables(r->frame, settings, r->load);
@@ -182,9 +210,13 @@ void run_with_sweep_cap(long sweep_cap) {
         export_load_case_results(r->frame, settings, r->results);
         print_results(r->frame, settings, r->results);
         if (settings.storey_stiffness) print_storey_stiffness(r->frame, settings, r->frames, r->results);
+        if (combinations.asked()) kept.push_back(r->results);
     }
 
-    // 7. End of the data.
+    // 7. The load combinations and their envelope.
+    report_combinations(r->frame, settings, combinations, kept);
+
+    // 8. End of the data.
     telai::finish_run();
 }
 

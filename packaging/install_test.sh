@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The suite installed into a temporary prefix and used as an engineer uses it, from
 # a folder outside the source tree with only the prefix's bin/ added to the PATH:
-# each command run by name on every installed example, its --help naming the
+# each command run by name on every installed example (with the switches and the
+# load combinations that stand beside it), its --help naming the
 # installed guide, its --version the package's version; each installed manual page
 # found by man and rendered without a warning; each completion installed. The
 # install holds nothing else than the programs, the documentation, the pages and
@@ -62,15 +63,19 @@ for command in "${commands[@]}"; do
         mkdir -p "$job"
         switches=""
         [[ -f ${example%.dat}.switches ]] && switches=$(cat "${example%.dat}.switches")
+        combinations=()
+        [[ -f ${example%.dat}.combinations ]] && combinations=(--combinations "${example%.dat}.combinations")
         expected_status=0
         [[ -f ${example%.dat}.status ]] && expected_status=$(cat "${example%.dat}.status")
         # shellcheck disable=SC2086  # the switches are separate words
-        (cd "$job" && "$command" $switches --data "$example" --output RISULTATI.TXT \
+        (cd "$job" && "$command" $switches "${combinations[@]}" --data "$example" --output RISULTATI.TXT \
             < /dev/null > console.txt 2>&1)
         status=$?
         [[ $status == "$expected_status" ]] ||
             fail "$command on $(basename "$example"): exit status $status, expected $expected_status"
         [[ -s $job/RISULTATI.TXT ]] || fail "$command on $(basename "$example"): no report written"
+        ((${#combinations[@]} == 0)) || grep -q "INVILUPPO" "$job/RISULTATI.TXT" ||
+            fail "$command on $(basename "$example"): no envelope of its combinations in the report"
     done
 
     help=$("$command" --help)

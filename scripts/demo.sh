@@ -2,7 +2,8 @@
 # Builds everything, then runs each program on the example data files shipped in
 # examples/<program>/, with the report shown on the screen ("CON"). Each run's exit
 # status is shown; the demo ends with status 1 when a run crashed or ended otherwise
-# than its example expects (0, or the number in x.status beside x.dat).
+# than its example expects (0, or the number in x.status beside x.dat). Switches and
+# load combinations for an example stand beside it: x.switches, x.combinations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -15,13 +16,16 @@ for program in zento duraz mistro korvel quarne dulik; do
     # Switches for an example, when it has them, stand in a file beside it (x.dat: x.switches).
     switches=""
     [ -f "${data%.dat}.switches" ] && switches=$(cat "${data%.dat}.switches")
+    # Load combinations for an example stand in a file beside it too (x.dat: x.combinations).
+    combinations=()
+    [ -f "${data%.dat}.combinations" ] && combinations=(--combinations "${data%.dat}.combinations")
     expected=0
     [ -f "${data%.dat}.status" ] && expected=$(tr -d '[:space:]' <"${data%.dat}.status")
-    echo "=================== $program $switches $data ==================="
+    echo "=================== $program $switches ${combinations[*]} $data ==================="
     # Standard input from /dev/null: the key waits do not stop the demo.
     status=0
     # shellcheck disable=SC2086
-    "build/bin/$program" $switches --data "$data" --output CON </dev/null || status=$?
+    "build/bin/$program" $switches "${combinations[@]}" --data "$data" --output CON </dev/null || status=$?
     runs=$((runs + 1))
     outcome="stato d'uscita $status"
     [ "$status" -gt 128 ] && outcome="$outcome (terminato dal segnale $((status - 128)))"

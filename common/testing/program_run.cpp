@@ -32,6 +32,7 @@ ProgramRun run_on_data(const std::string& program, const std::string& data, cons
     ProgramRun r;
     r.dir = temp_dir(program);
     write_file(r.dir + "/" + setup.data_name, data);
+    for (const auto& [name, contents] : setup.files) write_file(r.dir + "/" + name, contents);
     const std::string input = setup.input.empty() ? setup.data_name + "\n" + setup.unit + "\n" : setup.input;
     const RunResult result = run_binary(program, setup.args, input, r.dir, setup.env);
     r.status = result.status;

@@ -16,6 +16,8 @@ struct RunSetup {
     // The whole standard input, when the two answers above are not enough
     // ("" means: the data file name and the unit, each on its line).
     std::string input = {};
+    // More files written in the run's folder beside the data file, by name.
+    std::map<std::string, std::string> files = {};
 };
 
 struct ProgramRun {

@@ -59,13 +59,15 @@ TEST(LongOptions, AnUnknownOptionIsAnErrorWithTheUsage) {
 
 // -h is --help; the text lists only what the program has, and names its page.
 TEST(Help, ListsTheProgramsOwnOptionsSettingsStatusesAndPage) {
-    struct Case { const char* program; bool draws; const char* page; };
-    for (const Case& c : {Case{"duraz", false, "duraz.md"}, Case{"zento", true, "zento.md"},
-                          Case{"korvel", true, "korvel.md"}}) {
+    struct Case { const char* program; bool draws; bool combines; const char* page; };
+    for (const Case& c : {Case{"duraz", false, false, "duraz.md"}, Case{"zento", true, false, "zento.md"},
+                          Case{"korvel", true, true, "korvel.md"}, Case{"mistro", false, true, "mistro.md"},
+                          Case{"dulik", false, true, "dulik.md"}}) {
         const auto help = run_binary(c.program, {"--help"}, "");
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(run_binary(c.program, {"-h"}, "").console, help.console) << c.program;
         EXPECT_EQ(contains(help.console, "--png FILE"), c.draws) << c.program;
+        EXPECT_EQ(contains(help.console, "  --combinations FILE  "), c.combines) << c.program;
         EXPECT_EQ(contains(help.console, "TELAI_SCREEN_MODES"), c.draws) << c.program;
         for (const char* part : {"--trace FILE", "--output UNITA", "TELAI_PRINTER", "TELAI_CONSOLE", "TELAI_REPORT",
                                  "130 interruzione", "(\"3,5\") fa DUE", "docs/"})

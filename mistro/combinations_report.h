@@ -1,0 +1,21 @@
+// The report of the load combinations, after the last load case: each combination
+// with its factors and its results in the tables of a load case, then the
+// envelope of the beam and column end actions.
+#pragma once
+#include "combinations.h"
+#include "model.h"
+
+namespace mistro {
+
+// The heading and the factors of `combination`, then its floor displacements and
+// its beam and column end actions.
+void print_combination(const FrameData& frame, const Settings& settings, const telai::Combination& combination,
+                       const LoadCaseResults& results);
+
+// For every beam and column, floor by floor from the top, each end action with
+// its largest and smallest value over the combinations and the combination that
+// gives each.
+void print_envelope(const FrameData& frame, const Settings& settings, const telai::LoadCombinations& combinations,
+                    const ActionEnvelope& envelope);
+
+}  // namespace mistro
