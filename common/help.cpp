@@ -100,6 +100,31 @@ std::string help_text(const ProgramDescriptor& p) {
     return text;
 }
 
+std::string chain_help_text() {
+    return "Uso: telai EDIFICIO.toml [--output CARTELLA]\n"
+           "  La catena di calcolo di un edificio da un solo file: ZENTO su ogni pianta,\n"
+           "  DURAZ sui pesi dei piani, ogni telaio (MISTRO o KORVEL) con /R sotto le forze\n"
+           "  di piano, QUARNE sulle rigidezze dei telai, DULIK sull'edificio intero.\n"
+           "\n"
+           "Opzioni:\n"
+           "  --output CARTELLA  la cartella dei risultati (creata se manca; anche\n"
+           "                     --output=CARTELLA); senza, il nome del file dell'edificio\n"
+           "                     senza .toml, accanto a esso\n"
+           "  -h, --help         mostra questo testo\n"
+           "  --version          mostra la versione del comando e quella del pacchetto\n"
+           "\n"
+           "Nella cartella: i file dei dati scritti per ogni programma, le relazioni, i\n"
+           "  documenti JSON e i testi della console di ogni passo, riepilogo.txt ed\n"
+           "  edificio.json. I sei programmi stanno nella stessa cartella di telai.\n"
+           "\n"
+           "Stato d'uscita: 0 fine normale, 1 dati errati nel file dell'edificio o in un\n"
+           "  file che nomina (non si esegue nulla), 2 errore d'uso o errore fatale; un\n"
+           "  passo il cui programma si ferma ferma la catena con lo stato di quel programma.\n"
+           "\n"
+           "Documentazione: " +
+           document_path("telai.md") + "\n";
+}
+
 std::string document_path(const std::string& name) {
     const std::string folder = program_folder();
     if (!folder.empty()) {

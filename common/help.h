@@ -13,6 +13,9 @@ struct ProgramDescriptor;
 std::string usage_line(const ProgramDescriptor& program);
 // The whole text of --help (code page 437).
 std::string help_text(const ProgramDescriptor& program);
+// The whole text of the chain's --help (UTF-8: the chain writes its console
+// directly, without the programs' console layer).
+std::string chain_help_text();
 // Where a document of the documentation folder is ("duraz.md", "korvel/HELP"): the
 // installed copy, else the source tree's, else its name in the source tree.
 std::string document_path(const std::string& name);

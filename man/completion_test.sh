@@ -17,8 +17,8 @@ offered() {
     bash --norc --noprofile -c '
         completions=$1; shift
         source "$completions/$1" || exit 1
-        spec=$(complete -p "$1") || exit 1
-        function=${spec#*-F }; function=${function%% *}
+        registration=$(complete -p "$1") || exit 1
+        function=${registration#*-F }; function=${function%% *}
         COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
         "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
         printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd"|"
@@ -76,6 +76,15 @@ expect "PORTALE.DAT|due piani.dat|lavori|note.txt|risultati|telaio.dat" dulik --
 expect "note.txt" mistro --combinations n
 among "--combinations" korvel ""
 among "!--combinations" quarne ""
+
+# The design chain: its building file (and folders) as the word that is not an
+# option, on an empty word with the options; a folder after --output.
+touch edificio.toml edificio.txt
+expect "--help|--output|--version|-h|edificio.toml|lavori|risultati" telai ""
+expect "edificio.toml" telai ed
+expect "--output" telai edificio.toml --o
+expect "lavori|risultati" telai edificio.toml --output ""
+expect "risultati" telai edificio.toml --output = ri
 
 if (( failures > 0 )); then
     echo "$failures completions differ from the expected ones"

@@ -14,7 +14,7 @@
 # here keeps the mark @DOCDIR@, which install_pages.cmake replaces.
 #
 # Writes OUTPUT_DIR/COMMAND.1 (the page, roff) and OUTPUT_DIR/completions/COMMAND
-# (the bash completion, made from the switches and options the page lists).
+# (the bash completion, made from the switches, options and operand the page lists).
 cmake_minimum_required(VERSION 3.25)
 
 # The program's name and version line, as its descriptor writes them.
@@ -96,6 +96,17 @@ foreach(section SWITCH OPZIONI)
     endforeach()
   endforeach()
 endforeach()
+# The command's operand, where the page has a section ARGOMENTI whose entry names a
+# file by its extension ("_EDIFICIO.toml_"): the files of that extension are offered
+# for a word that is not an option.
+set(OPERAND "")
+string(FIND "${page}" "\n# ARGOMENTI\n" start)
+if(NOT start EQUAL -1)
+  string(SUBSTRING "${page}" ${start} -1 body)
+  if(body MATCHES "\n# ARGOMENTI\n+_[^_\n]*(\\.[A-Za-z0-9]+)_")
+    set(OPERAND "*${CMAKE_MATCH_1}")
+  endif()
+endif()
 string(REPLACE ";" " " SWITCHES "${switches}")
 string(REPLACE ";" " " OPTIONS "${options}")
 string(REPLACE ";" " " TAKES "${takes}")

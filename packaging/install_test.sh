@@ -2,11 +2,11 @@
 # The suite installed into a temporary prefix and used as an engineer uses it, from
 # a folder outside the source tree with only the prefix's bin/ added to the PATH:
 # each command run by name on every installed example (with the switches and the
-# load combinations that stand beside it), its --help naming the
-# installed guide, its --version the package's version; each installed manual page
-# found by man and rendered without a warning; each completion installed. The
-# install holds nothing else than the programs, the documentation, the pages and
-# the completion.
+# load combinations that stand beside it; the design chain on every installed
+# building file), its --help naming the installed guide, its --version the
+# package's version; each installed manual page found by man and rendered without
+# a warning; each completion installed. The install holds nothing else than the
+# programs, the documentation, the pages and the completion.
 #   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION COMMAND...
 set -uo pipefail
 shopt -s nullglob
@@ -52,12 +52,36 @@ diff "$expected" "$root/installed.txt" > "$root/difference.txt" ||
     fail "the install holds other files than expected (< missing, > extra):
 $(cat "$root/difference.txt")"
 
+# The design chain by name, on every installed building file, with the six programs
+# it runs found beside it; the results in a folder of the job.
+run_chain_examples() {
+    local example job status
+    local buildings=("$docdir/examples/edificio"/*.toml)
+    ((${#buildings[@]} > 0)) || fail "no installed building file in $docdir/examples/edificio"
+    for example in "${buildings[@]}"; do
+        job=$root/job/telai/$(basename "$example" .toml)
+        mkdir -p "$job"
+        (cd "$job" && telai "$example" --output risultati < /dev/null > console.txt 2>&1)
+        status=$?
+        [[ $status == 0 ]] || fail "telai on $(basename "$example"): exit status $status
+$(cat "$job/console.txt")"
+        for result in riepilogo.txt edificio.json; do
+            [[ -s $job/risultati/$result ]] || fail "telai on $(basename "$example"): no $result written"
+        done
+    done
+}
+
 # Each command by name, on every example of its own, in a folder of the job.
 for command in "${commands[@]}"; do
     [[ $(command -v "$command") == "$prefix/bin/$command" ]] ||
         fail "$command is not found by name in $prefix/bin"
-    examples=("$docdir/examples/$command"/*.dat)
-    ((${#examples[@]} > 0)) || fail "no installed example of $command in $docdir/examples/$command"
+    examples=()
+    if [[ $command == telai ]]; then
+        run_chain_examples
+    else
+        examples=("$docdir/examples/$command"/*.dat)
+        ((${#examples[@]} > 0)) || fail "no installed example of $command in $docdir/examples/$command"
+    fi
     for example in "${examples[@]}"; do
         job=$root/job/$command/$(basename "$example" .dat)
         mkdir -p "$job"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything, then runs each program on the example data files shipped in
-# examples/<program>/, with the report shown on the screen ("CON"). Each run's exit
-# status is shown; the demo ends with status 1 when a run crashed or ended otherwise
-# than its example expects (0, or the number in x.status beside x.dat). Switches and
+# examples/<program>/, with the report shown on the screen ("CON"), and the design
+# chain telai on the example buildings of examples/edificio/, with its summary
+# shown (the results in build/edificio/<building>/). Each run's exit status is
+# shown; the demo ends with status 1 when a run crashed or ended otherwise than
+# its example expects (0, or the number in x.status beside x.dat). Switches and
 # load combinations for an example stand beside it: x.switches, x.combinations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +38,21 @@ for program in zento duraz mistro korvel quarne dulik; do
       wrong+=("$program $data: $status invece di $expected")
     fi
   done
+done
+for building in examples/edificio/*.toml; do
+  [ -x build/bin/telai ] || break
+  name=$(basename "$building" .toml)
+  echo "=================== telai $building ==================="
+  status=0
+  build/bin/telai "$building" --output "build/edificio/$name" </dev/null || status=$?
+  runs=$((runs + 1))
+  [ "$status" -eq 0 ] && cat "build/edificio/$name/riepilogo.txt"
+  if [ "$status" -eq 0 ]; then
+    echo "--- telai $building: stato d'uscita 0"
+  else
+    echo "*** telai $building: stato d'uscita $status, atteso 0"
+    wrong+=("telai $building: $status invece di 0")
+  fi
 done
 echo "==================="
 if [ ${#wrong[@]} -gt 0 ]; then

@@ -14,6 +14,8 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)
 [ -f /usr/include/editline/readline.h ] || missing+=(libedit-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+# The building file of the chain (telai).
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 # The benchmarks at the limits of the tables.
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 # The fuzz targets (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
