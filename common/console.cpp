@@ -20,6 +20,7 @@
 #include "errors.h"
 #include "line_editor.h"
 #include "screen_map.h"
+#include "stream_io.h"
 
 namespace telai {
 
@@ -29,9 +30,23 @@ bool terminal = false;
 bool utf8_console = false;
 bool break_typed = false;             // Ctrl-C was the key of a key wait
 std::FILE* console_stream = stdout;   // standard error when standard output holds a result
+bool console_gone = false;            // its stream failed: the text goes to standard error
+
+// The console stream failed (a pipe closed by its reader, a terminal hung up): what
+// is still to be written goes to standard error, and the run stops with "Device I/O
+// error", unless it is already writing a stop.
+void console_failed() {
+    console_gone = true;
+    if (!in_stop_handling()) fatal_error("Device I/O error");
+}
 
 void write_console(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), console_stream);
+    if (!console_gone && std::ferror(console_stream)) console_failed();
+    if (console_gone) {
+        if (console_stream != stderr) std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+        return;
+    }
+    if (!write_through(console_stream, bytes)) console_failed();
 }
 
 // Where the program's 80 x 25 screen stands on the terminal (only on a terminal).
@@ -70,7 +85,7 @@ void write_move(const ScreenMap::Move& move) {
 class ConsoleTarget : public PrintTarget {
 public:
     bool is_console() const override { return true; }
-    void flush() override { std::fflush(console_stream); }
+    void flush() override { console_flush(); }
     void set_position(int column) {
         pos_ = column;
         row_text_.clear();
@@ -100,11 +115,12 @@ ConsoleTarget& console_target() {
     return target;
 }
 
-void on_interrupt(int) {
-    // A second break while the first is still pending ends the run at once.
-    if (break_requested()) _exit(exit_break);
-    note_break_request();
-}
+// Ctrl-C, and the signals that ask a program to end (kill, a closed terminal, the
+// quit key): each is a break, so that the report and the console are flushed and
+// the stop is written.
+constexpr int break_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void on_break_signal(int signal) { note_break_request(signal); }
 
 // Whether the user named a locale at all (LC_ALL, LC_CTYPE or LANG, not empty).
 bool locale_is_set() {
@@ -136,6 +152,10 @@ void ensure_open(int fd) {
 
 void console_init() {
     for (int fd = 0; fd <= 2; ++fd) ensure_open(fd);
+    console_stream = stdout;
+    console_gone = false;
+    break_typed = false;
+    console_target().set_position(0);
     terminal = ::isatty(0) && ::isatty(1);
     if (terminal) read_terminal_size();
     const char* forced = std::getenv("TELAI_CONSOLE");
@@ -143,10 +163,10 @@ void console_init() {
     else utf8_console = !locale_is_set() || locale_is_utf8();
 
     struct sigaction sa{};
-    sa.sa_handler = on_interrupt;
+    sa.sa_handler = on_break_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;   // no restart: a read in progress returns and sees the break
-    ::sigaction(SIGINT, &sa, nullptr);
+    for (int signal : break_signals) ::sigaction(signal, &sa, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -156,10 +176,15 @@ std::FILE* console_file() { return console_stream; }
 
 PrintTarget& console() { return console_target(); }
 
-void console_flush() { std::fflush(console_stream); }
+void console_flush() {
+    if (console_gone) return;
+    if (!flush_through(console_stream)) console_failed();
+}
+
+bool console_lost() { return console_gone; }
 
 void console_to_standard_error() {
-    std::fflush(console_stream);
+    console_flush();
     console_stream = stderr;
     terminal = ::isatty(0) && ::isatty(2);
     if (terminal) read_terminal_size();
@@ -272,7 +297,7 @@ void console_wait_key() {
     ::tcsetattr(0, TCSANOW, &saved);
     if (n == 1 && key == 3) {   // Ctrl-C typed as the key
         break_typed = true;
-        note_break_request();
+        note_break_request(SIGINT);
     }
     check_break();
 }

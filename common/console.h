@@ -12,7 +12,8 @@
 namespace telai {
 
 // Prepare the console once at start-up: reopen closed descriptors 0-2 on /dev/null,
-// detect a terminal, choose CP437 or UTF-8 output, install the break handler.
+// detect a terminal, choose CP437 or UTF-8 output, install the break handler for
+// Ctrl-C and the termination signals.
 // The console writes UTF-8 unless the locale named has another character set, or
 // TELAI_CONSOLE=cp437 asks for the bytes of code page 437; with no locale named
 // (LANG unset) nothing tells the terminal's encoding, and UTF-8 is the likely one.
@@ -31,7 +32,10 @@ PrintTarget& console();
 
 void console_clear();                  // clear the screen, cursor at row 1, column 1
 void console_locate(int row, int col); // place the cursor (1-based)
+// Flush the console text; a console that can no longer be written is "Device I/O
+// error" (outside a stop, which is then written on standard error).
 void console_flush();
+bool console_lost();        // the console failed: its text now goes to standard error
 // Read one typed line (without its line end); end of input is "Input past end of file".
 // On a terminal the line is edited, with file-name completion when asked for.
 std::string console_read_line(Completion completion = Completion::none);

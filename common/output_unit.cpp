@@ -3,12 +3,15 @@
 // or "|command args" run without a shell), opened once for the whole run.
 #include "output_unit.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include "console.h"
 #include "errors.h"
 #include "report_transcript.h"
+#include "stream_io.h"
 #include "text.h"
 
 extern char** environ;
@@ -51,20 +55,17 @@ bool on_path(const std::string& program) {
 
 // Start "command args" with its standard input on a pipe we write to.
 std::FILE* start_printer_command(const std::string& command_line, pid_t& child) {
-    std::vector<std::string> words;
-    std::istringstream in(command_line);
-    for (std::string w; in >> w;) words.push_back(w);
-    if (words.empty()) fatal_error("Device fault", printer_note);
+    std::optional<std::vector<std::string>> words = command_words(command_line);
+    if (!words) fatal_error("Device fault", "comando di stampa: virgolette non chiuse");
+    if (words->empty()) fatal_error("Device fault", printer_note);
     std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
+    for (auto& w : *words) argv.push_back(w.data());
     argv.push_back(nullptr);
     int fds[2];
-    if (::pipe(fds) != 0) fatal_error("Device fault", printer_note);
+    if (::pipe2(fds, O_CLOEXEC) != 0) fatal_error("Device fault", printer_note);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
     int rc = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
@@ -90,6 +91,24 @@ std::FILE* open_printer() {
 
 std::string unit_note(const std::string& name) { return "unit\x85 di uscita " + name; }
 
+// Wait for the printer command; what it returned when that was not a clean end
+// ("" for status 0). A break while waiting asks the command to end.
+std::string wait_printer_command(pid_t child) {
+    int st = 0;
+    bool asked_to_end = false;
+    while (::waitpid(child, &st, 0) < 0) {
+        if (errno != EINTR) return "";
+        if (break_requested() && !asked_to_end) {
+            ::kill(child, SIGTERM);
+            asked_to_end = true;
+        }
+    }
+    if (WIFEXITED(st) && WEXITSTATUS(st) == 0) return "";
+    if (WIFEXITED(st)) return "comando di stampa: stato di uscita " + std::to_string(WEXITSTATUS(st));
+    if (WIFSIGNALED(st)) return "comando di stampa: terminato dal segnale " + std::to_string(WTERMSIG(st));
+    return "comando di stampa: fine anomala";
+}
+
 }  // namespace
 
 void open_failure(const std::string& name, int error, const std::string& where) {
@@ -112,6 +131,7 @@ void write_failure(int error, const std::string& where) {
 
 OutputUnit::~OutputUnit() {
     if (kind_ == file && fp_) std::fclose(fp_);
+    release();
 }
 
 void OutputUnit::set_utf8(bool on) { utf8_reports = on; }
@@ -128,11 +148,54 @@ void OutputUnit::open(const std::string& name, OpenMode mode) {
     if (name.empty()) fatal_error("Bad file name", "unit\x85 di uscita senza nome");
     struct stat st{};
     if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", unit_note(name));
-    fp_ = std::fopen(name.c_str(), mode == OpenMode::append ? "ab" : "wb");
-    if (!fp_) open_failure(name, errno, unit_note(name));
+    open_file(name, mode);
     kind_ = file;
     name_ = name;
     if (transcript && mode == OpenMode::create) transcript->restart();
+}
+
+// A report file is opened without truncating it, held, and only then emptied, so
+// that a run that finds it held by another writes nothing into it. Devices and
+// FIFOs are written as they are.
+void OutputUnit::open_file(const std::string& name, OpenMode mode) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::append ? O_APPEND : 0);
+    int fd;
+    // A FIFO opens when its reader comes; a signal while waiting is a break.
+    while ((fd = ::open(name.c_str(), flags, 0666)) < 0 && errno == EINTR) check_break();
+    if (fd < 0) open_failure(name, errno, unit_note(name));
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        hold(fd, identity_of(st));
+        if (mode == OpenMode::create && ::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            fatal_error("Path/File access error", unit_note(name));
+        }
+    }
+    fp_ = ::fdopen(fd, mode == OpenMode::append ? "ab" : "wb");
+    if (!fp_) {
+        ::close(fd);
+        fatal_error("Path/File access error", unit_note(name));
+    }
+}
+
+// An exclusive advisory lock on a descriptor of its own, kept to the end of the
+// run: closing the unit between plans does not let the file go.
+void OutputUnit::hold(int fd, const FileIdentity& file) {
+    if (held_.same_as(file)) return;   // reopened by this run
+    release();
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        fatal_error("Path/File access error", "file in uso da un'altra elaborazione");
+    }
+    // A file system without locks: the report is written unheld, as it always was.
+    held_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    held_ = file;
+}
+
+void OutputUnit::release() {
+    if (held_fd_ >= 0) ::close(held_fd_);
+    held_fd_ = -1;
+    held_ = {};
 }
 
 // A fault of the device the report goes to, noted with the file's name or where the
@@ -151,20 +214,28 @@ void OutputUnit::close() {
     kind_ = closed;
     fp_ = nullptr;
     if (was == file) {
-        if (std::fclose(fp) != 0) device_failure(was, errno);
-    } else if (std::fflush(fp) != 0) {
+        bool flushed = false;
+        try {
+            flushed = flush_through(fp);
+        } catch (...) {   // a break while a FIFO's reader is slow
+            std::fclose(fp);
+            throw;
+        }
+        const int flush_error = errno;
+        if (std::fclose(fp) != 0 || !flushed) device_failure(was, flushed ? errno : flush_error);
+    } else if (!flush_through(fp)) {
         device_failure(was == printer ? printer : screen, 0);
     }
 }
 
 void OutputUnit::flush() {
     if (kind_ == closed) return;
-    if (std::fflush(fp_) != 0) device_failure(kind_, errno);
+    if (!flush_through(fp_)) device_failure(kind_, errno);
 }
 
 void OutputUnit::put_bytes(std::string_view bytes) {
     if (kind_ == closed) fatal_error("Bad file number");
-    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) device_failure(kind_, errno);
+    if (!write_through(fp_, bytes)) device_failure(kind_, errno);
 }
 
 void OutputUnit::emit(std::string_view cp437) {
@@ -186,14 +257,64 @@ void OutputUnit::write_raw(const std::string& bytes) { put_bytes(bytes); }
 
 void close_printer_stream() {
     if (!printer_stream.fp) return;
-    std::FILE* fp = printer_stream.fp;
-    printer_stream.fp = nullptr;
-    std::fclose(fp);
-    if (printer_stream.child > 0) {
-        int st = 0;
-        while (::waitpid(printer_stream.child, &st, 0) < 0 && errno == EINTR) {}
-        printer_stream.child = -1;
+    const PrinterStream stream = printer_stream;
+    printer_stream = {};
+    bool flushed = false;
+    try {
+        flushed = flush_through(stream.fp);
+    } catch (...) {   // a break while the printer is slow: the stream closed all the same
+        std::fclose(stream.fp);
+        if (stream.child > 0) wait_printer_command(stream.child);
+        throw;
     }
+    flushed = std::fclose(stream.fp) == 0 && flushed;
+    const std::string returned = stream.child > 0 ? wait_printer_command(stream.child) : "";
+    if (!returned.empty()) fatal_error("Device fault", returned);
+    if (!flushed) fatal_error("Device fault", printer_note);
+}
+
+std::optional<std::vector<std::string>> command_words(const std::string& line) {
+    constexpr std::string_view escaped_in_quotes = "$`\"\\\n";
+    constexpr std::size_t npos = std::string_view::npos;
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false;   // a word has begun (an empty quoted word is a word)
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (in_word) words.push_back(word);
+            word.clear();
+            in_word = false;
+        } else if (c == '\\') {
+            in_word = true;
+            if (i + 1 == line.size()) { word += c; continue; }   // a last backslash stands for itself
+            if (line[++i] != '\n') word += line[i];               // backslash-newline joins the lines
+        } else if (c == '\'') {
+            const std::size_t close = line.find('\'', i + 1);
+            if (close == std::string::npos) return std::nullopt;
+            word += line.substr(i + 1, close - i - 1);
+            in_word = true;
+            i = close;
+        } else if (c == '"') {
+            // Inside double quotes a backslash escapes only $ ` " \ and the newline.
+            std::size_t j = i + 1;
+            for (; j < line.size() && line[j] != '"'; ++j) {
+                if (line[j] == '\\' && j + 1 < line.size() && escaped_in_quotes.find(line[j + 1]) != npos) {
+                    if (line[++j] != '\n') word += line[j];
+                } else {
+                    word += line[j];
+                }
+            }
+            if (j == line.size()) return std::nullopt;
+            in_word = true;
+            i = j;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (in_word) words.push_back(word);
+    return words;
 }
 
 }  // namespace telai

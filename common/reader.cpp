@@ -45,14 +45,20 @@ std::FILE* DataReader::open_for_reading(const std::string& name, const std::stri
         fatal_error("File not found", where);
     }
     if (S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
-    std::FILE* fp = std::fopen(name.c_str(), "rb");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fatal_error("Bad file name", where);
+    // A FIFO opens when its writer comes; a signal while waiting is a break.
+    std::FILE* fp = nullptr;
+    while (!(fp = std::fopen(name.c_str(), "rbe")) && errno == EINTR) check_break();
     if (!fp) fatal_error(errno == EACCES ? "Path/File access error" : "File not found", where);
     return fp;
 }
 
 void DataReader::open(const std::string& name) {
     close();
+    identity_ = {};
     fp_ = open_for_reading(name, "file dei dati");
+    struct stat opened{};
+    if (::fstat(::fileno(fp_), &opened) == 0) identity_ = identity_of(opened);
     open_ = true;
     from_text_ = false;
     start_source();
@@ -73,14 +79,12 @@ void DataReader::open_whole(const std::string& name, const std::string& what) {
 }
 
 bool DataReader::is_same_file(const std::string& path) const {
-    if (!open_ || from_text_ || fp_ == nullptr) return false;
-    struct stat open_file{}, named{};
-    if (::fstat(::fileno(fp_), &open_file) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+    return open_ && !from_text_ && identity_.same_as(identity_of(path));
 }
 
 void DataReader::open_text(const std::string& contents) {
     close();
+    identity_ = {};
     text_ = contents;
     text_pos_ = 0;
     from_text_ = true;
@@ -100,7 +104,7 @@ void DataReader::start_source() {
         if (from_text_) {
             if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
         } else {
-            c = std::getc(fp_);
+            c = file_byte();
         }
         if (c == EOF) break;
         lead_.push_back(static_cast<char>(c));
@@ -128,7 +132,7 @@ inline int DataReader::raw_peek() {
             } else if (from_text_) {
                 if (text_pos_ < text_.size()) c = static_cast<unsigned char>(text_[text_pos_++]);
             } else if (fp_) {
-                c = getc_unlocked(fp_);   // one reader per file: no locking per byte
+                c = file_byte();
                 if (c == EOF) c = end_of_file;
             }
             if (c == eof_mark) { ended_ = true; c = end_of_file; }
@@ -137,6 +141,17 @@ inline int DataReader::raw_peek() {
         raw_peek_ = c;
     }
     return raw_peek_;
+}
+
+// One byte of the file. A signal that interrupts the reading of a pipe is a break,
+// never the end of the data.
+int DataReader::file_byte() {
+    for (;;) {
+        const int c = getc_unlocked(fp_);   // one reader per file: no locking per byte
+        if (c != EOF || !std::ferror(fp_) || errno != EINTR) return c;
+        std::clearerr(fp_);
+        check_break();
+    }
 }
 
 // Taking a byte moves the place of the next one: a CR, or an LF not after a CR,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "file_identity.h"
 #include "trace.h"
 
 namespace telai {
@@ -14,8 +15,9 @@ namespace telai {
 class DataReader {
 public:
     ~DataReader();
-    // Open by name as typed: "File not found", "Path not found", "Bad file name",
-    // noted with the file's name.
+    // Open by name as typed: "File not found", "Path not found", "Bad file name" (a
+    // device, which would never end, included), noted with the file's name. A pipe
+    // or FIFO is read as a stream.
     void open(const std::string& name);
     // The same for a file read whole into memory at once; `what` names the kind
     // of file in the notes of its failures ("file delle combinazioni").
@@ -35,6 +37,8 @@ public:
     bool only_blanks_left();
     // True when `path` names the file open for reading (same device and inode).
     bool is_same_file(const std::string& path) const;
+    // The data file last opened, kept after it is closed.
+    const FileIdentity& identity() const { return identity_; }
     // Every value read from now on is written to `trace` (nullptr: none).
     void set_trace(DataTrace* trace) { trace_ = trace; }
     // Line of the data where the last value read starts (0 before the first value
@@ -47,9 +51,11 @@ private:
     static std::FILE* open_for_reading(const std::string& name, const std::string& what);
     int peek();              // next byte (CR LF for a lone LF), -1 at the end
     int get();
+    int file_byte();
     std::string collect(bool number);
     void finish_value();
     std::FILE* fp_ = nullptr;
+    FileIdentity identity_;
     std::string text_;       // contents when reading from memory
     std::size_t text_pos_ = 0;
     bool from_text_ = false;

@@ -21,6 +21,18 @@ public:
         regions_.push_back({first, bytes, std::vector<unsigned char>(first, first + bytes)});
     }
 
+    // Rows 0..last of a table (all its columns), or row 0 alone when a count read
+    // from the data is below zero; never past the table's own rows.
+    template <class Table2D>
+    void watch_rows(const Table2D& table, long last) {
+        watch(table.data(), sizeof(*table.data()) * static_cast<std::size_t>(table.stride() * (clamped(last, table.rows()) + 1)));
+    }
+    // Entries 0..last of a one-way table, in the same way.
+    template <class Table1D>
+    void watch_entries(const Table1D& table, long last) {
+        watch(table.data(), sizeof(*table.data()) * static_cast<std::size_t>(clamped(last, table.size()) + 1));
+    }
+
     // After each sweep: the number of sweeps after which the unknowns came back to
     // the same bits, or 0.
     long period_after_sweep() {
@@ -35,6 +47,7 @@ public:
     }
 
 private:
+    static long clamped(long last, long most) { return last < 0 ? 0 : (last > most ? most : last); }
     struct Region {
         const unsigned char* data;
         std::size_t bytes;

@@ -79,6 +79,7 @@ std::string stop_kind_name(RunEnd::Stop stop) {
     case RunEnd::Stop::data_error: return "data_error";
     case RunEnd::Stop::fatal: return "fatal";
     case RunEnd::Stop::user_break: return "break";
+    case RunEnd::Stop::signal: return "signal";
     }
     return "fatal";
 }

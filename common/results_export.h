@@ -136,7 +136,7 @@ private:
 // The export of this run.
 ResultsExport& results_export();
 
-// The name of a stop in the document: "data_error", "fatal", "break".
+// The name of a stop in the document: "data_error", "fatal", "break", "signal".
 std::string stop_kind_name(RunEnd::Stop stop);
 
 }  // namespace telai

@@ -63,6 +63,7 @@ TEST(ResultsDocument, StopIsInTheStatusAndTheDocumentMatchesTheCommonSchema) {
         {RunEnd::Stop::data_error, 1, "STOP", "data_error"},
         {RunEnd::Stop::fatal, 2, "Division by zero", "fatal"},
         {RunEnd::Stop::user_break, 130, "*Break*", "break"},
+        {RunEnd::Stop::signal, 143, "*Break*", "signal"},
     };
     for (const Case& c : cases) {
         const RunEnd end{.stop = c.stop, .exit_status = c.exit, .message = c.message,

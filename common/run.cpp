@@ -4,12 +4,15 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "console.h"
+#include "graphics.h"
 #include "help.h"
 #include "results_export.h"
 #include "run_drawings.h"
@@ -39,9 +42,32 @@ struct RunState {
     std::vector<std::function<void(const RunEnd&)>> end_steps;
 };
 
+// One state per run: a run starts from a fresh one, so that nothing of an earlier
+// run in the same process (its channels, answers, end steps) is left over.
+std::unique_ptr<RunState> current_run;
+
 RunState& state() {
-    static RunState s;
-    return s;
+    if (!current_run) current_run = std::make_unique<RunState>();
+    return *current_run;
+}
+
+void start_fresh_run(const ProgramDescriptor& program) {
+    current_run = std::make_unique<RunState>();
+    current_run->program = &program;
+    reset_failure_state();
+    OutputUnit::set_utf8(false);
+    graphics_screen() = GraphicsScreen();
+    results_export() = ResultsExport();
+    forget_drawing_requests();
+}
+
+// What the run held let go once it has ended: a process that runs again starts
+// with nothing of this run, and a run leaves no memory in use behind it.
+void drop_run_state() {
+    current_run.reset();
+    graphics_screen() = GraphicsScreen();
+    results_export() = ResultsExport();
+    forget_drawing_requests();
 }
 
 // A long option that takes a value ("--data FILE" or "--data=FILE"): where the value
@@ -192,29 +218,58 @@ std::string note(const std::string& where) {
     return n;
 }
 
+// One line of a stop on the console. A console that fails as the line goes out
+// has its text sent to standard error from then on: the line is written again there.
+void write_stop_line(const std::string& line) {
+    const bool lost_before = console_lost();
+    print_line(console(), line);
+    console_flush();
+    if (!lost_before && console_lost()) print_line(console(), line);
+}
+
 // The console lines of a stop, the report already flushed: its text with the note;
 // once a value of the data file has been read, the line where the last one stands
-// (a stop caused by a shifted file then points at the place to look); the key wait.
+// (a stop caused by a shifted file then points at the place to look); the key wait,
+// but for a program asked by a signal to end, which ends without waiting for a user
+// who may not be there.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
     end.data_line = state().data.last_value_line();
-    print_line(console(), text + end.note);
+    write_stop_line(text + end.note);
     if (end.data_line > 0)
-        print_line(console(), "ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
+        write_stop_line("ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
     say_where_the_report_went();
     if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
-    print_line(console(), "Hit any key to return to system");
+    if (end.stop == RunEnd::Stop::signal) return;
+    write_stop_line("Hit any key to return to system");
     wait_key_quietly();
 }
 
+// How a fatal error ends the run: a break by its signal, anything else as fatal.
+void classify_fatal(RunEnd& end, const FatalError& error) {
+    if (error.what() != std::string("*Break*")) {
+        end.stop = RunEnd::Stop::fatal;
+        end.exit_status = exit_fatal;
+    } else if (error.signal == 0 || error.signal == SIGINT) {
+        end.stop = RunEnd::Stop::user_break;
+        end.exit_status = exit_break;
+    } else {
+        end.stop = RunEnd::Stop::signal;
+        end.exit_status = 128 + error.signal;
+    }
+}
+
+// Everything still open let go; nothing here raises (the run has already ended,
+// normally or by its stop).
 void end_run_channels() {
     safe_flush_report();
     try { state().report.close(); } catch (...) {}
+    state().report.release();
     state().data.close();
     state().trace.close();
     try { close_printer_stream(); } catch (...) {}
-    console_flush();
+    try { console_flush(); } catch (...) {}
 }
 
 // A step that raises a fatal error once the run has ended (an export that cannot
@@ -224,6 +279,7 @@ void run_end_step(const std::function<void(const RunEnd&)>& step, RunEnd& end) {
     try {
         step(end);
     } catch (const FatalError& error) {
+        enter_stop_handling();
         if (console().position() != 0) console().line_end();
         end.stop = RunEnd::Stop::fatal;
         end.exit_status = exit_fatal;
@@ -250,9 +306,10 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
     return lines;
 }
 
-int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
+namespace {
+
+int run_to_its_end(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
     RunState& s = state();
-    s.program = &descriptor;
     console_init();
     take_report_setting();
     int status = 0;
@@ -277,23 +334,32 @@ int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void
             fatal_error("Out of memory");
         }
     } catch (const DataErrorStop& stop) {
+        enter_stop_handling();
         safe_flush_report();
         if (console().position() != 0) console().line_end();
         end.stop = RunEnd::Stop::data_error;
         end.exit_status = exit_data_error;
         write_stop(end, "STOP", stop.where);
     } catch (const FatalError& error) {
+        enter_stop_handling();
         safe_flush_report();
         console().line_end();
-        const std::string text = error.what();
-        end.stop = text == "*Break*" ? RunEnd::Stop::user_break : RunEnd::Stop::fatal;
-        end.exit_status = text == "*Break*" ? exit_break : exit_fatal;
-        write_stop(end, text, error.where);
+        classify_fatal(end, error);
+        write_stop(end, error.what(), error.where);
     }
     end_run_channels();
     for (const auto& step : s.end_steps) run_end_step(step, end);
-    console_leave();
+    try { console_leave(); } catch (...) {}
     return end.exit_status;
+}
+
+}  // namespace
+
+int run_program(const ProgramDescriptor& descriptor, int argc, char** argv, void (*body)()) {
+    start_fresh_run(descriptor);
+    const int status = run_to_its_end(descriptor, argc, argv, body);
+    drop_run_state();
+    return status;
 }
 
 void at_run_end(std::function<void(const RunEnd&)> step) { state().end_steps.push_back(std::move(step)); }
@@ -416,11 +482,12 @@ void open_data_file(const std::string& name) {
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }
 
-// A report written over the data file still being read would destroy the data:
-// such a name cannot be opened as the output unit.
+// A report written over the data file would destroy the data, whether it is still
+// being read or was read whole: a name of that file (a link, another spelling)
+// cannot be opened as the output unit.
 void open_output_unit(const std::string& name, OpenMode mode) {
     const std::string device = capitals(name);
-    if (device != "CON" && device != "PRN" && state().data.is_same_file(name))
+    if (device != "CON" && device != "PRN" && state().data.identity().same_as(identity_of(name)))
         fatal_error("Path/File access error", "file dei dati");
     // Nor can the report share its file with the results document.
     if (device != "CON" && device != "PRN" && results_export().is_document_file(name))
@@ -444,13 +511,17 @@ std::string read_text() { return state().data.read_text(); }
 std::string read_text(const Meaning& meaning) { return state().data.read_text(meaning); }
 bool at_end_of_data() { return state().data.at_end_of_data(); }
 
+// The end message only once everything has reached its device: the report, the
+// printer (whose command must have ended well) and, after the message, the console.
 void finish_run(int row, const std::string& message) {
     close_data_file();
     close_output_unit();
     write_requested_drawings();
+    close_printer_stream();
     console_locate(row, 1);
     print_line(console(), message);
     say_where_the_report_went();
+    console_flush();
 }
 
 void finish_run() { finish_run(state().program->end_row, state().program->end_message); }

@@ -52,15 +52,18 @@ std::vector<std::string> banner_with_reference(const std::vector<std::string>& o
                                                const std::vector<std::string>& own_lines);
 
 // Run `body` as the program's run: long options, console set-up, and the one place
-// where fatal errors and the data-error stop are caught. Returns the exit status.
+// where fatal errors, breaks and the data-error stop are caught. Returns the exit
+// status. Every run starts afresh, so that several runs can follow in one process.
 int run_program(const ProgramDescriptor& program, int argc, char** argv, void (*body)());
 
 // How a run ended: its exit status and, after a stop, the kind of stop, its text
 // ("STOP", "Division by zero", "*Break*"), the note written after it
 // (" in KORVEL (asta 12)") and the line of the data file where the last value read
-// stands (0 when no value had been read), written on the console line below.
+// stands (0 when no value had been read), written on the console line below. A break
+// asked by Ctrl-C is `user_break` (status 130); one asked by a termination signal is
+// `signal` (status 128 + its number).
 struct RunEnd {
-    enum class Stop { none, data_error, fatal, user_break };
+    enum class Stop { none, data_error, fatal, user_break, signal };
     Stop stop = Stop::none;
     int exit_status = exit_normal;
     std::string message;
@@ -69,10 +72,10 @@ struct RunEnd {
 };
 // A step to take once the run has ended and its channels are closed (what is
 // written beside the report: it sees how the run ended, and writes nothing on the
-// console). Steps run in the order they were added, after the results export. A
-// step that cannot do its work raises a fatal error: the run then ends as after
-// a fatal error (its text and note on the console, exit status 2), the report
-// already written kept.
+// console). Steps run in the order they were added, after the results export; each
+// run starts without any. A step that cannot do its work raises a fatal error: the
+// run then ends as after a fatal error (its text and note on the console, exit
+// status 2), the report already written kept.
 void at_run_end(std::function<void(const RunEnd&)> step);
 
 // Start-up steps.

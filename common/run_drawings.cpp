@@ -120,6 +120,11 @@ bool accept_drawing_requests(const std::string& program, const std::string& vers
 
 bool drawings_requested() { return requested(requests()); }
 
+void forget_drawing_requests() {
+    requests() = DrawingRequests();
+    OutputUnit::keep_transcript(nullptr);
+}
+
 void place_drawing_pages(const std::function<plot::Drawing()>& make_pages) {
     DrawingRequests& r = requests();
     if (!requested(r) || r.written) return;

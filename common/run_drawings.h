@@ -37,6 +37,9 @@ void set_drawing_data_title(const std::string& cp437);
 void note_data_file(const std::string& name);
 void note_report_file(const std::string& name);
 
+// A fresh run: no drawing asked for, nothing made.
+void forget_drawing_requests();
+
 // Write the files asked for; a destination that cannot be written is a fatal error
 // of an output unit. Once in a run.
 void write_requested_drawings();

@@ -81,6 +81,7 @@ struct Settings {
     float tolerance = 0.0005f;           // out-of-balance moment or force kept, in the run's units
     float modulus_to_force_per_m2 = 10;  // kg/cm2 to t/m2 (10) or N/mm2 to kN/m2 (1000)
     UnitLabels units = technical_labels;
+    long sweep_cap = max_sweeps;         // sweeps of a load case before it counts as not converging
 };
 
 // The rows of a table given member by member in every frame: one per span (beam

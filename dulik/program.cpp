@@ -108,10 +108,13 @@ const telai::ProgramDescriptor descriptor = {
     .combines = true,
 };
 
-void run() {
+void run() { run_with_sweep_cap(max_sweeps); }
+
+void run_with_sweep_cap(long sweep_cap) {
     // 1. Banner and switches.
     telai::show_banner();
-    const Settings settings = settings_from_switches();
+    Settings settings = settings_from_switches();
+    settings.sweep_cap = sweep_cap;
     export_settings(settings);
 
     // 2. The two questions; both channels open for the whole run; the load

@@ -150,7 +150,7 @@ struct Sweep {
 }  // namespace
 
 RelaxationOutcome solve_relaxation(const Building& b, const LoadCase& lc, const Settings& settings,
-                                   Solution& s, long sweep_cap) {
+                                   Solution& s) {
     using Result = RelaxationOutcome::Result;
     s.node_rotation.fill(0);
     s.frame_drift.fill(0);
@@ -160,16 +160,15 @@ RelaxationOutcome solve_relaxation(const Building& b, const LoadCase& lc, const 
     s.sweeps = 0;
     Sweep sweep(b, lc, settings.tolerance, s);
     telai::RepeatWatch watch;
-    watch.watch(s.node_rotation.data(), sizeof(float) * static_cast<std::size_t>(s.node_rotation.stride() *
-                                                                                  (b.column_entries + 1)));
-    watch.watch(s.frame_drift.data(), sizeof(float) * static_cast<std::size_t>(s.frame_drift.stride() * (b.frames + 1)));
-    watch.watch(s.storey_ux.data(), sizeof(float) * static_cast<std::size_t>(b.storeys + 1));
-    watch.watch(s.storey_uy.data(), sizeof(float) * static_cast<std::size_t>(b.storeys + 1));
-    watch.watch(s.storey_rotation.data(), sizeof(float) * static_cast<std::size_t>(b.storeys + 1));
+    watch.watch_rows(s.node_rotation, b.column_entries);
+    watch.watch_rows(s.frame_drift, b.frames);
+    watch.watch_entries(s.storey_ux, b.storeys);
+    watch.watch_entries(s.storey_uy, b.storeys);
+    watch.watch_entries(s.storey_rotation, b.storeys);
     sweep.changed = true;
     while (sweep.changed) {
         telai::check_break();
-        if (s.sweeps == sweep_cap) return {.result = Result::no_convergence, .sweeps = s.sweeps};
+        if (s.sweeps == settings.sweep_cap) return {.result = Result::no_convergence, .sweeps = s.sweeps};
         ++s.sweeps;
         if (auto missing = sweep.run()) {
             missing->sweeps = s.sweeps;

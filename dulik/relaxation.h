@@ -22,9 +22,9 @@ struct RelaxationOutcome {
 };
 
 // Sweeps until no node rotation and no storey movement changes by more than the
-// tolerance, or until `sweep_cap` sweeps, or until the values repeat; the sweep that
-// meets a storey without the stiffness its movement needs is left there.
+// tolerance, or until settings.sweep_cap sweeps, or until the values repeat; the
+// sweep that meets a storey without the stiffness its movement needs is left there.
 RelaxationOutcome solve_relaxation(const Building& b, const LoadCase& lc, const Settings& settings,
-                                   Solution& s, long sweep_cap = max_sweeps);
+                                   Solution& s);
 
 }  // namespace dulik

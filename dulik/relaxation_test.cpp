@@ -248,7 +248,9 @@ TEST(DulikRelaxation, SweepCapEndsTheRelaxationWithItsOutcome) {
     dulik_test::read_building(portal.text() + dulik_test::floor_force_case({{2.5f, 0, 10, 0, 0}}), r);
     dulik::read_load_case(*r.b, r.settings, *r.lc);
     dulik::compute_load_terms(*r.b, *r.lc);
-    const dulik::RelaxationOutcome capped = dulik::solve_relaxation(*r.b, *r.lc, r.settings, *r.s, 2);
+    dulik::Settings capped_settings = r.settings;
+    capped_settings.sweep_cap = 2;
+    const dulik::RelaxationOutcome capped = dulik::solve_relaxation(*r.b, *r.lc, capped_settings, *r.s);
     EXPECT_EQ(capped.result, dulik::RelaxationOutcome::Result::no_convergence);
     EXPECT_EQ(capped.sweeps, 2);
     const dulik::RelaxationOutcome solved = dulik::solve_relaxation(*r.b, *r.lc, r.settings, *r.s);

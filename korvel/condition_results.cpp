@@ -1,5 +1,6 @@
 #include "condition_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,7 +34,7 @@ bool gather_nodes(const Frame& frame, const Equations& eqs, const Table<float>& 
 }
 
 void gather_members(const Frame& frame, const MemberActions& actions, ConditionResults& results) {
-    results.members.reserve(static_cast<std::size_t>(frame.na));
+    results.members.reserve(static_cast<std::size_t>(std::max(frame.na, 0L)));   // a count read may be negative
     for (long m = 1; m <= frame.na; ++m)
         results.members.push_back({.member = m,
                                    .start = {actions.n1(m), actions.t1(m), actions.m1(m)},
@@ -59,7 +60,7 @@ ConditionResults condition_results(long condition, const Frame& frame, const Set
                                    const Equations& eqs, const Table<float>& f, const Loads& loads,
                                    const MemberActions& actions) {
     ConditionResults results{.condition = condition};
-    results.nodes.reserve(static_cast<std::size_t>(frame.nn));
+    results.nodes.reserve(static_cast<std::size_t>(std::max(frame.nn, 0L)));
     if (!gather_nodes(frame, eqs, f, results)) return results;
     gather_members(frame, actions, results);
     gather_supports(frame, settings, loads, results);

@@ -1,5 +1,6 @@
 #include "end_actions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvel {
@@ -25,7 +26,7 @@ float node_displacement(const Equations& eqs, const Table<float>& f, long i, int
 }
 
 Table<MemberData> member_terms(const Frame& frame, const Equations& eqs, bool shear) {
-    Table<MemberData> members(frame.na);
+    Table<MemberData> members(std::max(frame.na, 0L));   // a count read may be negative
     for (long m = 1; m <= frame.na; ++m) {
         members(m) = member_geometry(frame, eqs, m);
         member_stiffness(frame, shear, m, members(m));

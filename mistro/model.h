@@ -48,6 +48,7 @@ struct Settings {
     UnitLabels units;
     long modulus_factor = 0;        // modulus as read to t/m2 or kN/m2
     float tolerance = 0.0f;         // absolute residual of the relaxation
+    long sweep_cap = max_sweeps;    // sweeps of a load case before it counts as not converging
 };
 
 // The groups of the frame's data, in the order of the data file.
@@ -117,7 +118,7 @@ struct RelaxationOutcome {
     enum Kind {
         converged,               // a whole sweep changed no unknown
         zero_lateral_stiffness,  // a storey to be moved has no column stiffness
-        sweep_cap,               // max_sweeps sweeps without converging
+        sweep_cap,               // settings.sweep_cap sweeps without converging
         values_repeat,           // out of balance, while the sweeps leave the values as they were
                                  // or bring them back to an earlier sweep's: they would repeat to the cap
     } kind = converged;

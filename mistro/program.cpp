@@ -129,7 +129,7 @@ void solve_load_case(Run& r, const Settings& settings) {
         break;
     case RelaxationOutcome::sweep_cap:
         telai::print(telai::console(),
-                     {"SOLUZIONE NON CONVERGENTE DOPO", max_sweeps, "CICLI NELLA CONDIZIONE DI CARICO", n});
+                     {"SOLUZIONE NON CONVERGENTE DOPO", settings.sweep_cap, "CICLI NELLA CONDIZIONE DI CARICO", n});
         break;
     case RelaxationOutcome::values_repeat:
         telai::print(telai::console(), {"SOLUZIONE NON CONVERGENTE DOPO", r.solution.sweeps,
@@ -166,12 +166,15 @@ void report_combinations(const FrameData& frame, const Settings& settings,
 
 }  // namespace
 
-void run() {
+void run() { run_with_sweep_cap(max_sweeps); }
+
+void run_with_sweep_cap(long sweep_cap) {
     auto r = std::make_unique<Run>();
 
     // 1. Banner and switches.
     telai::show_banner();
-    const Settings settings = settings_from_switches();
+    Settings settings = settings_from_switches();
+    settings.sweep_cap = sweep_cap;
     export_settings(settings);
 
     // 2. The two questions; both channels open for the whole run; the load

@@ -125,17 +125,16 @@ struct Sweep {
 }  // namespace
 
 RelaxationOutcome relax_load_case(const FrameData& frame, const MemberTerms& terms, const LoadTerms& load_terms,
-                                  const Settings& settings, Solution& solution, long sweep_cap) {
+                                  const Settings& settings, Solution& solution) {
     solution.node_rotation.fill(0.0f);
     solution.storey_drift.fill(0.0f);
     solution.sweeps = 0;
     Sweep sweep(frame, terms, load_terms, settings, solution);
     telai::RepeatWatch watch;
-    watch.watch(solution.node_rotation.data(),
-                sizeof(float) * static_cast<std::size_t>(solution.node_rotation.stride() * (frame.column_count + 1)));
-    watch.watch(solution.storey_drift.data(), sizeof(float) * static_cast<std::size_t>(frame.storey_count + 1));
+    watch.watch_rows(solution.node_rotation, frame.column_count);
+    watch.watch_entries(solution.storey_drift, frame.storey_count);
     do {
-        if (solution.sweeps == sweep_cap) return {.kind = RelaxationOutcome::sweep_cap};
+        if (solution.sweeps == settings.sweep_cap) return {.kind = RelaxationOutcome::sweep_cap};
         telai::check_break();
         if (const long j = sweep.run(); j != 0)
             return {.kind = RelaxationOutcome::zero_lateral_stiffness, .storey = j};

@@ -151,7 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                         m->load.floor_force(1) = 1.0e7f;
                         return m;
                     },
-                    RelaxationOutcome::values_repeat, 0}));
+                    RelaxationOutcome::values_repeat, 0},
+        OutcomeCase{"a portal that needs more sweeps than the settings allow",
+                    [] {
+                        auto m = make(1, {6.0f}, 3.5f, {{0.3f, 0.6f}, {0.3f, 0.5f}});
+                        m->load.floor_force(1) = 10.0f;
+                        m->settings.sweep_cap = 2;
+                        return m;
+                    },
+                    RelaxationOutcome::sweep_cap, 0}));
 
 // The storey equation of a force of 1E7 t has a residual that no stored drift can
 // bring within the tolerance (the float spacing of the terms is far larger): the
@@ -171,8 +179,10 @@ TEST(Relaxation, StopsAtTheFirstSweepThatChangesNothingOrAtTheCap) {
     ASSERT_EQ(portal->outcome.kind, RelaxationOutcome::converged);
     const long needed = portal->solution.sweeps;
     ASSERT_GT(needed, 2);
+    mistro::Settings capped_settings = portal->settings;
+    capped_settings.sweep_cap = needed - 1;
     const RelaxationOutcome capped = mistro::relax_load_case(portal->frame, portal->terms, portal->load_terms,
-                                                             portal->settings, portal->solution, needed - 1);
+                                                             capped_settings, portal->solution);
     EXPECT_EQ(capped.kind, RelaxationOutcome::sweep_cap);
     EXPECT_EQ(portal->solution.sweeps, needed - 1);
 }

@@ -18,6 +18,9 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 # The benchmarks at the limits of the tables.
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+# The fuzz targets (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
+command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
 # The manual pages: scdoc builds them, man checks them in the tests.
 command -v scdoc >/dev/null 2>&1 || missing+=(scdoc)
 command -v man >/dev/null 2>&1 || missing+=(man-db)

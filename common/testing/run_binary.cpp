@@ -107,6 +107,96 @@ RunResult run_binary(const std::string& program, const std::vector<std::string>&
     return r;
 }
 
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& work_dir, const Options& options) {
+    // Closed on exec: a run started beside this one must not hold its pipes open.
+    int in[2], out[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
+        throw std::runtime_error("pipe");
+    std::vector<std::string> storage;
+    auto argv = argv_of(program, args, storage);
+    ::signal(SIGPIPE, SIG_IGN);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
+        ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
+        enter_child(work_dir, options.env);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(in[0]); ::close(out[1]); ::close(err[1]);
+    in_ = in[1];
+    out_ = out[0];
+    err_ = err[0];
+    if (options.console_closed) { ::close(out_); out_ = -1; }
+}
+
+RunningProgram::~RunningProgram() {
+    if (!finished_) {
+        ::kill(pid_, SIGKILL);
+        finish();
+    }
+}
+
+void RunningProgram::type(const std::string& input) {
+    for (std::size_t written = 0; written < input.size();) {
+        ssize_t k = ::write(in_, input.data() + written, input.size() - written);
+        if (k <= 0) return;
+        written += static_cast<std::size_t>(k);
+    }
+}
+
+void RunningProgram::send(int signal) { ::kill(pid_, signal); }
+
+// Take what is ready on standard output and standard error, waiting at most
+// `timeout_ms`; an output at its end is closed.
+void RunningProgram::read_some(int timeout_ms) {
+    pollfd fds[2];
+    int n = 0;
+    if (out_ >= 0) fds[n++] = {out_, POLLIN, 0};
+    if (err_ >= 0) fds[n++] = {err_, POLLIN, 0};
+    if (n == 0 || ::poll(fds, n, timeout_ms) <= 0) return;
+    char buf[65536];
+    for (int i = 0; i < n; ++i) {
+        if (!fds[i].revents) continue;
+        const bool is_out = fds[i].fd == out_;
+        ssize_t k = ::read(fds[i].fd, buf, sizeof buf);
+        if (k > 0) {
+            (is_out ? result_.console : result_.errors).append(buf, static_cast<std::size_t>(k));
+        } else {
+            ::close(fds[i].fd);
+            (is_out ? out_ : err_) = -1;
+        }
+    }
+}
+
+bool RunningProgram::wait_for_console(const std::vector<std::string>& texts) {
+    auto seen = [&] {
+        for (const std::string& text : texts)
+            if (result_.console.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (int waited = 0; waited < 300 && !seen() && out_ >= 0; ++waited) read_some(100);
+    return seen();
+}
+
+bool RunningProgram::ends_by_itself() {
+    for (int waited = 0; (out_ >= 0 || err_ >= 0) && waited < 300; ++waited) read_some(100);
+    return out_ < 0 && err_ < 0;
+}
+
+RunResult RunningProgram::finish() {
+    if (finished_) return result_;
+    if (in_ >= 0) { ::close(in_); in_ = -1; }
+    for (int waited = 0; (out_ >= 0 || err_ >= 0) && waited < 600; ++waited) read_some(100);
+    if (out_ >= 0 || err_ >= 0) ::kill(pid_, SIGKILL);   // hung: given up after a minute
+    if (out_ >= 0) { ::close(out_); out_ = -1; }
+    if (err_ >= 0) { ::close(err_); err_ = -1; }
+    result_.status = wait_status(pid_);
+    finished_ = true;
+    return result_;
+}
+
 RunResult run_on_terminal(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input, const std::string& work_dir,
                           const std::map<std::string, std::string>& env, TerminalSize size) {

@@ -36,6 +36,38 @@ RunResult run_on_terminal(const std::string& program, const std::vector<std::str
                           const std::string& input, const std::string& work_dir = "",
                           const std::map<std::string, std::string>& env = {}, TerminalSize size = {});
 
+// A program started in the background on pipes, for the tests that act while it
+// runs: signals sent to it, a second run beside it, a console closed under it.
+class RunningProgram {
+public:
+    struct Options {
+        std::map<std::string, std::string> env = {};   // settings added to the environment
+        bool console_closed = false;   // the reader of standard output gone from the start
+    };
+    RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& work_dir, const Options& options);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    // Write `input` on its standard input, which stays open.
+    void type(const std::string& input);
+    void send(int signal);
+    // Read standard output until it holds one of `texts`: false when the run ended
+    // or half a minute passed first.
+    bool wait_for_console(const std::vector<std::string>& texts);
+    // Both outputs read to their end with standard input still open: false when
+    // the run has not ended within half a minute (it waits for input).
+    bool ends_by_itself();
+    // Standard input closed, both outputs read to their end, the exit status taken.
+    RunResult finish();
+private:
+    void read_some(int timeout_ms);
+    int pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    RunResult result_;
+    bool finished_ = false;
+};
+
 // Sets one environment variable (or unsets it, without a value) for the life of the
 // object, and restores what was there before.
 class ScopedSetting {

@@ -169,6 +169,16 @@ TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
     EXPECT_EQ(find_line(member.report_lines, "    CARICHI SULLE ASTE"), -1);
 }
 
+// A count of nodes or members below zero makes empty tables: the load conditions
+// are still read and reported, with no row (it once aborted the program).
+TEST(KorvelFrameInput, NegativeCountsGiveEmptyTablesAndTheRunEnds) {
+    for (const char* counts : {"0 -1 0 1", "-2 -1 0 1"}) {
+        auto r = run_on_data("korvel", std::string("\"VUOTO\"\r\n") + counts + "\r\n300000\r\n.3 .5\r\n0 0\r\n");
+        EXPECT_EQ(r.status, 0) << counts << "\n" << r.console << r.errors;
+        EXPECT_TRUE(contains(r.console, "FINE ELABORAZIONE")) << counts;
+    }
+}
+
 // A record count far beyond any data file is still only a count: the echo shows it
 // and the records are read until the data end, as for any count too large.
 TEST(KorvelLoadErrors, HugeRecordCountReadsToTheDataEnd) {

@@ -43,6 +43,18 @@ TEST(DataErrors, ElevenStoreysStopBeforeTheLabelsAndTenAreAccepted) {
     EXPECT_TRUE(has_line(ten.report_lines, "     10         3.00"));
 }
 
+// A storey count below zero leaves no storey: the load case is relaxed over
+// nothing and the run ends as usual (a count of -3 once ended it by an uncaught
+// length_error, when the sweeps were watched for repeating values).
+TEST(DataErrors, AStoreyCountBelowZeroRunsToTheEnd) {
+    for (const char* storeys : {"-1", "-3", "-500"}) {
+        ProgramRun r = run_mistro(dat({std::string("\"PORTALE\" ") + storeys + " 2", "1 2 0", "6.00", "300000",
+                                       "0.30 0.50", "0.30 0.60", "2", "1 1", "1 0 1", "2.50", "10"}));
+        EXPECT_EQ(r.status, 0) << storeys << "\n" << r.console;
+        EXPECT_TRUE(contains(r.console, "Fine elaborazione")) << storeys;
+    }
+}
+
 TEST(DataErrors, BadSectionNumbersAreAllReportedAndStopAfterTheLastColumn) {
     std::string data = dat({"\"T\" 2 2", "1 2 0", "3 3", "5", "300000", ".3 .5", ".4 .4", "0", "1", "2 2",
                             "2 3"});
