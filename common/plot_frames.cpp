@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "plot_figures.h"
 #include "plot_layout.h"
 
 namespace telai::plot {
@@ -337,6 +338,27 @@ std::string magnification_note(double factor) {
     if (factor >= 1) std::snprintf(text, sizeof text, "%.0f", factor);
     else std::snprintf(text, sizeof text, "%g", factor);
     return std::string("Deformata amplificata ") + text + " volte";
+}
+
+std::vector<std::string> section_notes(const std::string& heading, const std::vector<SectionSize>& sizes,
+                                       const char* field) {
+    constexpr std::size_t per_row = 4, most_rows = 3;
+    std::vector<std::string> notes;
+    std::string row = heading;
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        if (k % per_row == 0 && k > 0) {
+            notes.push_back(row);
+            row = "";
+            if (notes.size() == most_rows) {
+                notes.back() += "  ... (le altre nella relazione)";
+                return notes;
+            }
+        }
+        row += (row.empty() ? "" : "   ") + std::string("S") + std::to_string(k + 1) + " = " +
+               report_figure(field, sizes[k].width) + " x " + report_figure(field, sizes[k].depth);
+    }
+    notes.push_back(row);
+    return notes;
 }
 
 }  // namespace telai::plot

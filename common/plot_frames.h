@@ -143,4 +143,13 @@ double diagram_scale(double largest, double room);
 // "Deformata amplificata 200 volte" and the like, for the title block.
 std::string magnification_note(double factor);
 
+// The section types for the title block: `heading` ("Sezioni b x h (m):") and
+// "S1 = 0.30 x 0.50" for each type, four to a row, at most three rows (the last
+// then says that the others are in the report); sizes in the report's `field`.
+struct SectionSize {
+    float width = 0.0f, depth = 0.0f;
+};
+std::vector<std::string> section_notes(const std::string& heading, const std::vector<SectionSize>& sizes,
+                                       const char* field);
+
 }  // namespace telai::plot

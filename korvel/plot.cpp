@@ -179,23 +179,9 @@ void draw_dimensions(plot::Page& page, const Frame& f, const Extent& e) {
 
 // The section types in the title block, a few to a row.
 std::vector<std::string> section_notes(const Frame& f) {
-    std::vector<std::string> notes;
-    constexpr long per_row = 4, most_rows = 3;
-    std::string row = "Sezioni b x h (m):";
-    for (long s = 1; s <= f.ns; ++s) {
-        if ((s - 1) % per_row == 0 && s > 1) {
-            notes.push_back(row);
-            row = "";
-            if (static_cast<long>(notes.size()) == most_rows) {
-                notes.back() += "  ... (le altre nella relazione)";
-                return notes;
-            }
-        }
-        row += (row.empty() ? "" : "   ") + std::string("S") + std::to_string(s) + " = " +
-               report_figure(coordinate_field, f.width(s)) + " x " + report_figure(coordinate_field, f.depth(s));
-    }
-    notes.push_back(row);
-    return notes;
+    std::vector<plot::SectionSize> sizes;
+    for (long s = 1; s <= f.ns; ++s) sizes.push_back({f.width(s), f.depth(s)});
+    return plot::section_notes("Sezioni b x h (m):", sizes, coordinate_field);
 }
 
 float largest_size(const std::vector<float>& values) {

@@ -97,23 +97,9 @@ void draw_frame(plot::Page& page, const FrameData& f, const Geometry& g, bool la
 }
 
 std::vector<std::string> section_notes(const FrameData& f) {
-    std::vector<std::string> notes;
-    constexpr long per_row = 4, most_rows = 3;
-    std::string row = "Sezioni B x H (m):";
-    for (long k = 1; k <= f.section_type_count; ++k) {
-        if ((k - 1) % per_row == 0 && k > 1) {
-            notes.push_back(row);
-            row = "";
-            if (static_cast<long>(notes.size()) == most_rows) {
-                notes.back() += "  ... (le altre nella relazione)";
-                return notes;
-            }
-        }
-        row += (row.empty() ? "" : "   ") + std::string("S") + std::to_string(k) + " = " +
-               report_figure(section_field, f.section_width(k)) + " x " + report_figure(section_field, f.section_depth(k));
-    }
-    notes.push_back(row);
-    return notes;
+    std::vector<plot::SectionSize> sizes;
+    for (long k = 1; k <= f.section_type_count; ++k) sizes.push_back({f.section_width(k), f.section_depth(k)});
+    return plot::section_notes("Sezioni B x H (m):", sizes, section_field);
 }
 
 std::string case_title(long number, const std::string& what) {
