@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "envelope.h"
+#include "figures_up_to_stop.h"
 #include "numeric.h"
 
 namespace dulik {
@@ -186,23 +187,10 @@ struct FrameFloorDisplacement {
 // displacements are worked out ahead of the report in the order it prints them; one
 // that cannot be stored (a fatal error such as "Overflow") ends them, and the report
 // stops at that figure with that error, as if it had worked it out itself.
-struct LoadCaseResults {
+struct LoadCaseResults : telai::FiguresUpToStop {
     long load_case = 0;
     MemberActions actions;
     std::vector<FrameFloorDisplacement> floor_displacements;  // frame by frame, floors from the top
-    std::exception_ptr stop;                                  // the error after the last figure
-
-    // The n-th figure of a list (from 0, in the order of the report); the one that
-    // could not be worked out raises its error again.
-    template <class Figure>
-    const Figure& derived(const std::vector<Figure>& list, std::size_t n) const {
-        if (n >= list.size()) stop_here();
-        return list[n];
-    }
-    [[noreturn]] void stop_here() const {
-        if (!stop) telai::fatal_error("Subscript out of range");
-        std::rethrow_exception(stop);
-    }
 };
 
 // A load case's results as the combinations take them, and a combination's

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "envelope.h"
+#include "figures_up_to_stop.h"
 #include "numeric.h"
 
 namespace mistro {
@@ -174,26 +175,13 @@ struct FrameStoreyStiffness {
 // prints them; one that cannot be stored (a fatal error such as "Overflow") ends
 // them, and the report stops at that figure with that error, as if it had worked it
 // out itself.
-struct LoadCaseResults {
+struct LoadCaseResults : telai::FiguresUpToStop {
     long load_case = 0;
     MemberActions actions;
     std::vector<FloorDisplacement> floor_displacements;   // floors from the top
     bool frame_shears_known = false;                      // "/R": frame_shears worked out
     FrameShears frame_shears;
     std::vector<FrameStoreyStiffness> storey_stiffness;   // frame by frame, storeys from the top
-    std::exception_ptr stop;                              // the error after the last figure
-
-    // The n-th figure of a list (from 0, in the order of the report); the one that
-    // could not be worked out raises its error again.
-    template <class Figure>
-    const Figure& derived(const std::vector<Figure>& list, std::size_t n) const {
-        if (n >= list.size()) stop_here();
-        return list[n];
-    }
-    [[noreturn]] void stop_here() const {
-        if (!stop) telai::fatal_error("Subscript out of range");
-        std::rethrow_exception(stop);
-    }
 };
 
 // The envelope of the load combinations: for every end action of the report's
