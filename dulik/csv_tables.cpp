@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combinations_csv.h"
 #include "combine.h"
 #include "console.h"
 #include "member_actions.h"
@@ -66,17 +67,12 @@ const std::vector<CsvColumn> beam_columns = {{"telaio", ""},    {"direzione", ""
 const std::vector<CsvColumn> column_columns = {
     {"telaio", ""}, {"direzione", ""}, {"pilastro", ""}, {"piano", ""}, {"numero", ""}};
 
-std::vector<CsvColumn> with(std::vector<CsvColumn> first, const std::vector<CsvColumn>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
     CsvTable& rows = keyed_table(key, "travi.csv",
-                                 with(beam_columns, {{"momento sinistro", u.moment},
-                                                     {"momento destro", u.moment},
-                                                     {"taglio sinistro", u.force},
-                                                     {"taglio destro", u.force}}));
+                                 telai::joined_columns(beam_columns, {{"momento sinistro", u.moment},
+                                                                      {"momento destro", u.moment},
+                                                                      {"taglio sinistro", u.force},
+                                                                      {"taglio destro", u.force}}));
     const MemberActions& a = results.actions;
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
@@ -88,10 +84,10 @@ void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& resu
 
 void column_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
     CsvTable& rows = keyed_table(key, "pilastri.csv",
-                                 with(column_columns, {{"momento superiore", u.moment},
-                                                       {"momento inferiore", u.moment},
-                                                       {"taglio", u.force},
-                                                       {"sforzo normale", u.force}}));
+                                 telai::joined_columns(column_columns, {{"momento superiore", u.moment},
+                                                                        {"momento inferiore", u.moment},
+                                                                        {"taglio", u.force},
+                                                                        {"sforzo normale", u.force}}));
     const MemberActions& a = results.actions;
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
@@ -107,25 +103,6 @@ void result_rows(const RowKey& key, const Building& b, const Solution& s, const 
     displacement_rows(key, b, results, settings.units.force);
     beam_rows(key, b, results, settings.units);
     column_rows(key, b, results, settings.units);
-}
-
-// The columns of an envelope table after the member's own: the action, named as
-// the column of the results table, its unit, and its extremes.
-const std::vector<CsvColumn> extremes_columns = {{"azione", ""},
-                                                 {"unit\xc3\xa0", ""},
-                                                 {"massimo", ""},
-                                                 {"combinazione del massimo", ""},
-                                                 {"minimo", ""},
-                                                 {"combinazione del minimo", ""}};
-
-void extremes_row(CsvTable& rows, std::vector<CsvCell> member, const char* action, const char* unit,
-                  const telai::Extremes& e, const telai::LoadCombinations& combinations) {
-    const auto name = [&combinations](std::size_t n) -> CsvCell {
-        return telai::cp437_to_utf8(combinations.list.at(n).name);
-    };
-    member.insert(member.end(), {std::string(action), std::string(unit), e.max, name(e.max_combination), e.min,
-                                 name(e.min_combination)});
-    rows.add_row(std::move(member));
 }
 
 }  // namespace
@@ -158,22 +135,22 @@ void add_envelope_csv_rows(const Building& b, const Settings& settings, const te
                                    {"taglio sinistro", u.force}, {"taglio destro", u.force}};
     const Named column_actions[4] = {{"momento superiore", u.moment}, {"momento inferiore", u.moment},
                                      {"taglio", u.force}, {"sforzo normale", u.force}};
-    CsvTable& beams = table("inviluppo_travi.csv", with(beam_columns, extremes_columns));
+    CsvTable& beams = table("inviluppo_travi.csv", telai::joined_columns(beam_columns, telai::envelope_columns()));
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
                 for (std::size_t n = 0; n < 4; ++n)
-                    extremes_row(beams,
+                    telai::add_envelope_row(beams,
                                  {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k),
                                   b.column_number(k + 1)},
                                  beam_actions[n].action, beam_actions[n].unit,
                                  (envelope.*end_actions[n].envelope)(k, i), combinations);
-    CsvTable& columns = table("inviluppo_pilastri.csv", with(column_columns, extremes_columns));
+    CsvTable& columns = table("inviluppo_pilastri.csv", telai::joined_columns(column_columns, telai::envelope_columns()));
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
                 for (std::size_t n = 0; n < 4; ++n)
-                    extremes_row(columns, {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k)},
+                    telai::add_envelope_row(columns, {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k)},
                                  column_actions[n].action, column_actions[n].unit,
                                  (envelope.*end_actions[4 + n].envelope)(k, i), combinations);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combinations_csv.h"
 #include "console.h"
 #include "json_records.h"
 #include "program.h"
@@ -74,12 +75,7 @@ void csv_combination(const Settings& settings, const telai::Combination& combina
 void csv_envelope(const Settings& settings, const telai::LoadCombinations& combinations,
                   const std::vector<MemberEnvelope>& envelope) {
     auto& rows = telai::results_export().csv("inviluppo_aste.csv",
-                                             {{"asta", ""}, {"azione", ""}, {"unit\xc3\xa0", ""}, {"massimo", ""},
-                                              {"combinazione del massimo", ""}, {"minimo", ""},
-                                              {"combinazione del minimo", ""}});
-    const auto name = [&combinations](std::size_t n) -> CsvCell {
-        return telai::cp437_to_utf8(combinations.list.at(n).name);
-    };
+                                             telai::joined_columns({{"asta", ""}}, telai::envelope_columns()));
     const std::string& force = settings.units.force;
     const std::string& moment = settings.units.moment;
     for (const MemberEnvelope& m : envelope) {
@@ -87,8 +83,8 @@ void csv_envelope(const Settings& settings, const telai::LoadCombinations& combi
             {"M1", &m.start.moment}, {"M2", &m.end.moment}, {"T1", &m.start.shear},
             {"T2", &m.end.shear},    {"N1", &m.start.axial}, {"N2", &m.end.axial}};
         for (const auto& [action, e] : actions)
-            rows.add_row({whole(m.member), std::string(action), action[0] == 'M' ? moment : force, e->max,
-                          name(e->max_combination), e->min, name(e->min_combination)});
+            telai::add_envelope_row(rows, {whole(m.member)}, action, action[0] == 'M' ? moment : force, *e,
+                                    combinations);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combinations_csv.h"
 #include "combine.h"
 #include "console.h"
 #include "results_export.h"
@@ -47,17 +48,12 @@ const std::vector<CsvColumn> beam_columns = {{"campata", ""}, {"impalcato", ""},
                                              {"numero destro", ""}};
 const std::vector<CsvColumn> column_columns = {{"pilastro", ""}, {"piano", ""}, {"numero", ""}};
 
-std::vector<CsvColumn> with(std::vector<CsvColumn> first, const std::vector<CsvColumn>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 void beam_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
     CsvTable& rows = keyed_table(key, "travi.csv",
-                                 with(beam_columns, {{"momento sinistro", u.moment},
-                                                     {"momento destro", u.moment},
-                                                     {"taglio sinistro", u.force},
-                                                     {"taglio destro", u.force}}));
+                                 telai::joined_columns(beam_columns, {{"momento sinistro", u.moment},
+                                                                      {"momento destro", u.moment},
+                                                                      {"taglio sinistro", u.force},
+                                                                      {"taglio destro", u.force}}));
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
@@ -68,10 +64,10 @@ void beam_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, c
 
 void column_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
     CsvTable& rows = keyed_table(key, "pilastri.csv",
-                                 with(column_columns, {{"momento superiore", u.moment},
-                                                       {"momento inferiore", u.moment},
-                                                       {"taglio", u.force},
-                                                       {"sforzo normale", u.force}}));
+                                 telai::joined_columns(column_columns, {{"momento superiore", u.moment},
+                                                                        {"momento inferiore", u.moment},
+                                                                        {"taglio", u.force},
+                                                                        {"sforzo normale", u.force}}));
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
@@ -83,25 +79,6 @@ void result_rows(const RowKey& key, const FrameData& frame, const Settings& sett
     floor_rows(key, results);
     beam_rows(key, frame, settings.units, results);
     column_rows(key, frame, settings.units, results);
-}
-
-// The columns of an envelope table after the member's own: the action, named as
-// the column of the results table, its unit, and its extremes.
-const std::vector<CsvColumn> extremes_columns = {{"azione", ""},
-                                                 {"unit\xc3\xa0", ""},
-                                                 {"massimo", ""},
-                                                 {"combinazione del massimo", ""},
-                                                 {"minimo", ""},
-                                                 {"combinazione del minimo", ""}};
-
-void extremes_row(CsvTable& rows, std::vector<CsvCell> member, const char* action, const std::string& unit,
-                  const telai::Extremes& e, const telai::LoadCombinations& combinations) {
-    const auto name = [&combinations](std::size_t n) -> CsvCell {
-        return telai::cp437_to_utf8(combinations.list.at(n).name);
-    };
-    member.insert(member.end(), {std::string(action), unit, e.max, name(e.max_combination), e.min,
-                                 name(e.min_combination)});
-    rows.add_row(std::move(member));
 }
 
 // No stiffness (a dash) is an empty cell.
@@ -142,18 +119,18 @@ void add_envelope_csv_rows(const FrameData& frame, const Settings& settings,
                                    {"taglio sinistro", &u.force}, {"taglio destro", &u.force}};
     const Named column_actions[4] = {{"momento superiore", &u.moment}, {"momento inferiore", &u.moment},
                                      {"taglio", &u.force}, {"sforzo normale", &u.force}};
-    CsvTable& beams = table("inviluppo_travi.csv", with(beam_columns, extremes_columns));
+    CsvTable& beams = table("inviluppo_travi.csv", telai::joined_columns(beam_columns, telai::envelope_columns()));
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
             for (std::size_t k = 0; k < 4; ++k)
-                extremes_row(beams, {whole(i), whole(j), frame.column_label(i), frame.column_label(i + 1)},
+                telai::add_envelope_row(beams, {whole(i), whole(j), frame.column_label(i), frame.column_label(i + 1)},
                              beam_actions[k].action, *beam_actions[k].unit,
                              (envelope.*end_actions[k].envelope)(i, j), combinations);
-    CsvTable& columns = table("inviluppo_pilastri.csv", with(column_columns, extremes_columns));
+    CsvTable& columns = table("inviluppo_pilastri.csv", telai::joined_columns(column_columns, telai::envelope_columns()));
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
             for (std::size_t k = 0; k < 4; ++k)
-                extremes_row(columns, {whole(i), whole(j), frame.column_label(i)}, column_actions[k].action,
+                telai::add_envelope_row(columns, {whole(i), whole(j), frame.column_label(i)}, column_actions[k].action,
                              *column_actions[k].unit, (envelope.*end_actions[4 + k].envelope)(i, j), combinations);
 }
 
