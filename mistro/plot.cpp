@@ -41,10 +41,12 @@ struct Geometry {
 
 Geometry geometry_of(const FrameData& f) {
     Geometry g;
-    g.x.assign(static_cast<std::size_t>(f.column_count) + 1, 0);
+    // A frame read without columns still has the place of a first column, where
+    // the storeys' dimensions stand.
+    g.x.assign(static_cast<std::size_t>(std::max(f.column_count, 1L)) + 1, 0);
     for (long i = 2; i <= f.column_count; ++i)
         g.x[static_cast<std::size_t>(i)] = g.x[static_cast<std::size_t>(i - 1)] + f.span_length(i - 1);
-    g.level.assign(static_cast<std::size_t>(f.storey_count) + 1, 0);
+    g.level.assign(static_cast<std::size_t>(std::max(f.storey_count, 0L)) + 1, 0);
     for (long j = 1; j <= f.storey_count; ++j) {
         double tallest = 0;
         for (long i = 1; i <= f.column_count; ++i) tallest = std::max(tallest, static_cast<double>(f.column_height(i, j)));

@@ -156,16 +156,20 @@ TEST(MistroPlot, DegenerateFramesDraw) {
     const struct {
         const char* what;
         std::string data;
+        int sheets;
     } cases[] = {
-        {"un pilastro", dat({"\"MENSOLA\" 1 1", "1 0", "3.00", "300000", "0.30 0.30", "1", "0 0 1", "5"})},
-        {"carichi nulli", dat({"\"SCARICO\" 1 1", "1 2 0", "3.00", "5.00", "300000", "0.30 0.30", "1", "1 1",
-                               "0 0 1", "0"})},
+        {"un pilastro", dat({"\"MENSOLA\" 1 1", "1 0", "3.00", "300000", "0.30 0.30", "1", "0 0 1", "5"}), 6},
+        {"carichi nulli",
+         dat({"\"SCARICO\" 1 1", "1 2 0", "3.00", "5.00", "300000", "0.30 0.30", "1", "1 1", "0 0 1", "0"}), 6},
+        // Two storeys and no column read: the storeys' dimensions stand on the
+        // place of a first column.
+        {"nessun pilastro", dat({"\"P\" 2  2,,,,,,,,, ", "."}), 1},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run_mistro(c.data, {"--plot", "d.pdf", "--pdf", "r.pdf"});
         EXPECT_EQ(r.status, 0) << c.what << r.console;
-        EXPECT_EQ(pdf_page_count(r.dir + "/d.pdf"), 6) << c.what;
-        EXPECT_GT(pdf_page_count(r.dir + "/r.pdf"), 6) << c.what;
+        EXPECT_EQ(pdf_page_count(r.dir + "/d.pdf"), c.sheets) << c.what;
+        EXPECT_GT(pdf_page_count(r.dir + "/r.pdf"), c.sheets) << c.what;
     }
     const ProgramRun r = run_mistro(cases[1].data, {"--plot", "d.pdf"});
     EXPECT_TRUE(contains(pdf_text(r.dir + "/d.pdf", {"-f", "3", "-l", "3"}), "Spostamenti nulli"));
