@@ -15,6 +15,7 @@
 #include "lines.h"
 #include "pdf_text.h"
 #include "program_run.h"
+#include "sheet_scale.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ std::vector<PdfWord> drawing_words(const std::vector<PdfWord>& words, int page) 
     for (const PdfWord& w : words)
         if (w.page == page && w.bottom < 166) found.push_back(w);
     return found;
-}
-
-double sheet_scale(const std::vector<PdfWord>& words, int page) {
-    for (const PdfWord& w : words)
-        if (w.page == page && w.text.rfind("1:", 0) == 0) return 1000 / std::stod(w.text.substr(2));
-    ADD_FAILURE() << "no scale on page " << page;
-    return 1;
 }
 
 std::string page_text(const std::string& pdf, int page) {

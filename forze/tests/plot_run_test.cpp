@@ -6,17 +6,11 @@
 
 #include "pdf_text.h"
 #include "program_run.h"
+#include "sheet_scale.h"
 
 namespace {
 
 using namespace telai::testing;
-
-double sheet_scale(const std::vector<PdfWord>& words) {
-    for (const PdfWord& w : words)
-        if (w.text.rfind("1:", 0) == 0) return 1000 / std::stod(w.text.substr(2));
-    ADD_FAILURE() << "no scale";
-    return 1;
-}
 
 // The leftmost word `text` of the sheet: the forces stand left of the building,
 // the shears right of it.

@@ -16,6 +16,7 @@
 #include "program_run.h"
 #include "report_pdf.h"
 #include "screen_modes.h"
+#include "sheet_scale.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ using namespace telai::testing;
 class KorvelPlot : public ::testing::Test {
     ScreenModes every_mode{std::nullopt};
 };
-
-double sheet_scale(const std::vector<PdfWord>& words, int page) {
-    for (const PdfWord& w : words)
-        if (w.page == page && w.text.rfind("1:", 0) == 0) return 1000 / std::stod(w.text.substr(2));
-    ADD_FAILURE() << "no scale on page " << page;
-    return 1;
-}
 
 // The words of a sheet above the band of its title block and scale bar.
 std::vector<PdfWord> drawing_words(const std::vector<PdfWord>& words, int page) {

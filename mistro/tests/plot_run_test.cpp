@@ -10,6 +10,7 @@
 
 #include "mistro_runs.h"
 #include "pdf_text.h"
+#include "sheet_scale.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using telai::testing::pdf_page_count;
 using telai::testing::pdf_text;
 using telai::testing::pdf_words;
 using telai::testing::PdfWord;
+using telai::testing::sheet_scale;
 using telai::testing::words_equal;
 
 std::vector<PdfWord> drawing_words(const std::vector<PdfWord>& words, int page) {
@@ -25,13 +27,6 @@ std::vector<PdfWord> drawing_words(const std::vector<PdfWord>& words, int page) 
     for (const PdfWord& w : words)
         if (w.page == page && w.bottom < 150) found.push_back(w);
     return found;
-}
-
-double sheet_scale(const std::vector<PdfWord>& words, int page) {
-    for (const PdfWord& w : words)
-        if (w.page == page && w.text.rfind("1:", 0) == 0) return 1000 / std::stod(w.text.substr(2));
-    ADD_FAILURE() << "no scale on page " << page;
-    return 1;
 }
 
 // Two frames side by side: each column label under its column line, at the

@@ -7,17 +7,11 @@
 #include "plot_render.h"
 #include "program_run.h"
 #include "report_pdf.h"
+#include "sheet_scale.h"
 
 namespace {
 
 using namespace telai::testing;
-
-double sheet_scale(const std::vector<PdfWord>& words, int page) {
-    for (const PdfWord& w : words)
-        if (w.page == page && w.text.rfind("1:", 0) == 0) return 1000 / std::stod(w.text.substr(2));
-    ADD_FAILURE() << "no scale on page " << page;
-    return 1;
-}
 
 PdfWord only(const std::vector<PdfWord>& words, const std::string& text, int page) {
     const auto found = words_equal(words, text, page);

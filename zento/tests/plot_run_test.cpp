@@ -10,6 +10,7 @@
 #include "pdf_text.h"
 #include "program_run.h"
 #include "screen_modes.h"
+#include "sheet_scale.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ using namespace telai::testing;
 class ZentoPlot : public ::testing::Test {
     ScreenModes every_mode{std::nullopt};
 };
-
-// The sheet's scale, read from its title block: mm of paper per m.
-double sheet_scale(const std::vector<PdfWord>& words, int page) {
-    for (const PdfWord& w : words)
-        if (w.page == page && w.text.rfind("1:", 0) == 0) return 1000 / std::stod(w.text.substr(2));
-    ADD_FAILURE() << "no scale on page " << page;
-    return 1;
-}
 
 // The words above the title block's band.
 std::vector<PdfWord> drawing_words(const std::vector<PdfWord>& words, const std::string& text, int page) {
