@@ -21,6 +21,9 @@ struct CsvColumn {
 // the report leaves out).
 using CsvCell = std::variant<std::monostate, float, std::int64_t, std::string>;
 
+// A count or a number of the data (node, member, storey) as a whole-number cell.
+inline CsvCell csv_whole(long n) { return static_cast<std::int64_t>(n); }
+
 enum class CsvStyle { plain, italian };
 
 // The text of one cell in a style: a float as the shortest decimal that reads

@@ -16,11 +16,13 @@ namespace dulik {
 
 using telai::CsvCell;
 using telai::CsvColumn;
+using telai::add_envelope_row;
+using telai::csv_whole;
+using telai::envelope_columns;
+using telai::joined_columns;
 using telai::CsvTable;
 
 namespace {
-
-CsvCell whole(long n) { return static_cast<std::int64_t>(n); }
 
 CsvTable& table(const char* file_name, const std::vector<CsvColumn>& columns) {
     return telai::results_export().csv(file_name, columns);
@@ -44,7 +46,7 @@ CsvTable& keyed_table(const RowKey& key, const char* file_name, std::vector<CsvC
 void movement_rows(const RowKey& key, const Building& b, const Solution& s) {
     CsvTable& rows = keyed_table(key, "impalcati.csv", {{"piano", ""}, {"dx", "m"}, {"dy", "m"}, {"rotazione", "rad"}});
     for (long i = b.storeys; i >= 1; --i)
-        rows.add_row({key.cell, whole(i), s.storey_ux(i), s.storey_uy(i), s.storey_rotation(i)});
+        rows.add_row({key.cell, csv_whole(i), s.storey_ux(i), s.storey_uy(i), s.storey_rotation(i)});
 }
 
 // A shear too large to be stored is an empty cell.
@@ -57,7 +59,7 @@ void displacement_rows(const RowKey& key, const Building& b, const LoadCaseResul
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         const long t = floor.frame;
         const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
-        rows.add_row({key.cell, whole(b.position(t)), direction(b, t), whole(floor.floor), floor.displacement,
+        rows.add_row({key.cell, csv_whole(b.position(t)), direction(b, t), csv_whole(floor.floor), floor.displacement,
                       shear ? CsvCell(*shear) : CsvCell()});
     }
 }
@@ -69,7 +71,7 @@ const std::vector<CsvColumn> column_columns = {
 
 void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
     CsvTable& rows = keyed_table(key, "travi.csv",
-                                 telai::joined_columns(beam_columns, {{"momento sinistro", u.moment},
+                                 joined_columns(beam_columns, {{"momento sinistro", u.moment},
                                                                       {"momento destro", u.moment},
                                                                       {"taglio sinistro", u.force},
                                                                       {"taglio destro", u.force}}));
@@ -77,14 +79,14 @@ void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& resu
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                rows.add_row({key.cell, whole(b.position(t)), direction(b, t), whole(k), whole(i),
+                rows.add_row({key.cell, csv_whole(b.position(t)), direction(b, t), csv_whole(k), csv_whole(i),
                               b.column_number(k), b.column_number(k + 1), a.beam_moment_left(k, i),
                               a.beam_moment_right(k, i), a.beam_shear_left(k, i), a.beam_shear_right(k, i)});
 }
 
 void column_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
     CsvTable& rows = keyed_table(key, "pilastri.csv",
-                                 telai::joined_columns(column_columns, {{"momento superiore", u.moment},
+                                 joined_columns(column_columns, {{"momento superiore", u.moment},
                                                                         {"momento inferiore", u.moment},
                                                                         {"taglio", u.force},
                                                                         {"sforzo normale", u.force}}));
@@ -92,7 +94,7 @@ void column_rows(const RowKey& key, const Building& b, const LoadCaseResults& re
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
-                rows.add_row({key.cell, whole(b.position(t)), direction(b, t), whole(k), whole(i),
+                rows.add_row({key.cell, csv_whole(b.position(t)), direction(b, t), csv_whole(k), csv_whole(i),
                               b.column_number(k), a.column_moment_top(k, i), a.column_moment_bottom(k, i),
                               a.column_shear(k, i), a.column_axial(k, i)});
 }
@@ -109,11 +111,11 @@ void result_rows(const RowKey& key, const Building& b, const Solution& s, const 
 
 void add_centre_rows(const Building& b) {
     CsvTable& rows = table("centri.csv", {{"piano", ""}, {"x", "m"}, {"y", "m"}});
-    for (long i = b.storeys; i >= 1; --i) rows.add_row({whole(i), b.centre_x(i), b.centre_y(i)});
+    for (long i = b.storeys; i >= 1; --i) rows.add_row({csv_whole(i), b.centre_x(i), b.centre_y(i)});
 }
 
 void add_csv_rows(const Building& b, const Solution& s, const LoadCaseResults& results, const Settings& settings) {
-    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = whole(results.load_case)}, b, s, results,
+    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = csv_whole(results.load_case)}, b, s, results,
                 settings);
 }
 
@@ -122,7 +124,7 @@ void add_combination_csv_rows(const Building& b, const Settings& settings, const
     const CsvCell name = telai::cp437_to_utf8(combination.name);
     CsvTable& factors = table("combinazioni.csv", {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
     for (const telai::CombinationTerm& term : combination.terms)
-        factors.add_row({name, whole(term.load_case), term.factor});
+        factors.add_row({name, csv_whole(term.load_case), term.factor});
     result_rows({.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, b, combined.solution,
                 combined.results, settings);
 }
@@ -135,24 +137,26 @@ void add_envelope_csv_rows(const Building& b, const Settings& settings, const te
                                    {"taglio sinistro", u.force}, {"taglio destro", u.force}};
     const Named column_actions[4] = {{"momento superiore", u.moment}, {"momento inferiore", u.moment},
                                      {"taglio", u.force}, {"sforzo normale", u.force}};
-    CsvTable& beams = table("inviluppo_travi.csv", telai::joined_columns(beam_columns, telai::envelope_columns()));
+    CsvTable& beams = table("inviluppo_travi.csv", joined_columns(beam_columns, envelope_columns()));
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k < b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
                 for (std::size_t n = 0; n < 4; ++n)
-                    telai::add_envelope_row(beams,
-                                 {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k),
-                                  b.column_number(k + 1)},
-                                 beam_actions[n].action, beam_actions[n].unit,
-                                 (envelope.*end_actions[n].envelope)(k, i), combinations);
-    CsvTable& columns = table("inviluppo_pilastri.csv", telai::joined_columns(column_columns, telai::envelope_columns()));
+                    add_envelope_row(beams,
+                                     {csv_whole(b.position(t)), direction(b, t), csv_whole(k), csv_whole(i),
+                                      b.column_number(k), b.column_number(k + 1)},
+                                     beam_actions[n].action, beam_actions[n].unit,
+                                     (envelope.*end_actions[n].envelope)(k, i), combinations);
+    CsvTable& columns = table("inviluppo_pilastri.csv", joined_columns(column_columns, envelope_columns()));
     for (long t = 1; t <= b.frames; ++t)
         for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
             for (long i = b.storeys; i >= 1; --i)
                 for (std::size_t n = 0; n < 4; ++n)
-                    telai::add_envelope_row(columns, {whole(b.position(t)), direction(b, t), whole(k), whole(i), b.column_number(k)},
-                                 column_actions[n].action, column_actions[n].unit,
-                                 (envelope.*end_actions[4 + n].envelope)(k, i), combinations);
+                    add_envelope_row(columns,
+                                     {csv_whole(b.position(t)), direction(b, t), csv_whole(k), csv_whole(i),
+                                      b.column_number(k)},
+                                     column_actions[n].action, column_actions[n].unit,
+                                     (envelope.*end_actions[4 + n].envelope)(k, i), combinations);
 }
 
 }  // namespace dulik

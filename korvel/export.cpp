@@ -14,10 +14,9 @@ namespace korvel {
 
 using telai::CsvCell;
 using telai::CsvColumn;
+using telai::csv_whole;
 
 namespace {
-
-CsvCell whole(long n) { return static_cast<std::int64_t>(n); }
 
 // The first column of a row: the condition, or the combination whose results it holds.
 struct RowKey {
@@ -33,24 +32,24 @@ void csv_tables(const Settings& settings, const RowKey& key, const ConditionResu
 
     auto& nodes = ex.csv(key.prefix + "nodi.csv", {key.column, {"nodo", ""}, {"Vx", "cm"}, {"Vy", "cm"},
                                                    {"rotazione", "rad/100"}});
-    for (const NodeMovement& n : results.nodes) nodes.add_row({key.cell, whole(n.node), n.dx, n.dy, n.rotation});
+    for (const NodeMovement& n : results.nodes) nodes.add_row({key.cell, csv_whole(n.node), n.dx, n.dy, n.rotation});
 
     // The columns of the report's table, in its order.
     auto& members = ex.csv(key.prefix + "aste.csv", {key.column, {"asta", ""}, {"M1", moment}, {"M2", moment},
                                                      {"T1", force}, {"T2", force}, {"N1", force}, {"N2", force}});
     for (const MemberResult& m : results.members)
-        members.add_row({key.cell, whole(m.member), m.start.moment, m.end.moment, m.start.shear, m.end.shear,
+        members.add_row({key.cell, csv_whole(m.member), m.start.moment, m.end.moment, m.start.shear, m.end.shear,
                          m.start.axial, m.end.axial});
 
     auto& supports = ex.csv(key.prefix + "vincoli.csv", {key.column, {"nodo", ""}, {"Fx", force}, {"Fy", force},
                                                          {"M", moment}});
     for (const SupportAction& s : results.supports)
-        supports.add_row({key.cell, whole(s.node), s.fx, s.fy, s.moment});
+        supports.add_row({key.cell, csv_whole(s.node), s.fx, s.fy, s.moment});
 }
 
 void csv_results(const Settings& settings, const ConditionResults& results) {
     const std::string& force = settings.units.force;
-    const CsvCell condition = whole(results.condition);
+    const CsvCell condition = csv_whole(results.condition);
     csv_tables(settings, {.prefix = "", .column = {"condizione", ""}, .cell = condition}, results);
 
     if (!settings.storey_stiffness) return;
@@ -58,7 +57,7 @@ void csv_results(const Settings& settings, const ConditionResults& results) {
                                                               {"spostamento relativo", "cm"},
                                                               {"rigidezza", force + "/mm"}});
     for (const StoreyResult& s : results.storeys)
-        storeys.add_row({condition, whole(s.storey), s.shear, s.drift, s.stiffness});
+        storeys.add_row({condition, csv_whole(s.storey), s.shear, s.drift, s.stiffness});
 }
 
 void csv_combination(const Settings& settings, const telai::Combination& combination,
@@ -67,7 +66,7 @@ void csv_combination(const Settings& settings, const telai::Combination& combina
     auto& factors = telai::results_export().csv("combinazioni.csv",
                                                 {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
     for (const telai::CombinationTerm& term : combination.terms)
-        factors.add_row({name, whole(term.load_case), term.factor});
+        factors.add_row({name, csv_whole(term.load_case), term.factor});
     csv_tables(settings, {.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, results);
 }
 
@@ -83,7 +82,7 @@ void csv_envelope(const Settings& settings, const telai::LoadCombinations& combi
             {"M1", &m.start.moment}, {"M2", &m.end.moment}, {"T1", &m.start.shear},
             {"T2", &m.end.shear},    {"N1", &m.start.axial}, {"N2", &m.end.axial}};
         for (const auto& [action, e] : actions)
-            telai::add_envelope_row(rows, {whole(m.member)}, action, action[0] == 'M' ? moment : force, *e,
+            telai::add_envelope_row(rows, {csv_whole(m.member)}, action, action[0] == 'M' ? moment : force, *e,
                                     combinations);
     }
 }

@@ -15,11 +15,13 @@ namespace mistro {
 
 using telai::CsvCell;
 using telai::CsvColumn;
+using telai::add_envelope_row;
+using telai::csv_whole;
+using telai::envelope_columns;
+using telai::joined_columns;
 using telai::CsvTable;
 
 namespace {
-
-CsvCell whole(long n) { return static_cast<std::int64_t>(n); }
 
 CsvTable& table(const char* file_name, const std::vector<CsvColumn>& columns) {
     return telai::results_export().csv(file_name, columns);
@@ -41,7 +43,7 @@ CsvTable& keyed_table(const RowKey& key, const char* file_name, std::vector<CsvC
 void floor_rows(const RowKey& key, const LoadCaseResults& results) {
     CsvTable& rows = keyed_table(key, "spostamenti.csv", {{"impalcato", ""}, {"spostamento", "mm"}});
     for (const FloorDisplacement& floor : results.floor_displacements)
-        rows.add_row({key.cell, whole(floor.floor), floor.displacement});
+        rows.add_row({key.cell, csv_whole(floor.floor), floor.displacement});
 }
 
 const std::vector<CsvColumn> beam_columns = {{"campata", ""}, {"impalcato", ""}, {"numero sinistro", ""},
@@ -50,28 +52,28 @@ const std::vector<CsvColumn> column_columns = {{"pilastro", ""}, {"piano", ""}, 
 
 void beam_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
     CsvTable& rows = keyed_table(key, "travi.csv",
-                                 telai::joined_columns(beam_columns, {{"momento sinistro", u.moment},
+                                 joined_columns(beam_columns, {{"momento sinistro", u.moment},
                                                                       {"momento destro", u.moment},
                                                                       {"taglio sinistro", u.force},
                                                                       {"taglio destro", u.force}}));
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            rows.add_row({key.cell, whole(i), whole(j), frame.column_label(i), frame.column_label(i + 1),
+            rows.add_row({key.cell, csv_whole(i), csv_whole(j), frame.column_label(i), frame.column_label(i + 1),
                           a.beam_moment_left(i, j), a.beam_moment_right(i, j), a.beam_shear_left(i, j),
                           a.beam_shear_right(i, j)});
 }
 
 void column_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
     CsvTable& rows = keyed_table(key, "pilastri.csv",
-                                 telai::joined_columns(column_columns, {{"momento superiore", u.moment},
+                                 joined_columns(column_columns, {{"momento superiore", u.moment},
                                                                         {"momento inferiore", u.moment},
                                                                         {"taglio", u.force},
                                                                         {"sforzo normale", u.force}}));
     const MemberActions& a = results.actions;
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
-            rows.add_row({key.cell, whole(i), whole(j), frame.column_label(i), a.column_moment_top(i, j),
+            rows.add_row({key.cell, csv_whole(i), csv_whole(j), frame.column_label(i), a.column_moment_top(i, j),
                           a.column_moment_bottom(i, j), a.column_shear(i, j), a.column_axial_force(i, j)});
 }
 
@@ -90,14 +92,14 @@ void stiffness_rows(const UnitLabels& u, const LoadCaseResults& results) {
                                              {"spostamento relativo", "mm"},
                                              {"rigidezza", u.stiffness}});
     for (const FrameStoreyStiffness& row : results.storey_stiffness)
-        rows.add_row({whole(results.load_case), whole(row.frame), whole(row.storey), row.shear, row.drift,
+        rows.add_row({csv_whole(results.load_case), csv_whole(row.frame), csv_whole(row.storey), row.shear, row.drift,
                       row.stiffness ? CsvCell(*row.stiffness) : CsvCell()});
 }
 
 }  // namespace
 
 void add_csv_rows(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
-    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = whole(results.load_case)}, frame, settings,
+    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = csv_whole(results.load_case)}, frame, settings,
                 results);
     if (settings.storey_stiffness) stiffness_rows(settings.units, results);
 }
@@ -107,7 +109,7 @@ void add_combination_csv_rows(const FrameData& frame, const Settings& settings,
     const CsvCell name = telai::cp437_to_utf8(combination.name);
     CsvTable& factors = table("combinazioni.csv", {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
     for (const telai::CombinationTerm& term : combination.terms)
-        factors.add_row({name, whole(term.load_case), term.factor});
+        factors.add_row({name, csv_whole(term.load_case), term.factor});
     result_rows({.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, frame, settings, results);
 }
 
@@ -119,19 +121,19 @@ void add_envelope_csv_rows(const FrameData& frame, const Settings& settings,
                                    {"taglio sinistro", &u.force}, {"taglio destro", &u.force}};
     const Named column_actions[4] = {{"momento superiore", &u.moment}, {"momento inferiore", &u.moment},
                                      {"taglio", &u.force}, {"sforzo normale", &u.force}};
-    CsvTable& beams = table("inviluppo_travi.csv", telai::joined_columns(beam_columns, telai::envelope_columns()));
+    CsvTable& beams = table("inviluppo_travi.csv", joined_columns(beam_columns, envelope_columns()));
     for (long i = 1; i <= frame.span_count(); ++i)
         for (long j = frame.storey_count; j >= 1; --j)
             for (std::size_t k = 0; k < 4; ++k)
-                telai::add_envelope_row(beams, {whole(i), whole(j), frame.column_label(i), frame.column_label(i + 1)},
-                             beam_actions[k].action, *beam_actions[k].unit,
-                             (envelope.*end_actions[k].envelope)(i, j), combinations);
-    CsvTable& columns = table("inviluppo_pilastri.csv", telai::joined_columns(column_columns, telai::envelope_columns()));
+                add_envelope_row(beams, {csv_whole(i), csv_whole(j), frame.column_label(i), frame.column_label(i + 1)},
+                                 beam_actions[k].action, *beam_actions[k].unit,
+                                 (envelope.*end_actions[k].envelope)(i, j), combinations);
+    CsvTable& columns = table("inviluppo_pilastri.csv", joined_columns(column_columns, envelope_columns()));
     for (long i = 1; i <= frame.column_count; ++i)
         for (long j = frame.storey_count; j >= 1; --j)
             for (std::size_t k = 0; k < 4; ++k)
-                telai::add_envelope_row(columns, {whole(i), whole(j), frame.column_label(i)}, column_actions[k].action,
-                             *column_actions[k].unit, (envelope.*end_actions[4 + k].envelope)(i, j), combinations);
+                add_envelope_row(columns, {csv_whole(i), csv_whole(j), frame.column_label(i)}, column_actions[k].action,
+                                 *column_actions[k].unit, (envelope.*end_actions[4 + k].envelope)(i, j), combinations);
 }
 
 }  // namespace mistro
