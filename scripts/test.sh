@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# shellcheck source=scripts/generator.sh
-. scripts/generator.sh
+# shellcheck source=scripts/cmake_generator.sh
+. scripts/cmake_generator.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export TELAI_PRINTER=/dev/null
 cmake_configure build -DCMAKE_BUILD_TYPE=Release
