@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console.h"
-#include "run.h"
+#include "report/console.h"
+#include "run/run.h"
 
 namespace dulik {
 

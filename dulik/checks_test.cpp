@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "lines.h"
+#include "report/console.h"
+#include "testing/lines.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // with its factors and its results in the tables of a load case, then the
 // envelope of the beam and column end actions.
 #pragma once
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
 
 namespace dulik {

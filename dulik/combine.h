@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
 
 namespace dulik {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "combinations_csv.h"
+#include "combinations/combinations_csv.h"
 #include "combine.h"
-#include "console.h"
+#include "report/console.h"
 #include "member_actions.h"
-#include "results_export.h"
+#include "export/results_export.h"
 
 namespace dulik {
 

@@ -1,7 +1,7 @@
 // The results of DULIK as CSV tables, one file per table, the load case in the
 // first column of every row.
 #pragma once
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
 
 namespace dulik {

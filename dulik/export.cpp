@@ -2,7 +2,7 @@
 
 #include "csv_tables.h"
 #include "json_records.h"
-#include "results_export.h"
+#include "export/results_export.h"
 
 namespace dulik {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "checks.h"
-#include "echo.h"
-#include "run.h"
+#include "run/echo.h"
+#include "run/run.h"
 
 namespace dulik {
 

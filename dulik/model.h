@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "envelope.h"
-#include "figures_up_to_stop.h"
-#include "numeric.h"
+#include "combinations/envelope.h"
+#include "core/figures_up_to_stop.h"
+#include "core/numeric.h"
 
 namespace dulik {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plot_figures.h"
-#include "plot_frames.h"
+#include "sheets/plot_figures.h"
+#include "sheets/plot_frames.h"
 
 namespace dulik {
 

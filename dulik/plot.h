@@ -3,7 +3,7 @@
 // frame's elevation with its bending moments.
 #pragma once
 #include "model.h"
-#include "plot_page.h"
+#include "sheets/plot_page.h"
 
 namespace dulik {
 

@@ -17,7 +17,7 @@
 #include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
-#include "run_drawings.h"
+#include "sheets/run_drawings.h"
 #include "stiffness.h"
 
 namespace dulik {
@@ -121,7 +121,9 @@ void run_with_sweep_cap(long sweep_cap) {
     //    combinations read, when a file of them is given.
     const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
-    const telai::LoadCombinations combinations = telai::read_asked_combinations();
+    const telai::LoadCombinations combinations = telai::combinations_asked()
+                                                     ? telai::read_combinations_file(telai::combinations_path())
+                                                     : telai::LoadCombinations{};
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The building, read and checked as it is read (what was read goes to the

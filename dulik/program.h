@@ -1,6 +1,6 @@
 // DULIK: spatial analysis of a building of plane frames tied by rigid floors.
 #pragma once
-#include "run.h"
+#include "run/run.h"
 
 namespace dulik {
 

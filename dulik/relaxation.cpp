@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "errors.h"
-#include "repeat_watch.h"
+#include "core/errors.h"
+#include "core/repeat_watch.h"
 
 namespace dulik {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "building_data.h"
-#include "dense_solve.h"
+#include "testing/dense_solve.h"
 #include "solved_case.h"
 
 namespace {

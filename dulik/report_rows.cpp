@@ -1,6 +1,6 @@
 #include "report_rows.h"
 
-#include "run.h"
+#include "run/run.h"
 
 namespace dulik {
 

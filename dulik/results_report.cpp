@@ -3,8 +3,8 @@
 #include <string>
 
 #include "report_rows.h"
-#include "run.h"
-#include "text.h"
+#include "run/run.h"
+#include "core/text.h"
 
 namespace dulik {
 

@@ -10,8 +10,8 @@
 #include "member_actions.h"
 #include "model.h"
 #include "relaxation.h"
-#include "run.h"
-#include "run_binary.h"
+#include "run/run.h"
+#include "testing/run_binary.h"
 #include "stiffness.h"
 
 namespace dulik_test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "reader.h"
+#include "core/errors.h"
+#include "reading/reader.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SWITCH_COUNTS = {"zento": 0, "duraz": 1, "mistro": 3, "korvel": 4, "quarne": 1, "dulik": 2}
-FOLDERS = {"zento": "zento", "duraz": "forze", "mistro": "mistro", "korvel": "korvel",
+FOLDERS = {"zento": "zento", "duraz": "duraz", "mistro": "mistro", "korvel": "korvel",
            "quarne": "quarne", "dulik": "dulik"}
 UNIT_CONSOLE, UNIT_PRINTER, UNIT_UTF8 = 0x10, 0x20, 0x30
 EXPORT, SCREEN_IMAGES, PLOT = 0x40, 0x80, 0x8E

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "memory_target.h"
-#include "printer.h"
+#include "core/errors.h"
+#include "testing/memory_target.h"
+#include "report/printer.h"
 
 namespace {
 

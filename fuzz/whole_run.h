@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "run.h"
+#include "program/run_program.h"
 
 namespace telai::fuzzing {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
+#include "report/console.h"
 #include "input.h"
-#include "printer.h"
-#include "run.h"
+#include "report/printer.h"
+#include "run/run.h"
 
 namespace korvel {
 

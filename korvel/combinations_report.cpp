@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "combination_rows.h"
-#include "printer.h"
+#include "combinations/combination_rows.h"
+#include "report/printer.h"
 #include "results_report.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace korvel {
 

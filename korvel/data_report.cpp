@@ -1,7 +1,7 @@
 #include "data_report.h"
 
-#include "run.h"
-#include "printer.h"
+#include "run/run.h"
+#include "report/printer.h"
 
 namespace korvel {
 

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "console.h"
-#include "run.h"
+#include "report/console.h"
+#include "run/run.h"
 #include "frame_drawing.h"
 #include "hardcopy.h"
-#include "screen_show.h"
+#include "screen/screen_show.h"
 
 namespace korvel {
 

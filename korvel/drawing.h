@@ -1,7 +1,7 @@
 // The frame drawn on the graphics screen after the data report, and its hard
 // copy on the printer when the output unit is "PRN".
 #pragma once
-#include "numeric.h"
+#include "core/numeric.h"
 
 namespace korvel {
 

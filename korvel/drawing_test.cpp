@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "frame_drawing.h"
-#include "lit_extent.h"
-#include "screen_modes.h"
+#include "testing/lit_extent.h"
+#include "testing/screen_modes.h"
 
 namespace {
 

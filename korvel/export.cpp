@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "combinations_csv.h"
-#include "console.h"
+#include "combinations/combinations_csv.h"
+#include "report/console.h"
 #include "json_records.h"
 #include "program.h"
-#include "results_export.h"
+#include "export/results_export.h"
 
 namespace korvel {
 

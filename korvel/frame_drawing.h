@@ -1,8 +1,8 @@
 // The pieces of the frame drawing: the screen-mode trial, the window that fits the
 // frame, and the members drawn on a screen.
 #pragma once
-#include "graphics.h"
-#include "numeric.h"
+#include "screen/graphics.h"
+#include "core/numeric.h"
 
 namespace korvel {
 

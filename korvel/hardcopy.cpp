@@ -1,6 +1,6 @@
 #include "hardcopy.h"
 
-#include "run.h"
+#include "run/run.h"
 
 namespace korvel {
 

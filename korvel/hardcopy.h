@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "graphics.h"
+#include "screen/graphics.h"
 
 namespace korvel {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "run_binary.h"
-#include "screen_modes.h"
+#include "testing/run_binary.h"
+#include "testing/screen_modes.h"
 
 namespace {
 

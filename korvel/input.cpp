@@ -1,8 +1,8 @@
 #include "input.h"
 
 #include "checks.h"
-#include "errors.h"
-#include "run.h"
+#include "core/errors.h"
+#include "run/run.h"
 
 namespace korvel {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "echo.h"
+#include "run/echo.h"
 #include "model.h"
-#include "printer.h"
+#include "report/printer.h"
 
 namespace korvel {
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "combinations_json.h"
-#include "console.h"
-#include "record_text.h"
+#include "combinations/combinations_json.h"
+#include "report/console.h"
+#include "export/record_text.h"
 
 namespace korvel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
-#include "results_json.h"
+#include "export/results_json.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 
 #include "checks.h"
 #include "input.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
 #include "member.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace korvel {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "envelope.h"
-#include "numeric.h"
+#include "combinations/envelope.h"
+#include "core/numeric.h"
 
 namespace korvel {
 

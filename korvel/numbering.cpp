@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console.h"
-#include "printer.h"
+#include "report/console.h"
+#include "report/printer.h"
 
 namespace korvel {
 

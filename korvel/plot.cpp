@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "numeric.h"
-#include "plot_figures.h"
-#include "plot_frames.h"
+#include "core/numeric.h"
+#include "sheets/plot_figures.h"
+#include "sheets/plot_frames.h"
 
 namespace korvel {
 

@@ -11,14 +11,14 @@
 #include "data_report.h"
 #include "drawing.h"
 #include "end_actions.h"
-#include "errors.h"
+#include "core/errors.h"
 #include "export.h"
 #include "input.h"
 #include "loads.h"
 #include "numbering.h"
 #include "plot.h"
 #include "results_report.h"
-#include "run_drawings.h"
+#include "sheets/run_drawings.h"
 #include "solver.h"
 #include "storey.h"
 
@@ -160,7 +160,9 @@ void run() {
     //    combinations read, when a file of them is given.
     const telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
-    const telai::LoadCombinations combinations = telai::read_asked_combinations();
+    const telai::LoadCombinations combinations = telai::combinations_asked()
+                                                     ? telai::read_combinations_file(telai::combinations_path())
+                                                     : telai::LoadCombinations{};
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The frame, read and checked, echoed under /C.

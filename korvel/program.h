@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace korvel {
 

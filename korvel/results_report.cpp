@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "printer.h"
-#include "run.h"
+#include "report/printer.h"
+#include "run/run.h"
 
 namespace korvel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace korvel {
 

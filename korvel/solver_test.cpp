@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assembly.h"
-#include "dense_solve.h"
+#include "testing/dense_solve.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "checks.h"
 
-#include "console.h"
-#include "run.h"
+#include "report/console.h"
+#include "run/run.h"
 
 namespace mistro {
 

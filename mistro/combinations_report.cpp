@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "combination_rows.h"
+#include "combinations/combination_rows.h"
 #include "combine.h"
 #include "report_fields.h"
 #include "results_report.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace mistro {
 

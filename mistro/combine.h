@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
 
 namespace mistro {

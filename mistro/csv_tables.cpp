@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "combinations_csv.h"
+#include "combinations/combinations_csv.h"
 #include "combine.h"
-#include "console.h"
-#include "results_export.h"
+#include "report/console.h"
+#include "export/results_export.h"
 
 namespace mistro {
 

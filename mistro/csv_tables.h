@@ -1,7 +1,7 @@
 // The results of MISTRO as CSV tables, one file per table of the report, the load
 // case in the first column of every row.
 #pragma once
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
 
 namespace mistro {

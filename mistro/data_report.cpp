@@ -5,7 +5,7 @@
 #include <string>
 
 #include "report_fields.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace mistro {
 

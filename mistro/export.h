@@ -1,7 +1,7 @@
 // What the run of MISTRO hands to the export beside its report (--json, --csv,
 // --csv-it): each step does its work only when the export was asked for.
 #pragma once
-#include "combinations.h"
+#include "combinations/combinations.h"
 #include "model.h"
 
 namespace mistro {

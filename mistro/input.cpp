@@ -5,8 +5,8 @@
 #include <string>
 
 #include "checks.h"
-#include "echo.h"
-#include "run.h"
+#include "run/echo.h"
+#include "run/run.h"
 
 namespace mistro {
 

@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "combinations_json.h"
+#include "combinations/combinations_json.h"
 #include "combine.h"
-#include "console.h"
-#include "record_text.h"
+#include "report/console.h"
+#include "export/record_text.h"
 
 namespace mistro {
 

@@ -3,7 +3,7 @@
 // diagrams of the bending moment, the shear and the axial force.
 #pragma once
 #include "model.h"
-#include "plot_page.h"
+#include "sheets/plot_page.h"
 
 namespace mistro {
 

@@ -9,7 +9,7 @@
 #include "checks.h"
 #include "combinations_report.h"
 #include "combine.h"
-#include "console.h"
+#include "report/console.h"
 #include "data_report.h"
 #include "export.h"
 #include "frames.h"
@@ -20,7 +20,7 @@
 #include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
-#include "run_drawings.h"
+#include "sheets/run_drawings.h"
 #include "stiffness.h"
 #include "storey_stiffness_report.h"
 
@@ -181,7 +181,9 @@ void run_with_sweep_cap(long sweep_cap) {
     //    combinations read, when a file of them is given.
     telai::RunFiles files = telai::ask_run_files();
     telai::open_data_file(files.data_file_name);
-    const telai::LoadCombinations combinations = telai::read_asked_combinations();
+    const telai::LoadCombinations combinations = telai::combinations_asked()
+                                                     ? telai::read_combinations_file(telai::combinations_path())
+                                                     : telai::LoadCombinations{};
     telai::open_output_unit(files.output_unit_name);
 
     // 3. The frame, read and checked as it is read (what was read goes to the

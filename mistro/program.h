@@ -1,7 +1,7 @@
 // The program descriptor of MISTRO, its settings and its run.
 #pragma once
 #include "model.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace mistro {
 

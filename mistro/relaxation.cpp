@@ -19,8 +19,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "errors.h"
-#include "repeat_watch.h"
+#include "core/errors.h"
+#include "core/repeat_watch.h"
 
 namespace mistro {
 

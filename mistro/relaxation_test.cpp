@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "dense_solve.h"
+#include "testing/dense_solve.h"
 #include "frame_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "report_fields.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace mistro {
 

@@ -1,6 +1,6 @@
 #include "stiffness.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace mistro {
 

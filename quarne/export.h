@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model.h"
-#include "results_json.h"
+#include "export/results_json.h"
 
 namespace quarne {
 

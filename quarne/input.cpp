@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run.h"
+#include "run/run.h"
 
 namespace quarne {
 

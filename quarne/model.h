@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "numeric.h"
+#include "core/numeric.h"
 
 namespace quarne {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot_figures.h"
+#include "sheets/plot_figures.h"
 
 namespace quarne {
 

@@ -4,7 +4,7 @@
 // for the shear along x, one for the shear along y.
 #pragma once
 #include "model.h"
-#include "plot_page.h"
+#include "sheets/plot_page.h"
 
 namespace quarne {
 

@@ -8,7 +8,7 @@
 #include "model.h"
 #include "plot.h"
 #include "results_report.h"
-#include "run_drawings.h"
+#include "sheets/run_drawings.h"
 
 namespace quarne {
 

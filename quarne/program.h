@@ -1,6 +1,6 @@
 // QUARNE: distribution of the storey forces of a building among its frames.
 #pragma once
-#include "run.h"
+#include "run/run.h"
 
 namespace quarne {
 

@@ -1,7 +1,7 @@
 #include "results_report.h"
 
 #include "distribution.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace quarne {
 

@@ -1,8 +1,8 @@
 #include "drawing.h"
 
-#include "console.h"
-#include "run.h"
-#include "screen_show.h"
+#include "report/console.h"
+#include "run/run.h"
+#include "screen/screen_show.h"
 
 namespace zento {
 

@@ -1,7 +1,7 @@
 // The drawing of each plan on the graphics screen, below the text rows of its
 // results.
 #pragma once
-#include "graphics.h"
+#include "screen/graphics.h"
 #include "model.h"
 
 namespace zento {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry.h"
-#include "lit_extent.h"
+#include "testing/lit_extent.h"
 
 namespace {
 

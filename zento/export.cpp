@@ -1,6 +1,6 @@
 #include "export.h"
 
-#include "results_export.h"
+#include "export/results_export.h"
 
 namespace zento {
 

@@ -3,7 +3,7 @@
 // before it.
 #pragma once
 #include "model.h"
-#include "results_json.h"
+#include "export/results_json.h"
 
 namespace zento {
 

@@ -1,6 +1,6 @@
 #include "input.h"
 
-#include "run.h"
+#include "run/run.h"
 
 namespace zento {
 

@@ -1,7 +1,7 @@
 // ZENTO: the floor plan as read and its results, and the window it is drawn in.
 // ZENTO has no switches and prints in metres only, so it has no Settings.
 #pragma once
-#include "numeric.h"
+#include "core/numeric.h"
 
 namespace zento {
 

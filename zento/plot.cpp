@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "plot_figures.h"
+#include "sheets/plot_figures.h"
 
 namespace zento {
 

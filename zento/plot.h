@@ -3,7 +3,7 @@
 // the polar radius of gyration about it.
 #pragma once
 #include "model.h"
-#include "plot_page.h"
+#include "sheets/plot_page.h"
 
 namespace zento {
 

@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "console.h"
+#include "report/console.h"
 #include "drawing.h"
 #include "export.h"
 #include "geometry.h"
@@ -8,7 +8,7 @@
 #include "model.h"
 #include "plot.h"
 #include "report.h"
-#include "run_drawings.h"
+#include "sheets/run_drawings.h"
 
 namespace zento {
 

@@ -1,7 +1,7 @@
 // ZENTO: area, centroid and polar radius of gyration of polygonal floor plans,
 // each drawn with a cross at its centroid on the graphics screen.
 #pragma once
-#include "run.h"
+#include "run/run.h"
 
 namespace zento {
 

@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "console.h"
+#include "report/console.h"
 
 namespace zento {
 

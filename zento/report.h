@@ -1,7 +1,7 @@
 // The results of each plan: on the screen above its drawing, and on the output unit.
 #pragma once
 #include "model.h"
-#include "printer.h"
+#include "report/printer.h"
 
 namespace zento {
 

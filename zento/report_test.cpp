@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "output_unit.h"
-#include "run_binary.h"
+#include "report/output_unit.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dense_solve.h"
+#include "testing/dense_solve.h"
 
 #include <cmath>
 #include <cstddef>

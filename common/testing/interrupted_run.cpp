@@ -1,4 +1,4 @@
-#include "interrupted_run.h"
+#include "testing/interrupted_run.h"
 
 #include <poll.h>
 #include <signal.h>

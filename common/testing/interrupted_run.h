@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 namespace telai::testing {
 

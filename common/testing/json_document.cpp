@@ -1,9 +1,9 @@
-#include "json_document.h"
+#include "testing/json_document.h"
 
 #include <cstdlib>
 
-#include "memory_target.h"
-#include "run_binary.h"
+#include "testing/memory_target.h"
+#include "testing/run_binary.h"
 
 namespace telai::testing {
 

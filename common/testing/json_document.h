@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "printer.h"
-#include "results_json.h"
+#include "report/printer.h"
+#include "export/results_json.h"
 
 namespace telai::testing {
 

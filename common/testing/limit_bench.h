@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 extern char** environ;
 

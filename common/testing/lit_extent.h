@@ -2,7 +2,7 @@
 #pragma once
 #include <algorithm>
 
-#include "graphics.h"
+#include "screen/graphics.h"
 
 namespace telai::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer.h"
+#include "report/printer.h"
 
 namespace telai::testing {
 

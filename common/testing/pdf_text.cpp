@@ -1,4 +1,4 @@
-#include "pdf_text.h"
+#include "testing/pdf_text.h"
 
 #include <png.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 namespace telai::testing {
 

@@ -1,9 +1,9 @@
-#include "program_run.h"
+#include "testing/program_run.h"
 
 #include <sys/stat.h>
 
-#include "run_binary.h"
-#include "text.h"
+#include "testing/run_binary.h"
+#include "core/text.h"
 
 namespace telai::testing {
 

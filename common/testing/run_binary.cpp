@@ -1,4 +1,4 @@
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 #include <fcntl.h>
 #include <ftw.h>

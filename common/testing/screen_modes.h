@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 namespace telai::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf_text.h"
+#include "testing/pdf_text.h"
 
 namespace telai::testing {
 

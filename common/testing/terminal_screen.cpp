@@ -1,4 +1,4 @@
-#include "terminal_screen.h"
+#include "testing/terminal_screen.h"
 
 #include <cstdlib>
 

@@ -3,9 +3,9 @@
 // program has, the settings, and the notes that name the files.
 #include <gtest/gtest.h>
 
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

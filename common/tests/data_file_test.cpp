@@ -2,9 +2,9 @@
 // read, the place of the last value in the note of a stop, a byte-order mark.
 #include <gtest/gtest.h>
 
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

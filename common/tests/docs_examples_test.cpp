@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "run_binary.h"
-#include "screen_modes.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
+#include "testing/screen_modes.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "lines.h"
-#include "pdf_text.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/lines.h"
+#include "testing/pdf_text.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "json_document.h"
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/json_document.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "json_document.h"
-#include "lines.h"
-#include "run_binary.h"
+#include "testing/json_document.h"
+#include "testing/lines.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // over, and the shell's prompt comes on a fresh line below everything.
 #include <gtest/gtest.h>
 
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
-#include "terminal_screen.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
+#include "testing/terminal_screen.h"
 
 namespace {
 

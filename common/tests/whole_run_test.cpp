@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 namespace {
 

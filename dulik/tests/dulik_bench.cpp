@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "input.h"
-#include "limit_bench.h"
+#include "testing/limit_bench.h"
 #include "limit_building.h"
 #include "load_terms.h"
 #include "relaxation.h"
-#include "run.h"
+#include "run/run.h"
 #include "stiffness.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "building_data.h"
-#include "json_document.h"
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/json_document.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
-#include "pdf_text.h"
-#include "program_run.h"
-#include "sheet_scale.h"
+#include "testing/lines.h"
+#include "testing/pdf_text.h"
+#include "testing/program_run.h"
+#include "testing/sheet_scale.h"
 
 namespace {
 

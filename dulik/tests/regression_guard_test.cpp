@@ -4,8 +4,8 @@
 // own.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "building_data.h"
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

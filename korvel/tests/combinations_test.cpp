@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "json_document.h"
-#include "lines.h"
-#include "numeric.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/json_document.h"
+#include "testing/lines.h"
+#include "core/numeric.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

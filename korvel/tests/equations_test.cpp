@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "lines.h"
-#include "program_run.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <set>
 #include <sstream>
 
-#include "json_document.h"
-#include "lines.h"
-#include "memory_target.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/json_document.h"
+#include "testing/lines.h"
+#include "testing/memory_target.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

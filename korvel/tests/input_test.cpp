@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <map>
 #include <sstream>
 
-#include "console.h"
-#include "lines.h"
-#include "pdf_text.h"
-#include "plot_render.h"
-#include "program_run.h"
-#include "report_pdf.h"
-#include "screen_modes.h"
-#include "sheet_scale.h"
+#include "report/console.h"
+#include "testing/lines.h"
+#include "testing/pdf_text.h"
+#include "sheets/plot_render.h"
+#include "testing/program_run.h"
+#include "sheets/report_pdf.h"
+#include "testing/screen_modes.h"
+#include "testing/sheet_scale.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "json_document.h"
+#include "testing/json_document.h"
 #include "mistro_runs.h"
 #include "report_fields.h"
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 namespace {
 

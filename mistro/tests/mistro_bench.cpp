@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "input.h"
-#include "limit_bench.h"
+#include "testing/limit_bench.h"
 #include "limit_frame.h"
 #include "load_terms.h"
 #include "program.h"
 #include "relaxation.h"
-#include "run.h"
+#include "run/run.h"
 #include "stiffness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
-#include "program_run.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
 
 namespace mistro::testing {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "mistro_runs.h"
-#include "pdf_text.h"
-#include "sheet_scale.h"
+#include "testing/pdf_text.h"
+#include "testing/sheet_scale.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "mistro_runs.h"
-#include "switch_mixes.h"
-#include "run_binary.h"
+#include "testing/switch_mixes.h"
+#include "testing/run_binary.h"
 
 namespace {
 

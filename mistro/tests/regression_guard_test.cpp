@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mistro_runs.h"
-#include "run_binary.h"
+#include "testing/run_binary.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // storey's report, the frames' shares where the frames are, a run that stops.
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "pdf_text.h"
-#include "plot_render.h"
-#include "program_run.h"
-#include "report_pdf.h"
-#include "sheet_scale.h"
+#include "report/console.h"
+#include "testing/pdf_text.h"
+#include "sheets/plot_render.h"
+#include "testing/program_run.h"
+#include "sheets/report_pdf.h"
+#include "testing/sheet_scale.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Timing of QUARNE at the frame limits (20 frames along x and 20 along y) over
 // 2,000 storeys, the whole program run through a pipe, against writing the same
 // report bytes.
-#include "limit_bench.h"
+#include "testing/limit_bench.h"
 #include "limit_building.h"
 
 namespace {

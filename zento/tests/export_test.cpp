@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "geometry.h"
-#include "interrupted_run.h"
-#include "json_document.h"
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
+#include "testing/interrupted_run.h"
+#include "testing/json_document.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
 
 namespace {
 

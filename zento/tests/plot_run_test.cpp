@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "lines.h"
-#include "pdf_text.h"
-#include "program_run.h"
-#include "screen_modes.h"
-#include "sheet_scale.h"
+#include "testing/lines.h"
+#include "testing/pdf_text.h"
+#include "testing/program_run.h"
+#include "testing/screen_modes.h"
+#include "testing/sheet_scale.h"
 
 namespace {
 

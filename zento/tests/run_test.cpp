@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
-#include "program_run.h"
-#include "run_binary.h"
-#include "screen_modes.h"
+#include "testing/lines.h"
+#include "testing/program_run.h"
+#include "testing/run_binary.h"
+#include "testing/screen_modes.h"
 
 namespace {
 

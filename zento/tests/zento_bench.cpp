@@ -1,6 +1,6 @@
 // Timing of ZENTO at the limits of its tables: 500 plans of 200 vertices, the whole
 // program run through a pipe, against writing the same report bytes.
-#include "limit_bench.h"
+#include "testing/limit_bench.h"
 #include "limit_plans.h"
 
 namespace {

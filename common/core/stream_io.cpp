@@ -1,0 +1,30 @@
+#include "core/stream_io.h"
+
+#include <cerrno>
+
+#include "core/errors.h"
+
+namespace telai {
+
+bool write_through(std::FILE* fp, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        done += fwrite_unlocked(bytes.data() + done, 1, bytes.size() - done, fp);
+        if (done == bytes.size()) break;
+        if (errno != EINTR) return false;
+        std::clearerr(fp);
+        check_break();
+    }
+    return true;
+}
+
+bool flush_through(std::FILE* fp) {
+    while (std::fflush(fp) != 0) {
+        if (errno != EINTR) return false;
+        std::clearerr(fp);
+        check_break();
+    }
+    return true;
+}
+
+}  // namespace telai

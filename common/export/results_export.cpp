@@ -1,0 +1,270 @@
+#include "export/results_export.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "report/console.h"
+#include "report/output_unit.h"
+
+namespace telai {
+
+namespace {
+
+// The document is indented by two blanks a level: a value dumped on its own is
+// moved to its level by indenting every line after its first.
+std::string at_level(const std::string& text, int level) {
+    const std::string margin = "\n" + std::string(static_cast<std::size_t>(2 * level), ' ');
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') out += margin;
+        else out += c;
+    }
+    return out;
+}
+
+// Texts of the data may hold bytes that are not UTF-8 (a label typed in another
+// code page): they are replaced rather than stop the export.
+std::string dumped(const Json& value, int level) {
+    return at_level(value.dump(2, ' ', false, Json::error_handler_t::replace), level);
+}
+
+std::string key_text(const std::string& key) { return Json(key).dump(2, ' ', false, Json::error_handler_t::replace); }
+
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa{}, sb{};
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string json_place(const std::string& path) { return "file JSON " + path; }
+std::string csv_folder_place(const std::string& folder) { return "cartella CSV " + folder; }
+
+// The folder of the CSV files: made when missing (its parent must exist), and it
+// must take new files.
+void make_csv_folder(const std::string& folder) {
+    const std::string where = csv_folder_place(folder);
+    if (folder.empty()) fatal_error("Bad file name", where);
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) open_failure(folder, errno, where);
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) fatal_error("Path/File access error", where);
+}
+
+void write_file_bytes(const std::string& path, const std::string& bytes, const std::string& where) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) open_failure(path, errno, where);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    const int write_error = errno;
+    if (std::fclose(fp) != 0 || !written) write_failure(written ? errno : write_error, where);
+}
+
+Json stop_json(RunEnd::Stop stop, const std::string& message, const std::string& note) {
+    Json j = Json::object();
+    j["kind"] = stop_kind_name(stop);
+    j["message"] = cp437_to_utf8(message);
+    j["note"] = cp437_to_utf8(note);
+    return j;
+}
+
+}  // namespace
+
+std::string stop_kind_name(RunEnd::Stop stop) {
+    switch (stop) {
+    case RunEnd::Stop::none: return "";
+    case RunEnd::Stop::data_error: return "data_error";
+    case RunEnd::Stop::fatal: return "fatal";
+    case RunEnd::Stop::user_break: return "break";
+    case RunEnd::Stop::signal: return "signal";
+    }
+    return "fatal";
+}
+
+void ResultsExport::ask_json(const std::string& path) {
+    json_asked_ = true;
+    json_path_ = path;
+}
+
+void ResultsExport::ask_csv(const std::string& folder, CsvStyle style) { csv_folders_.push_back({folder, style}); }
+
+void ResultsExport::set_program(const std::string& name, const std::string& version) {
+    program_ = name;
+    version_ = version;
+}
+
+void ResultsExport::set_data_file(const std::string& name) {
+    data_file_given_ = true;
+    data_file_ = name;
+}
+
+void ResultsExport::set_switches(std::vector<std::string> switches) { switches_ = std::move(switches); }
+
+void ResultsExport::set_units(const std::string& system, Json units) {
+    system_ = system;
+    units_ = std::move(units);
+}
+
+Json& ResultsExport::input() { return input_; }
+Json& ResultsExport::results() { return results_; }
+
+void ResultsExport::start_list(const std::string& list_name) {
+    if (list_texts_.emplace(list_name, std::string()).second) list_names_.push_back(list_name);
+}
+
+// A record stands on one line of its own, written without indentation: a list of
+// 100 load conditions at the table limits is half the size and written in a third
+// of the time of an indented one.
+void ResultsExport::append_record(const std::string& list_name, const Json& record) {
+    append_record_text(list_name, record.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void ResultsExport::append_record_text(const std::string& list_name, const std::string& record_text) {
+    start_list(list_name);
+    std::string& text = list_texts_[list_name];
+    if (!text.empty()) text += ",\n      ";
+    text += record_text;
+}
+
+CsvTable& ResultsExport::csv(const std::string& file_name, const std::vector<CsvColumn>& columns) {
+    auto found = tables_.find(file_name);
+    if (found != tables_.end()) return found->second;
+    bool plain = false, italian = false;
+    for (const CsvFolder& folder : csv_folders_) (folder.style == CsvStyle::italian ? italian : plain) = true;
+    table_names_.push_back(file_name);
+    return tables_.emplace(file_name, CsvTable(columns, plain, italian)).first->second;
+}
+
+void ResultsExport::open_destinations(const std::string& data_file_name) {
+    if (destinations_open_) return;
+    destinations_open_ = true;
+    if (json_asked_ && json_path_ != "-") {
+        const std::string where = json_place(json_path_);
+        if (json_path_.empty()) fatal_error("Bad file name", where);
+        // Created now, the document would empty the data file before it is read.
+        if (same_file(json_path_, data_file_name)) fatal_error("Path/File access error", where);
+        for (const std::string& kept : kept_files_)
+            if (same_file(json_path_, kept)) fatal_error("Path/File access error", where);
+        struct stat st{};
+        if (::stat(json_path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
+        json_file_ = std::fopen(json_path_.c_str(), "wb");
+        if (!json_file_) open_failure(json_path_, errno, where);
+    }
+    json_ready_ = json_asked_;
+    for (auto& folder : csv_folders_) {
+        make_csv_folder(folder.path);
+        folder.ready = true;
+    }
+}
+
+bool ResultsExport::is_document_file(const std::string& name) const {
+    return json_file_ && same_file(json_path_, name);
+}
+
+std::string ResultsExport::document_text(const RunEnd& end) const {
+    Json top = Json::object();
+    top["schema"] = "telai/1";
+    top["program"] = program_;
+    top["version"] = version_;
+    top["switches"] = switches_;
+    // The name as typed: its bytes are those of the user's own system, not of the
+    // program's code page.
+    top["data_file"] = data_file_given_ ? Json(data_file_) : Json(nullptr);
+    Json units = Json::object();
+    if (!system_.empty()) units["system"] = system_;
+    for (const auto& [name, unit] : units_.items()) units[name] = unit;
+    top["units"] = units;
+    top["input"] = input_;
+
+    std::string text = "{";
+    const char* comma = "\n  ";
+    for (const auto& [key, value] : top.items()) {
+        text += comma + key_text(key) + ": " + dumped(value, 1);
+        comma = ",\n  ";
+    }
+
+    // "results": its own keys, then the lists of records in the order first named.
+    text += ",\n  \"results\": {";
+    const char* inner = "\n    ";
+    for (const auto& [key, value] : results_.items()) {
+        text += inner + key_text(key) + ": " + dumped(value, 2);
+        inner = ",\n    ";
+    }
+    for (const std::string& name : list_names_) {
+        const std::string& records = list_texts_.at(name);
+        text += inner + key_text(name) + ": [";
+        if (!records.empty()) text += "\n      " + records + "\n    ";
+        text += "]";
+        inner = ",\n    ";
+    }
+    text += results_.empty() && list_names_.empty() ? "}" : "\n  }";
+
+    Json status = Json::object();
+    status["exit"] = static_cast<std::int64_t>(end.exit_status);
+    if (end.stop != RunEnd::Stop::none) status["stop"] = stop_json(end.stop, end.message, end.note);
+    text += ",\n  \"status\": " + dumped(status, 1) + "\n}\n";
+    return text;
+}
+
+void ResultsExport::write_csv_files() {
+    for (const CsvFolder& folder : csv_folders_) {
+        if (!folder.ready) continue;
+        for (const std::string& name : table_names_) {
+            const CsvTable& table = tables_.at(name);
+            if (table.row_count() == 0) continue;
+            const std::string path = folder.path + "/" + name;
+            write_file_bytes(path, table.text(folder.style), "file CSV " + path);
+        }
+    }
+}
+
+void ResultsExport::write_document(const RunEnd& end) {
+    const std::string text = document_text(end);
+    if (json_path_ == "-") {
+        json_ready_ = false;
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        if (std::fflush(stdout) != 0 || !written) write_failure(errno, "documento JSON sullo standard output");
+        return;
+    }
+    const std::string where = json_place(json_path_);
+    std::FILE* fp = json_file_;
+    json_file_ = nullptr;
+    json_ready_ = false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+    const int write_error = errno;
+    if (std::fclose(fp) != 0 || !written) write_failure(written ? errno : write_error, where);
+}
+
+// A run that stopped before the data file was opened has not made its
+// destinations yet: they are made now. A destination that failed when it was
+// made stopped the run then, and is left out now. The CSV files go first, so
+// that the document's status can tell a CSV file that could not be written.
+void ResultsExport::write(const RunEnd& end) {
+    RunEnd status = end;
+    bool csv_failed = false;
+    FatalError csv_error("");
+    try {
+        open_destinations(data_file_);
+        write_csv_files();
+    } catch (const FatalError& error) {
+        if (!json_ready_) throw;   // no document can carry it
+        csv_failed = true;
+        csv_error = error;
+        status.stop = RunEnd::Stop::fatal;
+        status.exit_status = exit_fatal;
+        status.message = error.what();
+        status.note = " in " + program_ + " (" + error.where + ")";
+    }
+    if (json_ready_) write_document(status);
+    if (csv_failed) throw csv_error;
+}
+
+ResultsExport& results_export() {
+    static ResultsExport the_export;
+    return the_export;
+}
+
+}  // namespace telai

@@ -1,0 +1,155 @@
+#include "sheets/run_drawings.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/errors.h"
+#include "report/output_unit.h"
+#include "sheets/plot_layout.h"
+#include "sheets/plot_render.h"
+#include "sheets/report_pdf.h"
+#include "report/report_transcript.h"
+#include "screen/screen_show.h"
+#include "core/text.h"
+
+namespace telai {
+
+namespace {
+
+struct DrawingRequests {
+    std::string program, version;
+    std::string plot_path, pdf_path;
+    std::string data_file, report_file, data_title;
+    plot::Drawing pages;
+    ReportTranscript transcript;
+    bool written = false;
+};
+
+DrawingRequests& requests() {
+    static DrawingRequests r;
+    return r;
+}
+
+bool requested(const DrawingRequests& r) { return !r.plot_path.empty() || !r.pdf_path.empty(); }
+
+// The files of the run that a drawing must not overwrite: the data file (it may
+// be read again) and the report.
+void check_not_a_run_file(const std::string& path) {
+    const DrawingRequests& r = requests();
+    std::error_code error;
+    auto same = [&](const std::string& other) {
+        return !other.empty() && std::filesystem::equivalent(path, other, error);
+    };
+    if (same(r.data_file)) fatal_error("Path/File access error", "file dei dati");
+    if (same(r.report_file)) fatal_error("Path/File access error", "relazione");
+}
+
+void check_destinations(const DrawingRequests& r) {
+    if (!r.plot_path.empty()) {
+        if (r.pages.size() == 1 || plot::format_of(r.plot_path) == plot::FileFormat::pdf) {
+            check_not_a_run_file(r.plot_path);
+        } else {
+            for (std::size_t i = 1; i <= r.pages.size(); ++i)
+                check_not_a_run_file(numbered_path(r.plot_path, static_cast<int>(i)));
+        }
+    }
+    if (!r.pdf_path.empty()) check_not_a_run_file(r.pdf_path);
+}
+
+std::vector<plot::LaidOutPage> laid_out_pages(const DrawingRequests& r) {
+    plot::SheetInfo info;
+    info.program = r.program + "  vers. " + r.version;
+    info.data = "Dati: " + r.data_file + (r.data_title.empty() ? "" : " - " + r.data_title);
+    info.count = static_cast<int>(r.pages.size());
+    std::vector<plot::LaidOutPage> out;
+    for (std::size_t i = 0; i < r.pages.size(); ++i) {
+        info.number = static_cast<int>(i + 1);
+        out.push_back(plot::lay_out(r.pages[i], info));
+    }
+    return out;
+}
+
+// After a stop that left no report line and no page, there is nothing to file.
+void write_files(DrawingRequests& r, bool after_stop) {
+    r.written = true;
+    OutputUnit::keep_transcript(nullptr);
+    if (after_stop && r.pages.empty() && r.transcript.lines().empty()) return;
+    check_destinations(r);
+    const std::vector<plot::LaidOutPage> pages = laid_out_pages(r);
+    if (!r.plot_path.empty()) plot::write_drawing(pages, r.plot_path);
+    if (!r.pdf_path.empty())
+        write_report_pdf(r.pdf_path, r.transcript, pages,
+                         {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
+                          .date = report_date()});
+}
+
+bool accepted_extension(const std::string& path, plot::FileFormat only) {
+    const auto format = plot::format_of(path);
+    return format && *format == only;
+}
+
+}  // namespace
+
+bool accept_drawing_requests(const std::string& program, const std::string& version, const std::string& plot_path,
+                             const std::string& pdf_path, std::string& problem) {
+    if (!plot_path.empty() && !plot::format_of(plot_path)) {
+        problem = "il disegno di --plot \"" + plot_path +
+                  "\" ha un'estensione sconosciuta: si accettano .svg, .pdf e .png";
+        return false;
+    }
+    if (!pdf_path.empty() && !accepted_extension(pdf_path, plot::FileFormat::pdf)) {
+        problem = "la relazione di --pdf \"" + pdf_path + "\" deve avere l'estensione .pdf";
+        return false;
+    }
+    if (!plot_path.empty() && plot_path == pdf_path) {
+        problem = "--plot e --pdf non possono scrivere lo stesso file \"" + pdf_path + "\"";
+        return false;
+    }
+    DrawingRequests& r = requests();
+    r.program = program;
+    r.version = version;
+    r.plot_path = plot_path;
+    r.pdf_path = pdf_path;
+    if (!requested(r)) return true;
+    if (!pdf_path.empty()) OutputUnit::keep_transcript(&r.transcript);
+    return true;
+}
+
+bool drawings_requested() { return requested(requests()); }
+
+void forget_drawing_requests() {
+    requests() = DrawingRequests();
+    OutputUnit::keep_transcript(nullptr);
+}
+
+void place_drawing_pages(const std::function<plot::Drawing()>& make_pages) {
+    DrawingRequests& r = requests();
+    if (!requested(r) || r.written) return;
+    plot::Drawing made = make_pages();
+    r.transcript.place_pages(r.pages.size(), made.size());
+    for (plot::Page& page : made) r.pages.push_back(std::move(page));
+}
+
+void set_drawing_data_title(const std::string& cp437) { requests().data_title = cp437; }
+
+void note_data_file(const std::string& name) { requests().data_file = name; }
+
+void note_report_file(const std::string& name) { requests().report_file = name; }
+
+void write_requested_drawings() {
+    DrawingRequests& r = requests();
+    if (!requested(r) || r.written) return;
+    write_files(r, false);
+}
+
+void write_requested_drawings_quietly() {
+    DrawingRequests& r = requests();
+    if (!requested(r) || r.written) return;
+    try {
+        write_files(r, true);
+    } catch (...) {
+    }
+}
+
+}  // namespace telai

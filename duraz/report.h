@@ -1,0 +1,11 @@
+#pragma once
+#include "model.h"
+#include "report/printer.h"
+
+namespace duraz {
+
+// One line per floor, from the top floor down, then two empty lines.
+void print_storey_forces(telai::PrintTarget& out, const StoreyData& d, const StoreyForces& f,
+                         const Settings& settings);
+
+}  // namespace duraz

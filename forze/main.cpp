@@ -1,4 +1,0 @@
-// DURAZ: seismic storey forces.
-#include "program.h"
-
-int main(int argc, char** argv) { return telai::run_program(duraz::descriptor, argc, argv, duraz::run); }

@@ -1,0 +1,45 @@
+// Whole runs of telai: a building folder written for a test, the chain run on it,
+// and the files of its output folder read back.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "export/results_json.h"
+
+namespace catena::testing {
+
+struct ChainRun {
+    int status = -1;
+    std::string console;     // standard output: the progress lines
+    std::string errors;      // standard error: the messages of a stop
+    std::string folder;      // the output folder
+};
+
+// A fresh folder holding `files` (name relative to the folder -> contents).
+std::string building_folder(const std::string& tag, const std::map<std::string, std::string>& files);
+
+// telai on `building_file`, the results in `folder` ("": a fresh one).
+ChainRun run_chain(const std::string& building_file, std::string folder = "");
+
+telai::Json document(const std::string& path);
+
+// The values of line `line` of a data file (from 1; negative: from the end, -1
+// the last), as the programs read them.
+std::vector<float> line_values(const std::string& path, int line);
+
+// Two frames of MISTRO, 4 bays of 5 m (20 m), storeys of 3.5 and 3.2 m from the
+// ground up: "A" with columns 40 x 40, "B" stiffer, 50 x 50.
+std::string frame_a();
+std::string frame_b();
+
+// A square building 20 x 20 m of two storeys: frames X1 (A) at y = 0, X2 (B) at
+// 10, X3 (A) at 20; Y1, Y2, Y3 (all A) at x = 0, 10 and `y3_position`, in the
+// files a.dat and b.dat. `top` holds the keys at the top of the file.
+std::string square_building_text(float y3_position, const std::string& top = "unita = \"tecniche\"\n");
+// The building file written with the two frames beside it (`files` adds or
+// replaces files): its path.
+std::string square_building(float y3_position, const std::string& top = "unita = \"tecniche\"\n");
+std::string building_with_frames(const std::string& text, std::map<std::string, std::string> files = {});
+
+}  // namespace catena::testing

@@ -1,0 +1,76 @@
+// The output folder of the chain and the runs of the programs in it: each step
+// writes its data file there, runs its program on it with its results exported
+// as JSON, and keeps the report, the document and the console text beside it,
+// all named by the step ("3_mistro_x1.dat", "3_MISTRO_X1.TXT", "3_mistro_x1.json",
+// "3_mistro_x1_console.txt").
+#pragma once
+#include <string>
+#include <vector>
+
+#include "failures.h"
+#include "export/results_json.h"
+
+namespace catena {
+
+struct StepRun {
+    std::string title;                   // "3. MISTRO /R, telaio X1": the progress line
+    std::string program;                 // "mistro"
+    std::vector<std::string> switches;   // {"/R", "/SI"}
+    std::string base;                    // "3_mistro_x1": the names of its files
+};
+
+class Workspace {
+public:
+    // `folder` is made when missing; the programs stand in `programs_folder`.
+    Workspace(std::string folder, std::string programs_folder);
+    const std::string& folder() const { return folder_; }
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+    // Write `data` as the step's data file, run the step's program on it and read
+    // back its JSON document. A program that stops, or a document that cannot be
+    // read, is StepStopped with the program's own message and the step's files.
+    telai::Json run(const StepRun& step, const std::string& data);
+
+    // Every file name the chain wrote, in order.
+    const std::vector<std::string>& files() const { return files_; }
+    void write_file(const std::string& name, const std::string& contents);
+
+private:
+    std::string folder_;
+    std::string programs_folder_;
+    std::vector<std::string> files_;
+};
+
+// The names of a step's files.
+std::string data_name(const StepRun& step);
+std::string report_name(const StepRun& step);    // in capitals, as the programs name their reports
+std::string json_name(const StepRun& step);
+std::string console_name(const StepRun& step);
+
+// The lines of a program's console text that tell why it stopped: the last
+// paragraph before the closing lines ("Relazione scritta in ...", the key wait).
+std::vector<std::string> stop_message(const std::string& console_text);
+
+// A number read from a program's document, whole or real.
+float json_number(const telai::Json& value);
+
+// Reading the results from a step's document: a key missing or of another kind
+// stops the chain as a fatal error of the step.
+template <class Read>
+auto read_document(const StepRun& step, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const StepStopped&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StepStopped(step.title + ": il documento " + json_name(step) + " non ha i risultati attesi (" +
+                              e.what() + ")",
+                          {}, {json_name(step)}, 2);
+    }
+}
+
+// A frame's name as part of a file name: small letters, digits, "-"; every other
+// character "_" ("X1" -> "x1", "Telaio A" -> "telaio_a").
+std::string file_part(const std::string& name);
+
+}  // namespace catena
