@@ -38,28 +38,6 @@ struct ParsedTemplate {
     bool has_field = false;
 };
 
-// The number field starting at `i` (a run of "#"), or false.
-bool parse_number_field(std::string_view t, std::size_t& i, TemplateField& f) {
-    if (t[i] != '#') return false;
-    std::size_t j = i;
-    f = TemplateField{};
-    f.kind = TemplateField::fixed;
-    while (j < t.size() && t[j] == '#') { ++f.before; ++j; }
-    if (j < t.size() && t[j] == '.') {
-        f.point = true;
-        ++j;
-        while (j < t.size() && t[j] == '#') { ++f.decimals; ++j; }
-    }
-    f.width = f.before + (f.point ? f.decimals + 1 : 0);
-    if (t.compare(j, 4, "^^^^") == 0) {
-        f.kind = TemplateField::exponent;
-        f.width += 4;
-        j += 4;
-    }
-    i = j;
-    return true;
-}
-
 // The text field "\ ... \" starting at `i` (blanks only between the backslashes).
 bool parse_text_field(std::string_view t, std::size_t& i, TemplateField& f) {
     if (t[i] != '\\') return false;
@@ -372,6 +350,27 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
 
 // ---------------------------------------------------------------------------
 // Public interface
+
+bool parse_number_field(std::string_view t, std::size_t& i, TemplateField& f) {
+    if (t[i] != '#') return false;
+    std::size_t j = i;
+    f = TemplateField{};
+    f.kind = TemplateField::fixed;
+    while (j < t.size() && t[j] == '#') { ++f.before; ++j; }
+    if (j < t.size() && t[j] == '.') {
+        f.point = true;
+        ++j;
+        while (j < t.size() && t[j] == '#') { ++f.decimals; ++j; }
+    }
+    f.width = f.before + (f.point ? f.decimals + 1 : 0);
+    if (t.compare(j, 4, "^^^^") == 0) {
+        f.kind = TemplateField::exponent;
+        f.width += 4;
+        j += 4;
+    }
+    i = j;
+    return true;
+}
 
 std::string free_format_number(float v) {
     char text[longest_number_text];

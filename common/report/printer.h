@@ -106,6 +106,11 @@ struct TemplateField {
     int width = 0;        // positions of the field
 };
 
+// The number field that starts at `i` of a template: a run of "#", a point and "#"
+// decimals, "^^^^" for the exponent form. True, with the field and `i` past it,
+// when one starts there.
+bool parse_number_field(std::string_view tmpl, std::size_t& i, TemplateField& field);
+
 // The text that fills `field` with `item` ("Type mismatch" when the kinds differ).
 std::string template_field_text(const TemplateField& field, const Item& item);
 

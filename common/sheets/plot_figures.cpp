@@ -1,5 +1,6 @@
 #include "sheets/plot_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "report/printer.h"
@@ -8,8 +9,8 @@ namespace telai::plot {
 
 namespace {
 
-// Number field `number` of a template ("#" positions, a point, "#" decimals,
-// "^^^^" for the exponent form) and where it ends.
+// Number field `number` of a template (the fields of numbers counted alone, read
+// as the report reads them) and where it ends.
 struct FoundField {
     TemplateField field;
     std::size_t end = std::string::npos;
@@ -18,27 +19,10 @@ struct FoundField {
 FoundField number_field(const std::string& t, int number) {
     FoundField found;
     std::size_t j = 0;
-    for (int n = 1; n < number; ++n) {   // step over the fields before it
-        const FoundField before = number_field(t.substr(j), 1);
-        if (before.end == std::string::npos) return found;
-        j += before.end;
-    }
-    const std::size_t start = t.find('#', j);
-    if (start == std::string::npos) return found;
-    j = start;
-    TemplateField& f = found.field;
-    f.kind = TemplateField::fixed;
-    while (j < t.size() && t[j] == '#') { ++f.before; ++j; }
-    if (j < t.size() && t[j] == '.') {
-        f.point = true;
-        ++j;
-        while (j < t.size() && t[j] == '#') { ++f.decimals; ++j; }
-    }
-    f.width = f.before + (f.point ? f.decimals + 1 : 0);
-    if (t.compare(j, 4, "^^^^") == 0) {
-        f.kind = TemplateField::exponent;
-        f.width += 4;
-        j += 4;
+    for (int n = 1; n <= std::max(number, 1); ++n) {   // a number below 1 is the first
+        j = t.find('#', j);
+        if (j == std::string::npos) return FoundField{};
+        parse_number_field(t, j, found.field);
     }
     found.end = j;
     return found;

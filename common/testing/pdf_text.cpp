@@ -72,6 +72,14 @@ std::vector<PdfWord> pdf_words(const std::string& pdf_path) {
     return words;
 }
 
+std::multiset<std::string> figures_on(const std::vector<PdfWord>& words) {
+    std::multiset<std::string> figures;
+    for (const PdfWord& w : words)
+        if (w.text.find('.') != std::string::npos && w.text.find_first_not_of("-0123456789.") == std::string::npos)
+            figures.insert(w.text);
+    return figures;
+}
+
 std::vector<PdfWord> words_equal(const std::vector<PdfWord>& words, const std::string& text, int page) {
     std::vector<PdfWord> found;
     for (const PdfWord& w : words)

@@ -3,6 +3,7 @@
 // their boxes, its page count, the ink of a page, the pixels of a PNG.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct PdfWord {
     double centre_y() const { return (top + bottom) / 2; }
 };
 std::vector<PdfWord> pdf_words(const std::string& pdf_path);
+// The decimal figures among the words ("-36.000", "18.00"): words of digits, signs
+// and points with a point among them, each as many times as it stands.
+std::multiset<std::string> figures_on(const std::vector<PdfWord>& words);
 // The words equal to `text`, on `page` (0: any page).
 std::vector<PdfWord> words_equal(const std::vector<PdfWord>& words, const std::string& text, int page = 0);
 

@@ -68,14 +68,6 @@ std::multiset<std::string> end_moments(const std::vector<std::string>& rows) {
     return moments;
 }
 
-std::multiset<std::string> figures_on(const std::vector<PdfWord>& words) {
-    std::multiset<std::string> figures;
-    for (const PdfWord& w : words)
-        if (w.text.find('.') != std::string::npos && w.text.find_first_not_of("-0123456789.") == std::string::npos)
-            figures.insert(w.text);
-    return figures;
-}
-
 // The number of a frame's name ("3" of "3 x"): the word followed by its letter.
 bool names_a_frame(const std::vector<PdfWord>& words, const PdfWord& w) {
     if (w.text.empty() || w.text.find_first_not_of("0123456789") != std::string::npos) return false;

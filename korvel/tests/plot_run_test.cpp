@@ -119,14 +119,6 @@ std::multiset<std::string> report_moments(const std::vector<std::string>& lines,
     return moments;
 }
 
-std::multiset<std::string> figures_on(const std::vector<PdfWord>& words) {
-    std::multiset<std::string> figures;
-    for (const PdfWord& w : words)
-        if (w.text.find('.') != std::string::npos && w.text.find_first_not_of("-0123456789.") == std::string::npos)
-            figures.insert(w.text);
-    return figures;
-}
-
 // Without loads on the members every value of the moment sheet is an end moment of
 // the report, and every end moment of the report is on it.
 TEST_F(KorvelPlot, MomentSheetShowsTheReportsEndMoments) {

@@ -78,14 +78,6 @@ std::multiset<std::string> reported_moments(const std::vector<std::string>& line
     return moments;
 }
 
-std::multiset<std::string> figures_on(const std::vector<PdfWord>& words) {
-    std::multiset<std::string> figures;
-    for (const PdfWord& w : words)
-        if (w.text.find('.') != std::string::npos && w.text.find_first_not_of("-0123456789.") == std::string::npos)
-            figures.insert(w.text);
-    return figures;
-}
-
 // The floor forces of the second load case, without beam loads: every value of its
 // moment sheet is an end moment of the report's beams and columns, and all are there.
 TEST(MistroPlot, MomentSheetShowsTheReportsEndMoments) {
