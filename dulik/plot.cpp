@@ -272,7 +272,7 @@ plot::Page elevation_page(const Building& b, const Settings& settings, const Pla
 
 }  // namespace
 
-plot::Drawing plan_pages(const Building& b) {
+plot::Sheets plan_pages(const Building& b) {
     const Plan p = plan_of(b);
     plot::Page page;
     page.title = "Pianta dei telai e centri di rigidezza";
@@ -299,7 +299,7 @@ plot::Drawing plan_pages(const Building& b) {
     return {page};
 }
 
-plot::Drawing load_case_pages(const Building& b, const Settings& settings, const LoadCase& load,
+plot::Sheets load_case_pages(const Building& b, const Settings& settings, const LoadCase& load,
                               const Solution& solution, const LoadCaseResults& results) {
     const Plan p = plan_of(b);
     // One magnification for every floor of the case, so that the sheets compare.
@@ -310,7 +310,7 @@ plot::Drawing load_case_pages(const Building& b, const Settings& settings, const
             largest = std::max(largest, std::hypot(d.x, d.y));
         }
     const double factor = plot::magnification(largest, 0.08 * p.size);
-    plot::Drawing pages;
+    plot::Sheets pages;
     for (long i = b.storeys; i >= 1; --i) pages.push_back(floor_page(b, p, load, solution, results, i, factor));
     for (long t = 1; t <= b.frames; ++t)
         if (b.frame_columns(t) > 0) pages.push_back(elevation_page(b, settings, p, load, results, t));

@@ -9,13 +9,13 @@ namespace dulik {
 
 // The frames in plan with their distances and column numbers, and the stiffness
 // centre of each storey (the stiffness computed).
-telai::plot::Drawing plan_pages(const Building& b);
+telai::plot::Sheets plan_pages(const Building& b);
 
 // For each storey from the top, the floor moved (translation and rotation,
 // magnified) with each frame's displacement; then for each frame its elevation and
 // its bending-moment diagram. From the solution and the results of the case as the
 // report printed them.
-telai::plot::Drawing load_case_pages(const Building& b, const Settings& settings, const LoadCase& load,
+telai::plot::Sheets load_case_pages(const Building& b, const Settings& settings, const LoadCase& load,
                                      const Solution& solution, const LoadCaseResults& results);
 
 }  // namespace dulik

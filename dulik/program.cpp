@@ -17,7 +17,7 @@
 #include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 #include "stiffness.h"
 
 namespace dulik {
@@ -143,8 +143,8 @@ void run_with_sweep_cap(long sweep_cap) {
     //    torsional stiffness; the plan of the frames and the centres after the data.
     compute_stiffness(*building);
     export_stiffness_centres(*building);
-    telai::set_drawing_data_title(building->title);
-    telai::place_drawing_pages([&] { return plan_pages(*building); });
+    telai::set_sheet_data_title(building->title);
+    telai::place_sheets([&] { return plan_pages(*building); });
 
     // 6. Every load case up to the end of the data (blanks and empty lines after the
     //    last one end it too): loads, relaxation, member actions and the figures
@@ -164,7 +164,7 @@ void run_with_sweep_cap(long sweep_cap) {
         derive_printed_figures(*building, *solution, *results);
         export_load_case_results(*building, *solution, *results, settings);
         print_results_report(*building, *results, settings);
-        telai::place_drawing_pages([&] { return load_case_pages(*building, settings, *load_case, *solution, *results); });
+        telai::place_sheets([&] { return load_case_pages(*building, settings, *load_case, *solution, *results); });
         if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *results, *solution));
     }
 

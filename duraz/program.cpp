@@ -7,7 +7,7 @@
 #include "model.h"
 #include "plot.h"
 #include "report.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 
 namespace duraz {
 
@@ -78,7 +78,7 @@ void run() {
 
     // 7. The report, the drawing sheet after it, and the end of the run.
     print_storey_forces(telai::report(), data, forces, settings);
-    telai::place_drawing_pages([&] { return telai::plot::Drawing{storey_forces_page(data, forces, settings)}; });
+    telai::place_sheets([&] { return telai::plot::Sheets{storey_forces_page(data, forces, settings)}; });
     telai::finish_run();
 }
 

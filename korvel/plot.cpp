@@ -292,7 +292,7 @@ std::vector<std::pair<double, float>> end_labels(const std::string& field, float
 
 }  // namespace
 
-plot::Drawing frame_pages(const Frame& f, const Settings& settings) {
+plot::Sheets frame_pages(const Frame& f, const Settings& settings) {
     const Units u = units_of(settings);
     const Extent e = extent_of(f);
     plot::Page page;
@@ -312,7 +312,7 @@ plot::Drawing frame_pages(const Frame& f, const Settings& settings) {
     return {page};
 }
 
-plot::Drawing load_pages(const Frame& f, const Settings& settings, long condition, const Loads& loads) {
+plot::Sheets load_pages(const Frame& f, const Settings& settings, long condition, const Loads& loads) {
     const Units u = units_of(settings);
     const Extent e = extent_of(f);
     const std::string& field = settings.load_template;
@@ -348,7 +348,7 @@ plot::Drawing load_pages(const Frame& f, const Settings& settings, long conditio
     return {page};
 }
 
-plot::Drawing result_pages(const Frame& f, const Settings& settings, const Loads& loads, const ConditionResults& r) {
+plot::Sheets result_pages(const Frame& f, const Settings& settings, const Loads& loads, const ConditionResults& r) {
     if (r.stop.table == ResultsStop::Table::nodes || r.members.size() != static_cast<std::size_t>(f.na)) return {};
     const Units u = units_of(settings);
     const Extent e = extent_of(f);

@@ -9,15 +9,15 @@ namespace korvel {
 
 // The frame with its node and member numbers, supports, inextensible beams and
 // section types.
-telai::plot::Drawing frame_pages(const Frame& frame, const Settings& settings);
+telai::plot::Sheets frame_pages(const Frame& frame, const Settings& settings);
 
 // The loads of a condition as read (before the results turn the nodal loads into
 // the actions on the supports).
-telai::plot::Drawing load_pages(const Frame& frame, const Settings& settings, long condition, const Loads& loads);
+telai::plot::Sheets load_pages(const Frame& frame, const Settings& settings, long condition, const Loads& loads);
 
 // The deflected shape and the three diagrams of a condition, from its results as
 // the report printed them; the member loads as read draw the moment's parabolas.
-telai::plot::Drawing result_pages(const Frame& frame, const Settings& settings, const Loads& loads,
+telai::plot::Sheets result_pages(const Frame& frame, const Settings& settings, const Loads& loads,
                                   const ConditionResults& results);
 
 }  // namespace korvel

@@ -18,7 +18,7 @@
 #include "numbering.h"
 #include "plot.h"
 #include "results_report.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 #include "solver.h"
 #include "storey.h"
 
@@ -172,8 +172,8 @@ void run() {
     //    drawing sheet after it.
     export_frame(frame, settings);
     print_data_report(frame, settings);
-    telai::set_drawing_data_title(frame.title);
-    telai::place_drawing_pages([&] { return frame_pages(frame, settings); });
+    telai::set_sheet_data_title(frame.title);
+    telai::place_sheets([&] { return frame_pages(frame, settings); });
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
@@ -212,7 +212,7 @@ void run() {
         read_load_condition(frame, settings, condition, loads, storeys);
         export_loads(condition, frame, loads);
         print_loads(frame, settings, loads);
-        telai::place_drawing_pages([&] { return load_pages(frame, settings, condition, loads); });
+        telai::place_sheets([&] { return load_pages(frame, settings, condition, loads); });
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, members, f, loads, actions);
@@ -221,7 +221,7 @@ void run() {
             storey_stiffness(eqs, f, storeys, loads.ncn, results);
         export_results(settings, results);
         report_condition(settings, results);
-        telai::place_drawing_pages([&] { return result_pages(frame, settings, loads, results); });
+        telai::place_sheets([&] { return result_pages(frame, settings, loads, results); });
         if (combinations.asked()) kept.push_back(kept_for_combinations(frame, results, loads));
     }
 

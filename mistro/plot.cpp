@@ -201,7 +201,7 @@ plot::Page deflection_page(const FrameData& f, const Geometry& g, const LoadCase
 
 }  // namespace
 
-plot::Drawing frame_pages(const FrameData& f, const Settings&) {
+plot::Sheets frame_pages(const FrameData& f, const Settings&) {
     const Geometry g = geometry_of(f);
     plot::Page page;
     page.title = "Telaio: pilastri, impalcati, sezioni";
@@ -245,7 +245,7 @@ plot::Drawing frame_pages(const FrameData& f, const Settings&) {
     return {page};
 }
 
-plot::Drawing load_pages(const FrameData& f, const Settings& settings, const LoadCase& load) {
+plot::Sheets load_pages(const FrameData& f, const Settings& settings, const LoadCase& load) {
     const Geometry g = geometry_of(f);
     const UnitLabels& u = settings.units;
     const std::string field = figure(7, u.force_decimals);
@@ -283,7 +283,7 @@ plot::Drawing load_pages(const FrameData& f, const Settings& settings, const Loa
     return {page};
 }
 
-plot::Drawing result_pages(const FrameData& f, const Settings& settings, const LoadCase& load, const Solution& s,
+plot::Sheets result_pages(const FrameData& f, const Settings& settings, const LoadCase& load, const Solution& s,
                            const LoadCaseResults& r) {
     const Geometry g = geometry_of(f);
     const UnitLabels& u = settings.units;

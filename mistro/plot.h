@@ -9,14 +9,14 @@ namespace mistro {
 
 // The frame with its column labels, floors, fixed base and section types, the
 // spans and the storey heights dimensioned.
-telai::plot::Drawing frame_pages(const FrameData& frame, const Settings& settings);
+telai::plot::Sheets frame_pages(const FrameData& frame, const Settings& settings);
 
 // The beam loads, node moments and floor forces of a load case.
-telai::plot::Drawing load_pages(const FrameData& frame, const Settings& settings, const LoadCase& load);
+telai::plot::Sheets load_pages(const FrameData& frame, const Settings& settings, const LoadCase& load);
 
 // The deflected shape (the floors' displacements and the nodes' rotations) and the
 // three diagrams of a load case, from its results as the report printed them.
-telai::plot::Drawing result_pages(const FrameData& frame, const Settings& settings, const LoadCase& load,
+telai::plot::Sheets result_pages(const FrameData& frame, const Settings& settings, const LoadCase& load,
                                   const Solution& solution, const LoadCaseResults& results);
 
 }  // namespace mistro

@@ -20,7 +20,7 @@
 #include "printed_figures.h"
 #include "relaxation.h"
 #include "results_report.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 #include "stiffness.h"
 #include "storey_stiffness_report.h"
 
@@ -190,8 +190,8 @@ void run_with_sweep_cap(long sweep_cap) {
     //    export, also before a stop), then restated, its drawing sheet after it.
     read_and_export_frame(r->frame, settings);
     print_frame_tables(r->frame, settings);
-    telai::set_drawing_data_title(r->frame.title);
-    telai::place_drawing_pages([&] { return frame_pages(r->frame, settings); });
+    telai::set_sheet_data_title(r->frame.title);
+    telai::place_sheets([&] { return frame_pages(r->frame, settings); });
 
     // 4. The separate frames, for their storey stiffness.
     if (settings.storey_stiffness) find_frames(r->frame, r->frames);
@@ -209,7 +209,7 @@ void run_with_sweep_cap(long sweep_cap) {
     while (read_load_case(r->frame, settings, r->load)) {
         export_load_case_data(r->frame, r->load);
         print_load_tables(r->frame, settings, r->load);
-        telai::place_drawing_pages([&] { return load_pages(r->frame, settings, r->load); });
+        telai::place_sheets([&] { return load_pages(r->frame, settings, r->load); });
         compute_load_terms(r->frame, r->load, r->load_terms);
         solve_load_case(*r, settings);
         r->results.load_case = r->load.number;
@@ -218,7 +218,7 @@ void run_with_sweep_cap(long sweep_cap) {
         export_load_case_results(r->frame, settings, r->results);
         print_results(r->frame, settings, r->results);
         if (settings.storey_stiffness) print_storey_stiffness(r->frame, settings, r->frames, r->results);
-        telai::place_drawing_pages([&] { return result_pages(r->frame, settings, r->load, r->solution, r->results); });
+        telai::place_sheets([&] { return result_pages(r->frame, settings, r->load, r->solution, r->results); });
         if (combinations.asked()) kept.push_back(r->results);
     }
 

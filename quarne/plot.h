@@ -9,6 +9,6 @@
 namespace quarne {
 
 // From the storey's results as its report printed them (a storey reported whole).
-telai::plot::Drawing storey_pages(const Building& b, const StoreyResults& r, const Settings& settings);
+telai::plot::Sheets storey_pages(const Building& b, const StoreyResults& r, const Settings& settings);
 
 }  // namespace quarne

@@ -8,7 +8,7 @@
 #include "model.h"
 #include "plot.h"
 #include "results_report.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 
 namespace quarne {
 
@@ -102,7 +102,7 @@ void run() {
             throw;
         }
         export_storey_results(results, settings);
-        telai::place_drawing_pages([&] { return storey_pages(building, results, settings); });
+        telai::place_sheets([&] { return storey_pages(building, results, settings); });
     }
 
     // 6. End of the run.

@@ -8,7 +8,7 @@
 #include "model.h"
 #include "plot.h"
 #include "report.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 
 namespace zento {
 
@@ -79,7 +79,7 @@ void run() {
             print_unit_report(telai::report(), results);
             telai::close_output_unit();
         }
-        telai::place_drawing_pages([&] { return telai::plot::Drawing{plan_page(p, results, plan_number)}; });
+        telai::place_sheets([&] { return telai::plot::Sheets{plan_page(p, results, plan_number)}; });
         wait_for_key_after_plan();
     }
     telai::set_location("");

@@ -4,7 +4,7 @@
 
 #include "export/results_export.h"
 #include "report/console.h"
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 
 namespace telai {
 
@@ -38,7 +38,7 @@ bool ask_export(const ProgramDescriptor& program, const OutputOptions& o, int& s
 // sees it written, then the drawings as they stand after a stop.
 bool accept_outputs(const ProgramDescriptor& program, const OutputOptions& o, int& status) {
     std::string problem;
-    if (!accept_drawing_requests(program.name, program.version, o.plot, o.pdf, problem)) {
+    if (!accept_sheet_requests(program.name, program.version, o.plot, o.pdf, problem)) {
         std::cerr << program.name << ": " << problem << "\n";
         status = exit_fatal;
         return false;
@@ -48,7 +48,7 @@ bool accept_outputs(const ProgramDescriptor& program, const OutputOptions& o, in
     // The document alone on standard output: the console moves to standard error.
     if (ex.json_on_standard_output()) console_to_standard_error();
     if (ex.wanted()) at_run_end([](const RunEnd& end) { results_export().write(end); });
-    if (drawings_requested()) at_run_end([](const RunEnd&) { write_requested_drawings_quietly(); });
+    if (sheets_requested()) at_run_end([](const RunEnd&) { write_requested_sheets_quietly(); });
     return true;
 }
 
@@ -56,7 +56,7 @@ RunOutputs outputs_beside_the_report() {
     RunOutputs outputs;
     outputs.forget = [] {
         results_export() = ResultsExport();
-        forget_drawing_requests();
+        forget_sheet_requests();
     };
     outputs.accept = accept_outputs;
     outputs.data_file_named = [](const std::string& name) { results_export().set_data_file(name); };
@@ -68,7 +68,7 @@ RunOutputs outputs_beside_the_report() {
         return results_export().is_document_file(name) ? std::string("file JSON") : std::string();
     };
     outputs.report_file_opened = note_report_file;
-    outputs.finishing = write_requested_drawings;
+    outputs.finishing = write_requested_sheets;
     return outputs;
 }
 

@@ -168,7 +168,7 @@ struct Page {
     Label& label(Point at, const std::string& text, Side side = Side::above_right);
 };
 
-// The drawing of a run: its pages in order.
-using Drawing = std::vector<Page>;
+// The sheets of a run: its pages in order.
+using Sheets = std::vector<Page>;
 
 }  // namespace telai::plot

@@ -1,4 +1,4 @@
-#include "sheets/run_drawings.h"
+#include "sheets/run_sheets.h"
 
 #include <filesystem>
 #include <system_error>
@@ -17,26 +17,26 @@ namespace telai {
 
 namespace {
 
-struct DrawingRequests {
+struct SheetRequests {
     std::string program, version;
     std::string plot_path, pdf_path;
     std::string data_file, report_file, data_title;
-    plot::Drawing pages;
+    plot::Sheets pages;
     ReportTranscript transcript;
     bool written = false;
 };
 
-DrawingRequests& requests() {
-    static DrawingRequests r;
+SheetRequests& requests() {
+    static SheetRequests r;
     return r;
 }
 
-bool requested(const DrawingRequests& r) { return !r.plot_path.empty() || !r.pdf_path.empty(); }
+bool requested(const SheetRequests& r) { return !r.plot_path.empty() || !r.pdf_path.empty(); }
 
 // The files of the run that a drawing must not overwrite: the data file (it may
 // be read again) and the report.
 void check_not_a_run_file(const std::string& path) {
-    const DrawingRequests& r = requests();
+    const SheetRequests& r = requests();
     std::error_code error;
     auto same = [&](const std::string& other) {
         return !other.empty() && std::filesystem::equivalent(path, other, error);
@@ -45,7 +45,7 @@ void check_not_a_run_file(const std::string& path) {
     if (same(r.report_file)) fatal_error("Path/File access error", "relazione");
 }
 
-void check_destinations(const DrawingRequests& r) {
+void check_destinations(const SheetRequests& r) {
     if (!r.plot_path.empty()) {
         if (r.pages.size() == 1 || plot::format_of(r.plot_path) == plot::FileFormat::pdf) {
             check_not_a_run_file(r.plot_path);
@@ -57,7 +57,7 @@ void check_destinations(const DrawingRequests& r) {
     if (!r.pdf_path.empty()) check_not_a_run_file(r.pdf_path);
 }
 
-std::vector<plot::LaidOutPage> laid_out_pages(const DrawingRequests& r) {
+std::vector<plot::LaidOutPage> laid_out_pages(const SheetRequests& r) {
     plot::SheetInfo info;
     info.program = r.program + "  vers. " + r.version;
     info.data = "Dati: " + r.data_file + (r.data_title.empty() ? "" : " - " + r.data_title);
@@ -71,7 +71,7 @@ std::vector<plot::LaidOutPage> laid_out_pages(const DrawingRequests& r) {
 }
 
 // After a stop that left no report line and no page, there is nothing to file.
-void write_files(DrawingRequests& r, bool after_stop) {
+void write_files(SheetRequests& r, bool after_stop) {
     r.written = true;
     OutputUnit::keep_transcript(nullptr);
     if (after_stop && r.pages.empty() && r.transcript.lines().empty()) return;
@@ -91,8 +91,8 @@ bool accepted_extension(const std::string& path, plot::FileFormat only) {
 
 }  // namespace
 
-bool accept_drawing_requests(const std::string& program, const std::string& version, const std::string& plot_path,
-                             const std::string& pdf_path, std::string& problem) {
+bool accept_sheet_requests(const std::string& program, const std::string& version, const std::string& plot_path,
+                           const std::string& pdf_path, std::string& problem) {
     if (!plot_path.empty() && !plot::format_of(plot_path)) {
         problem = "il disegno di --plot \"" + plot_path +
                   "\" ha un'estensione sconosciuta: si accettano .svg, .pdf e .png";
@@ -106,7 +106,7 @@ bool accept_drawing_requests(const std::string& program, const std::string& vers
         problem = "--plot e --pdf non possono scrivere lo stesso file \"" + pdf_path + "\"";
         return false;
     }
-    DrawingRequests& r = requests();
+    SheetRequests& r = requests();
     r.program = program;
     r.version = version;
     r.plot_path = plot_path;
@@ -116,35 +116,35 @@ bool accept_drawing_requests(const std::string& program, const std::string& vers
     return true;
 }
 
-bool drawings_requested() { return requested(requests()); }
+bool sheets_requested() { return requested(requests()); }
 
-void forget_drawing_requests() {
-    requests() = DrawingRequests();
+void forget_sheet_requests() {
+    requests() = SheetRequests();
     OutputUnit::keep_transcript(nullptr);
 }
 
-void place_drawing_pages(const std::function<plot::Drawing()>& make_pages) {
-    DrawingRequests& r = requests();
+void place_sheets(const std::function<plot::Sheets()>& make_pages) {
+    SheetRequests& r = requests();
     if (!requested(r) || r.written) return;
-    plot::Drawing made = make_pages();
+    plot::Sheets made = make_pages();
     r.transcript.place_pages(r.pages.size(), made.size());
     for (plot::Page& page : made) r.pages.push_back(std::move(page));
 }
 
-void set_drawing_data_title(const std::string& cp437) { requests().data_title = cp437; }
+void set_sheet_data_title(const std::string& cp437) { requests().data_title = cp437; }
 
 void note_data_file(const std::string& name) { requests().data_file = name; }
 
 void note_report_file(const std::string& name) { requests().report_file = name; }
 
-void write_requested_drawings() {
-    DrawingRequests& r = requests();
+void write_requested_sheets() {
+    SheetRequests& r = requests();
     if (!requested(r) || r.written) return;
     write_files(r, false);
 }
 
-void write_requested_drawings_quietly() {
-    DrawingRequests& r = requests();
+void write_requested_sheets_quietly() {
+    SheetRequests& r = requests();
     if (!requested(r) || r.written) return;
     try {
         write_files(r, true);

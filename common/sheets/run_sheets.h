@@ -1,0 +1,51 @@
+// The sheets a run is asked for on the command line: `--plot FILE`, the engineering
+// drawings of the model and its results (SVG, PDF or PNG by the extension), and
+// `--pdf FILE`, the calculation report typeset as a PDF with the sheets in its flow.
+// (The line drawings of ZENTO and KORVEL on the virtual screen are their screen
+// drawings, apart from these.)
+//
+// A program says where its sheets go in the flow of its report:
+//
+//     print_storey_report(...);
+//     telai::place_sheets([&] { return storey_pages(...); });
+//
+// The sheets are made only when --plot or --pdf asks for them; they join the sheets
+// of --plot and stand in the PDF after the report lines written so far. Both files
+// are written when the run finishes (after a stop, with what was made by then).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "sheets/plot_page.h"
+
+namespace telai {
+
+// The names given to --plot and --pdf ("" when absent), checked before the run:
+// false, with the Italian message in `problem`, when a name has an extension that
+// is not accepted.
+bool accept_sheet_requests(const std::string& program, const std::string& version,
+                           const std::string& plot_path, const std::string& pdf_path, std::string& problem);
+
+// True when the run writes sheets or the report as a PDF.
+bool sheets_requested();
+
+// The sheets `make_pages` gives go here, in the flow of the report.
+void place_sheets(const std::function<plot::Sheets()>& make_pages);
+
+// The title of the data, for the title block beside the data file's name.
+void set_sheet_data_title(const std::string& cp437);
+
+// What the run layer tells: the data file opened, the file the report goes to.
+void note_data_file(const std::string& name);
+void note_report_file(const std::string& name);
+
+// A fresh run: no sheet asked for, nothing made.
+void forget_sheet_requests();
+
+// Write the files asked for; a destination that cannot be written is a fatal error
+// of an output unit. Once in a run.
+void write_requested_sheets();
+// The same after a stop, with what the run made; failures are left unsaid.
+void write_requested_sheets_quietly();
+
+}  // namespace telai
