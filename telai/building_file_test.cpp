@@ -68,7 +68,7 @@ std::string building_file(const std::string& text) {
     return path;
 }
 
-TEST(BuildingFile, StoreysFromTheGroundUpAndNamesBesideTheFile) {
+TEST(TelaiBuildingFile, StoreysFromTheGroundUpAndNamesBesideTheFile) {
     const std::string path = building_file(joined(good_lines));
     const catena::BuildingInput b = catena::read_building_file(path);
     EXPECT_EQ(b.title, "EDIFICIO DI PROVA");
@@ -104,9 +104,9 @@ struct WrongInput {
     std::vector<std::string> message;
 };
 
-class BuildingFileWrong : public ::testing::TestWithParam<WrongInput> {};
+class TelaiBuildingFileWrong : public ::testing::TestWithParam<WrongInput> {};
 
-TEST_P(BuildingFileWrong, NamesTheFileTheLineAndTheKey) {
+TEST_P(TelaiBuildingFileWrong, NamesTheFileTheLineAndTheKey) {
     const WrongInput& w = GetParam();
     std::vector<std::string> lines = good_lines;
     lines[static_cast<std::size_t>(w.line - 1)] = w.text;
@@ -122,7 +122,7 @@ TEST_P(BuildingFileWrong, NamesTheFileTheLineAndTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryClass, BuildingFileWrong,
+    EveryClass, TelaiBuildingFileWrong,
     ::testing::Values(
         WrongInput{"does not parse", 10, "altezza = 3,2", {"riga 10, colonna", "non \u00e8 un TOML valido"}},
         WrongInput{"missing key", 10, "", {"riga 9:", "manca la chiave \"altezza\" del piano 2"}},
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(BuildingFile, AMissingFileIsNamed) {
+TEST(TelaiBuildingFile, AMissingFileIsNamed) {
     try {
         catena::read_building_file("/nessuna/cartella/edificio.toml");
         FAIL();

@@ -13,7 +13,7 @@ namespace {
 
 using catena::DataText;
 
-TEST(DataText, EveryNumberReadsBackAsTheSameFloat) {
+TEST(TelaiDataText, EveryNumberReadsBackAsTheSameFloat) {
     const std::vector<float> values = {0.0f, -0.0f, 3.2f, 0.1f, 1.9199467f, 285000.0f, 1.0e-7f, -12.345678f,
                                        std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
                                        7.7000003f, 16777217.0f};
@@ -29,7 +29,7 @@ TEST(DataText, EveryNumberReadsBackAsTheSameFloat) {
     EXPECT_TRUE(reader.at_end_of_data());
 }
 
-TEST(DataText, PlainDecimalsWhereTheyStayShort) {
+TEST(TelaiDataText, PlainDecimalsWhereTheyStayShort) {
     DataText text;
     text.number(300000.0f).number(1.0e-7f).number(1.0e-20f).number(-2.5e12f).end_line();
     EXPECT_EQ(text.str(), "300000, 0.0000001, 1e-20, -2.5e+12\r\n");
@@ -37,7 +37,7 @@ TEST(DataText, PlainDecimalsWhereTheyStayShort) {
 
 // A text holding a comma is written between quotes; one holding a double quote
 // (which was read without quotes, so it holds no comma) as it stands.
-TEST(DataText, TextsReadBackAsTheyWere) {
+TEST(TelaiDataText, TextsReadBackAsTheyWere) {
     const std::vector<std::string> texts = {"PORTALE A UNA CAMPATA", "TELAIO X1, X2: 4 CAMPATE", "11C",
                                             "TRAVE \"A\" DI BORDO"};
     DataText text;
@@ -51,13 +51,13 @@ TEST(DataText, TextsReadBackAsTheyWere) {
 }
 
 // An empty line would be read as a value 0: a list without values writes nothing.
-TEST(DataText, AnEmptyListWritesNoLine) {
+TEST(TelaiDataText, AnEmptyListWritesNoLine) {
     DataText text;
     text.line({1.0f, 2.0f}).line({}).line({3.0f});
     EXPECT_EQ(text.str(), "1, 2\r\n3\r\n");
 }
 
-TEST(DataText, BuildingFileNumbersBecomeTheFloatsOfTheirDecimals) {
+TEST(TelaiDataText, BuildingFileNumbersBecomeTheFloatsOfTheirDecimals) {
     for (const char* decimal : {"3.2", "0.07", "285000", "1.2", "7.7", "0.1"})
         EXPECT_EQ(catena::float_of(std::strtod(decimal, nullptr)), std::strtof(decimal, nullptr)) << decimal;
 }

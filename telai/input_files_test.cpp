@@ -50,7 +50,7 @@ std::string bad_input_of(const catena::BuildingInput& b) {
     return "";
 }
 
-TEST(FrameFiles, AMistroFrameReadsAsTheProgramReadsIt) {
+TEST(TelaiFrameFiles, AMistroFrameReadsAsTheProgramReadsIt) {
     const auto frames = catena::read_frame_files(building_of(2, two_storey_portal + "0  0  0\r\n"));
     const catena::MistroFrame& m = frames.at(0).mistro;
     EXPECT_EQ(m.title, "PORTALE DI DUE PIANI");
@@ -61,7 +61,7 @@ TEST(FrameFiles, AMistroFrameReadsAsTheProgramReadsIt) {
     EXPECT_EQ(m.column_sections.at(1), (std::vector<float>{2, 2}));
 }
 
-TEST(FrameFiles, AStoreyCountOtherThanTheBuildingsNamesBothFiles) {
+TEST(TelaiFrameFiles, AStoreyCountOtherThanTheBuildingsNamesBothFiles) {
     const std::string message = bad_input_of(building_of(3, two_storey_portal));
     EXPECT_EQ(message.rfind("edificio.toml, riga 17: ", 0), 0u) << message;
     for (const char* piece : {"\"X1\"", "\"dati\"", "ha 2 piani nel suo file telai/x1.dat (riga 1)",
@@ -69,7 +69,7 @@ TEST(FrameFiles, AStoreyCountOtherThanTheBuildingsNamesBothFiles) {
         EXPECT_NE(message.find(piece), std::string::npos) << message;
 }
 
-TEST(FrameFiles, AFrameWithALoadCaseOrCutShortIsNamedWithItsLine) {
+TEST(TelaiFrameFiles, AFrameWithALoadCaseOrCutShortIsNamedWithItsLine) {
     const catena::BuildingInput loaded = building_of(2, two_storey_portal + "0  0  1\r\n10  5\r\n");
     std::string message = bad_input_of(loaded);
     EXPECT_EQ(message.rfind(loaded.frames[0].data_file + ", riga 12: ", 0), 0u) << message;
@@ -98,9 +98,9 @@ struct FloorCase {
     const char* problem;
 };
 
-class FloorNodes : public ::testing::TestWithParam<FloorCase> {};
+class TelaiFloorNodes : public ::testing::TestWithParam<FloorCase> {};
 
-TEST_P(FloorNodes, FoundFromTheLevelsOfTheNodes) {
+TEST_P(TelaiFloorNodes, FoundFromTheLevelsOfTheNodes) {
     const FloorCase& c = GetParam();
     const catena::FloorNodes found = catena::floor_nodes_from_levels(korvel_frame(c.floor_nodes), {3.5f, 3.0f});
     EXPECT_EQ(found.nodes, c.carriers);
@@ -109,7 +109,7 @@ TEST_P(FloorNodes, FoundFromTheLevelsOfTheNodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Frames, FloorNodes,
+    Frames, TelaiFloorNodes,
     ::testing::Values(
         FloorCase{"one node a floor", {{3.5f, "000"}, {6.5f, "000"}}, {3, 4}, ""},
         FloorCase{"within a centimetre", {{3.5f, "000"}, {6.495f, "000"}, {6.5f, "000"}}, {3, 4}, ""},
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(FloorNodes, ListedOnePerStoreyEachOnce) {
+TEST(TelaiFloorNodes, ListedOnePerStoreyEachOnce) {
     const catena::KorvelFrame k = korvel_frame({{3.5f, "000"}, {6.5f, "000"}});
     EXPECT_EQ(catena::floor_nodes_as_listed(k, {4, 3}, 2).nodes, (std::vector<long>{4, 3}));
     EXPECT_NE(catena::floor_nodes_as_listed(k, {3}, 2).problem.find("elenca 1 nodi, l'edificio ha 2 piani"),
@@ -135,7 +135,7 @@ TEST(FloorNodes, ListedOnePerStoreyEachOnce) {
     EXPECT_NE(catena::floor_nodes_as_listed(k, {3, 3}, 2).problem.find("due volte il nodo 3"), std::string::npos);
 }
 
-TEST(FloorNodes, AKorvelFrameWhoseFloorsCannotBeFoundNamesItsKey) {
+TEST(TelaiFloorNodes, AKorvelFrameWhoseFloorsCannotBeFoundNamesItsKey) {
     const std::string portal =
         "\"PORTALE\"\r\n4 3 0 1\r\n0 0 111\r\n0 3.5 000\r\n5 3.5 000\r\n5 0 111\r\n300000\r\n.3 .5\r\n"
         "1 2 1\r\n2 3 1\r\n4 3 1\r\n";
@@ -149,7 +149,7 @@ TEST(FloorNodes, AKorvelFrameWhoseFloorsCannotBeFoundNamesItsKey) {
     EXPECT_NE(message.find("chiave \"nodi_di_piano\""), std::string::npos) << message;
 }
 
-TEST(PlanFiles, TheNumberedPlanOfAZentoFile) {
+TEST(TelaiPlanFiles, TheNumberedPlanOfAZentoFile) {
     const std::string path = temp_dir("pianta") + "/piante.dat";
     write_file(path, "4\r\n0, 0\r\n4, 0\r\n4, 3\r\n0, 3\r\n3\r\n0, 0\r\n6, 0\r\n0, 8\r\n0\r\n");
     catena::BuildingInput b;

@@ -34,9 +34,9 @@ struct Skip {
     const char* reason;
 };
 
-class DulikSkipped : public ::testing::TestWithParam<Skip> {};
+class TelaiDulikSkipped : public ::testing::TestWithParam<Skip> {};
 
-TEST_P(DulikSkipped, SaysWhichConditionFails) {
+TEST_P(TelaiDulikSkipped, SaysWhichConditionFails) {
     const Skip& s = GetParam();
     const auto run =
         run_chain(building_with_frames(square_building_text(20, "unita = \"tecniche\"\n" + s.top), s.files));
@@ -47,7 +47,7 @@ TEST_P(DulikSkipped, SaysWhichConditionFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Conditions, DulikSkipped,
+    Conditions, TelaiDulikSkipped,
     ::testing::Values(
         Skip{"asked", "dulik = false\n", {}, "\"dulik = false\" nel file dell'edificio"},
         Skip{"two_moduli", "", {{"b.dat", replaced(catena::testing::frame_b(), "300000", "285000")}},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The frame's file as the engineer wrote it, with the chain's load case after
 // it, gives MISTRO's report byte for byte: the chain hands the frame on whole.
-TEST(FrameData, TheChainsFrameIsTheFrameAsWritten) {
+TEST(TelaiFrameData, TheChainsFrameIsTheFrameAsWritten) {
     const auto run = run_chain(building_with_frames(square_building_text(20, "unita = \"tecniche\"\n"),
                                                     {{"b.dat", per_column_heights}}));
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -78,7 +78,7 @@ TEST(FrameData, TheChainsFrameIsTheFrameAsWritten) {
 }
 
 // In SI units every program gets its switch: kN in every document.
-TEST(FrameData, SiUnitsReachEveryProgram) {
+TEST(TelaiFrameData, SiUnitsReachEveryProgram) {
     const auto run = run_chain(building_with_frames(square_building_text(20, "unita = \"SI\"\n")));
     ASSERT_EQ(run.status, 0) << run.errors;
     for (const char* doc : {"2_duraz.json", "3_mistro_x1.json", "4_quarne.json", "5_dulik.json"}) {

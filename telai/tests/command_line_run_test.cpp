@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using catena::testing::square_building;
 using telai::testing::run_binary;
 
-TEST(CommandLine, ResultsBesideTheBuildingFileOrInTheFolderGiven) {
+TEST(TelaiCommandLine, ResultsBesideTheBuildingFileOrInTheFolderGiven) {
     const std::string building = square_building(20);
     const fs::path beside = fs::path(building).replace_extension();
     auto run = run_binary("telai", {building}, "");
@@ -27,7 +27,7 @@ TEST(CommandLine, ResultsBesideTheBuildingFileOrInTheFolderGiven) {
     EXPECT_TRUE(fs::is_regular_file(given / "riepilogo.txt"));
 }
 
-TEST(CommandLine, WrongCommandLinesAreUsageErrors) {
+TEST(TelaiCommandLine, WrongCommandLinesAreUsageErrors) {
     const std::string building = square_building(20);
     const std::vector<std::vector<std::string>> wrong = {
         {},                                  // no building file

@@ -40,7 +40,7 @@ const Json& quarne_block(const Json& quarne, long storey, const char* axis) {
     throw std::runtime_error("no storey");
 }
 
-TEST(Distribution, ASymmetricBuildingLoadedAtItsCentreSharesTheShearByStiffness) {
+TEST(TelaiDistribution, ASymmetricBuildingLoadedAtItsCentreSharesTheShearByStiffness) {
     const auto run = run_chain(square_building(20));
     ASSERT_EQ(run.status, 0) << run.errors;
     const Json building = document(run.folder + "/edificio.json");
@@ -70,7 +70,7 @@ TEST(Distribution, ASymmetricBuildingLoadedAtItsCentreSharesTheShearByStiffness)
 // Y3 +6/152 of Qy: the frames on the side of the force gain) and an x frame at y
 // takes M k (y - 10) / J = -Qy (y - 10) / 152 (X1 +10/152, X3 -10/152). The force
 // along x passes through yG: no torsion.
-TEST(Distribution, OneFrameMovedGivesTheTorsionalSharesOfAHandCalculation) {
+TEST(TelaiDistribution, OneFrameMovedGivesTheTorsionalSharesOfAHandCalculation) {
     const auto run = run_chain(square_building(14));
     ASSERT_EQ(run.status, 0) << run.errors;
     const Json building = document(run.folder + "/edificio.json");
@@ -105,7 +105,7 @@ TEST(Distribution, OneFrameMovedGivesTheTorsionalSharesOfAHandCalculation) {
 // (the columns bend with the rotations of the floors above and below): there the
 // two may differ by a few per cent of the storey shear, 3% allowed (1.9% found
 // on this building), while each direction's shares still add up to the shear.
-TEST(Distribution, QuarneAndDulikAgreeWithinWhatTheirModelsAllow) {
+TEST(TelaiDistribution, QuarneAndDulikAgreeWithinWhatTheirModelsAllow) {
     for (const float y3 : {20.0f, 14.0f}) {
         const auto run = run_chain(square_building(y3));
         ASSERT_EQ(run.status, 0) << run.errors;

@@ -29,7 +29,7 @@ const catena::testing::ChainRun& l_shaped_run() {
 
 std::string in(const catena::testing::ChainRun& run, const std::string& name) { return run.folder + "/" + name; }
 
-TEST(ExampleBuilding, EveryReportIsTheProgramRunByHandOnTheDataFileWritten) {
+TEST(TelaiExampleBuilding, EveryReportIsTheProgramRunByHandOnTheDataFileWritten) {
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     int reruns = 0;
@@ -54,7 +54,7 @@ TEST(ExampleBuilding, EveryReportIsTheProgramRunByHandOnTheDataFileWritten) {
     EXPECT_EQ(reruns, 4 + 1 + 8 + 2 + 2);
 }
 
-TEST(ExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFrom) {
+TEST(TelaiExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFrom) {
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<float> load_per_area = {0.95f, 0.95f, 0.95f, 0.80f};
@@ -149,7 +149,7 @@ TEST(ExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFrom) {
     }
 }
 
-TEST(ExampleBuilding, ProgressLinesAndTheSummary) {
+TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     for (const char* step : {"1. ZENTO, pianta del piano 4: ", "2. DURAZ, forze sismiche di piano: ",
@@ -166,7 +166,7 @@ TEST(ExampleBuilding, ProgressLinesAndTheSummary) {
 
 // The braced building: KORVEL frames with their floor nodes from the levels (Y1)
 // and as listed (Y4), the plans of one ZENTO file, DULIK skipped with its reason.
-TEST(ExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
+TEST(TelaiExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
     const auto run = run_chain(source_path("examples/edificio/tre_piani_controventato.toml"));
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string reason = "il telaio \"Y1\" \u00e8 un telaio di KORVEL";
@@ -196,7 +196,7 @@ TEST(ExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
 }
 
 // The annotated building of the user's page is the shipped example, comments and all.
-TEST(ExampleBuilding, TheUsersPageShowsTheShippedExample) {
+TEST(TelaiExampleBuilding, TheUsersPageShowsTheShippedExample) {
     const std::string page = read_file(source_path("docs/telai.md"));
     std::string shown;
     bool in_example = false;

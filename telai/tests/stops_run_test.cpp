@@ -32,9 +32,9 @@ struct WrongBuilding {
     std::vector<std::string> message;
 };
 
-class WrongBuildingFile : public ::testing::TestWithParam<WrongBuilding> {};
+class TelaiWrongBuildingFile : public ::testing::TestWithParam<WrongBuilding> {};
 
-TEST_P(WrongBuildingFile, StopsBeforeAnythingRuns) {
+TEST_P(TelaiWrongBuildingFile, StopsBeforeAnythingRuns) {
     const WrongBuilding& w = GetParam();
     const std::string text = replaced(square_building_text(20), w.from, w.to);
     const auto run = run_chain(building_with_frames(text));
@@ -49,7 +49,7 @@ TEST_P(WrongBuildingFile, StopsBeforeAnythingRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryClass, WrongBuildingFile,
+    EveryClass, TelaiWrongBuildingFile,
     ::testing::Values(
         WrongBuilding{"does_not_parse", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2", {"non \u00e8 un TOML valido"}},
         WrongBuilding{"missing_key", "programma = \"mistro\"\ndati = \"b.dat\"", "dati = \"b.dat\"", "[[telaio]]\nnome = \"X2\"",
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A section type beyond the frame's table stops MISTRO at step 3 with its data
 // error; an outline with no area stops ZENTO at step 1 with "Overflow".
-TEST(StepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKept) {
+TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKept) {
     const std::string bad_frame = replaced(catena::testing::frame_a(), "2  2  2  2  2\r\n2", "9  2  2  2  2\r\n2");
     const auto mistro = run_chain(building_with_frames(square_building_text(20), {{"a.dat", bad_frame}}));
     EXPECT_EQ(mistro.status, 1);
