@@ -27,7 +27,7 @@ std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const Load
 
 // The results of `combination` over the kept load cases (case n at n - 1): every
 // end action, floor displacement and storey movement the sum of the cases' stored
-// values times their factors.
+// values times their factors; the frames' storey shears from the combined actions.
 std::unique_ptr<CaseResults> combined_results(const Building& b, const telai::Combination& combination,
                                               const std::vector<std::unique_ptr<CaseResults>>& kept);
 

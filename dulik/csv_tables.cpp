@@ -58,9 +58,8 @@ void displacement_rows(const RowKey& key, const Building& b, const LoadCaseResul
                                                           {"taglio", force}});
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         const long t = floor.frame;
-        const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
         rows.add_row({key.cell, csv_whole(b.position(t)), direction(b, t), csv_whole(floor.floor), floor.displacement,
-                      shear ? CsvCell(*shear) : CsvCell()});
+                      floor.shear ? CsvCell(*floor.shear) : CsvCell()});
     }
 }
 

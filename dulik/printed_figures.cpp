@@ -2,6 +2,8 @@
 // row, so that every printed digit and every stop stays where it was.
 #include "printed_figures.h"
 
+#include "member_actions.h"
+
 namespace dulik {
 
 using telai::store;
@@ -14,7 +16,8 @@ void derive_printed_figures(const Building& b, const Solution& s, LoadCaseResult
         for (long t = 1; t <= b.frames; ++t) {
             for (long i = b.storeys; i >= 1; --i) {
                 const float mm = store(1000 * x(s.frame_drift(t, i)));
-                results.floor_displacements.push_back({.frame = t, .floor = i, .displacement = mm});
+                results.floor_displacements.push_back(
+                    {.frame = t, .floor = i, .displacement = mm, .shear = frame_shear(b, results.actions, t, i)});
             }
         }
     } catch (const telai::FatalError&) {

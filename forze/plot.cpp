@@ -18,15 +18,10 @@ namespace {
 // The level's field of the report line "    h =###.## m    gamma =##.###".
 const char* level_field = "h =###.## m";
 
-// The shear of each storey: its force and those of the storeys above, summed from
-// the top down in single precision as the report's figures are.
+// The shear of each storey, at its floor number (nothing at 0).
 std::vector<float> storey_shears(const StoreyData& d, const StoreyForces& f) {
     std::vector<float> shear(static_cast<std::size_t>(d.storey_count) + 1, 0.0f);
-    float sum = 0;
-    for (long i = d.storey_count; i >= 1; --i) {
-        sum = static_cast<float>(static_cast<long double>(sum) + f.storeys(i).force);
-        shear[static_cast<std::size_t>(i)] = sum;
-    }
+    for (long i = 1; i <= d.storey_count; ++i) shear[static_cast<std::size_t>(i)] = f.storeys(i).shear;
     return shear;
 }
 
