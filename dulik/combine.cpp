@@ -29,8 +29,8 @@ void for_each_member(const Building& b, const EndAction& action, Visit visit) {
 
 }  // namespace
 
-std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const LoadCaseResults& results,
-                                                   const Solution& solution) {
+std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const Solution& solution,
+                                                   const LoadCaseResults& results) {
     auto kept = std::make_unique<CaseResults>();
     kept->results = results;
     for (long i = 1; i <= b.storeys; ++i) {

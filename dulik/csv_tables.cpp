@@ -113,7 +113,7 @@ void add_centre_rows(const Building& b) {
     for (long i = b.storeys; i >= 1; --i) rows.add_row({csv_whole(i), b.centre_x(i), b.centre_y(i)});
 }
 
-void add_csv_rows(const Building& b, const Solution& s, const LoadCaseResults& results, const Settings& settings) {
+void add_csv_rows(const Building& b, const Settings& settings, const Solution& s, const LoadCaseResults& results) {
     result_rows({.prefix = "", .column = {"condizione", ""}, .cell = csv_whole(results.load_case)}, b, s, results,
                 settings);
 }

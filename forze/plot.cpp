@@ -38,7 +38,7 @@ float largest_size(const std::vector<float>& values) {
 // not give, is a third of the height. Forces and shears are drawn to a scale of
 // their own: the largest force is an arrow as long as half that width, the largest
 // shear a bar as wide as it.
-telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f, const Settings& settings) {
+telai::plot::Page storey_forces_page(const StoreyData& d, const Settings& settings, const StoreyForces& f) {
     namespace plot = telai::plot;
     plot::Page page;
     page.title = "Forze sismiche e tagli di piano";

@@ -32,7 +32,7 @@ std::string report_bytes(const duraz::Settings& settings) {
     const std::string path = temp_dir("duraz_report") + "/rapporto.txt";
     telai::OutputUnit unit;
     unit.open(path, telai::OpenMode::create);
-    duraz::print_storey_forces(unit, two_storeys(), two_storey_forces(), settings);
+    duraz::print_storey_forces(unit, two_storeys(), settings, two_storey_forces());
     unit.close();
     return read_file(path);
 }

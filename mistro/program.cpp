@@ -187,7 +187,7 @@ void run_with_sweep_cap(long sweep_cap) {
     // 3. The frame, read and checked as it is read (what was read goes to the
     //    export, also before a stop), then restated, its drawing sheet after it.
     read_and_export_frame(r->frame, settings);
-    print_frame_tables(r->frame, settings);
+    print_data_report(r->frame, settings);
     telai::set_drawing_data_title(r->frame.title);
     telai::place_drawing_pages([&] { return frame_pages(r->frame, settings); });
 

@@ -116,7 +116,7 @@ void export_frames(const Building& b) {
                   {"storeys", Json::array()}};
 }
 
-void export_storey_data(float storey, const Building& b, const StoreyLoad& load) {
+void export_storey_data(const Building& b, float storey, const StoreyLoad& load) {
     telai::ResultsExport& ex = telai::results_export();
     if (!ex.wanted()) return;
     Json stiffness_x = Json::array(), stiffness_y = Json::array();
@@ -143,7 +143,7 @@ Json storey_results_json(const StoreyResults& r) {
     return j;
 }
 
-void export_storey_results(const StoreyResults& r, const Settings& settings) {
+void export_storey_results(const Settings& settings, const StoreyResults& r) {
     telai::ResultsExport& ex = telai::results_export();
     if (!ex.wanted()) return;
     ex.append_record("storeys", storey_results_json(r));

@@ -93,13 +93,13 @@ void run() {
         StoreyResults results;
         results.storey = storey;
         results.load = read_storey(building, storey);
-        export_storey_data(storey, building, results.load);
+        export_storey_data(building, storey, results.load);
         add_storey_force(shear, results.load);
         results.shear = shear;
         distribute_storey_shear(building, results);
-        export_storey_results(results, settings);
-        print_storey_report(building, results, settings);
-        telai::place_drawing_pages([&] { return storey_pages(building, results, settings); });
+        export_storey_results(settings, results);
+        print_storey_report(building, settings, results);
+        telai::place_drawing_pages([&] { return storey_pages(building, settings, results); });
     }
 
     // 6. End of the run.

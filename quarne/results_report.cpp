@@ -55,7 +55,7 @@ void print_shares(const Building& b, const StoreyResults& r, const ShearBlock& b
 
 }  // namespace
 
-void print_storey_report(const Building& b, const StoreyResults& r, const Settings& settings) {
+void print_storey_report(const Building& b, const Settings& settings, const StoreyResults& r) {
     const UnitLabels& u = settings.units;
     const StoreyLoad& load = r.load;
     const Shear& q = r.shear;

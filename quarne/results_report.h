@@ -7,6 +7,6 @@ namespace quarne {
 
 // Every line from the storey's results as the distribution worked them out; where
 // a figure could not be stored the report stops at its line with that error.
-void print_storey_report(const Building& b, const StoreyResults& r, const Settings& settings);
+void print_storey_report(const Building& b, const Settings& settings, const StoreyResults& r);
 
 }  // namespace quarne
