@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(StoreyForces, SumsAndGammaFollowTheFloorLevels) {
+TEST(DurazStoreyForces, SumsAndGammaFollowTheFloorLevels) {
     duraz::StoreyData d;
     d.storey_count = 2;
     d.storey_height.resize(2);
