@@ -1,5 +1,6 @@
 // The storeys as data, for --json and --csv: the frames and each storey's data as
-// read, and each storey's results as far as its report got.
+// read, and each storey's results as far as they were worked out (the lines its
+// report gets to).
 #pragma once
 #include <string>
 #include <vector>

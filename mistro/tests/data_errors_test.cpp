@@ -44,8 +44,8 @@ TEST(MistroDataErrors, ElevenStoreysStopBeforeTheLabelsAndTenAreAccepted) {
 }
 
 // A storey count below zero leaves no storey: the load case is relaxed over
-// nothing and the run ends as usual (a count of -3 once ended it by an uncaught
-// length_error, when the sweeps were watched for repeating values).
+// nothing, the watch for repeating values has no rows to watch, and the run ends
+// as usual.
 TEST(MistroDataErrors, AStoreyCountBelowZeroRunsToTheEnd) {
     for (const char* storeys : {"-1", "-3", "-500"}) {
         ProgramRun r = run_mistro(dat({std::string("\"PORTALE\" ") + storeys + " 2", "1 2 0", "6.00", "300000",
