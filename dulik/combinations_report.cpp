@@ -53,7 +53,7 @@ void print_combination(const Building& b, const Settings& settings, const telai:
                        const LoadCaseResults& results) {
     print_empty_lines(report(), 3);
     telai::print_combination_factors(report(), combination, "caso");
-    print_results_report(b, results, settings);
+    print_results_report(b, settings, results);
 }
 
 void print_envelope(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,

@@ -58,9 +58,8 @@ void displacement_rows(const RowKey& key, const Building& b, const LoadCaseResul
                                                           {"taglio", force}});
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         const long t = floor.frame;
-        const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
         rows.add_row({key.cell, csv_whole(b.position(t)), direction(b, t), csv_whole(floor.floor), floor.displacement,
-                      shear ? CsvCell(*shear) : CsvCell()});
+                      floor.shear ? CsvCell(*floor.shear) : CsvCell()});
     }
 }
 
@@ -114,7 +113,7 @@ void add_centre_rows(const Building& b) {
     for (long i = b.storeys; i >= 1; --i) rows.add_row({csv_whole(i), b.centre_x(i), b.centre_y(i)});
 }
 
-void add_csv_rows(const Building& b, const Solution& s, const LoadCaseResults& results, const Settings& settings) {
+void add_csv_rows(const Building& b, const Settings& settings, const Solution& s, const LoadCaseResults& results) {
     result_rows({.prefix = "", .column = {"condizione", ""}, .cell = csv_whole(results.load_case)}, b, s, results,
                 settings);
 }

@@ -156,16 +156,16 @@ void run_with_sweep_cap(long sweep_cap) {
         telai::set_location("caso di carico " + std::to_string(load_case->number));
         read_load_case(*building, settings, *load_case);
         export_load_case_data(*building, *load_case);
-        print_load_report(*building, *load_case, settings);
+        print_load_report(*building, settings, *load_case);
         compute_load_terms(*building, *load_case);
         check_relaxation(solve_relaxation(*building, *load_case, settings, *solution), load_case->number);
         results->load_case = load_case->number;
         compute_member_actions(*building, *load_case, *solution, results->actions);
         derive_printed_figures(*building, *solution, *results);
-        export_load_case_results(*building, *solution, *results, settings);
-        print_results_report(*building, *results, settings);
+        export_load_case_results(*building, settings, *solution, *results);
+        print_results_report(*building, settings, *results);
         telai::place_sheets([&] { return load_case_pages(*building, settings, *load_case, *solution, *results); });
-        if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *results, *solution));
+        if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *solution, *results));
     }
 
     // 7. The load combinations and their envelope.

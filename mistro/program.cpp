@@ -189,7 +189,7 @@ void run_with_sweep_cap(long sweep_cap) {
     // 3. The frame, read and checked as it is read (what was read goes to the
     //    export, also before a stop), then restated, its drawing sheet after it.
     read_and_export_frame(r->frame, settings);
-    print_frame_tables(r->frame, settings);
+    print_data_report(r->frame, settings);
     telai::set_sheet_data_title(r->frame.title);
     telai::place_sheets([&] { return frame_pages(r->frame, settings); });
 
