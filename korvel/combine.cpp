@@ -20,6 +20,7 @@ ConditionResults combined_results(const Frame& frame, const Settings& settings,
         return kept.at(static_cast<std::size_t>(condition - 1));
     };
     ConditionResults results;
+    results.node_rows = frame.nn;
     for (long i = 1; i <= frame.nn; ++i) {
         const auto n = static_cast<std::size_t>(i - 1);
         results.nodes.push_back(

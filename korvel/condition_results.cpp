@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "end_actions.h"
@@ -15,6 +16,10 @@ bool stored(telai::ext value, float& result) {
     return std::isfinite(result);
 }
 
+void keep_stop(ConditionResults& results, const std::string& text, const std::string& where) {
+    results.stop = std::make_exception_ptr(telai::FatalError(text, where));
+}
+
 namespace {
 
 // Displacements in cm, rotations in radians x 100: the solution times 100.
@@ -24,8 +29,7 @@ bool gather_nodes(const Frame& frame, const Equations& eqs, const Table<float>& 
         if (!stored(100 * x(node_displacement(eqs, f, i, 1)), row.dx) ||
             !stored(100 * x(node_displacement(eqs, f, i, 2)), row.dy) ||
             !stored(100 * x(node_displacement(eqs, f, i, 3)), row.rotation)) {
-            results.stop = {.table = ResultsStop::Table::nodes, .text = "Overflow",
-                            .where = "condizione di carico " + std::to_string(results.condition)};
+            keep_stop(results, "Overflow", "condizione di carico " + std::to_string(results.condition));
             return false;
         }
         results.nodes.push_back(row);
@@ -59,7 +63,9 @@ bool has_support_row(const Settings& settings, float fx, float fy, float moment)
 ConditionResults condition_results(long condition, const Frame& frame, const Settings& settings,
                                    const Equations& eqs, const Table<float>& f, const Loads& loads,
                                    const MemberActions& actions) {
-    ConditionResults results{.condition = condition};
+    ConditionResults results;
+    results.condition = condition;
+    results.node_rows = frame.nn;
     results.nodes.reserve(static_cast<std::size_t>(std::max(frame.nn, 0L)));
     if (!gather_nodes(frame, eqs, f, results)) return results;
     gather_members(frame, actions, results);

@@ -149,7 +149,7 @@ void tables_text(telai::RecordText& t, const ConditionResults& results) {
         t.close_object();
     }
     t.close_list();
-    if (results.stop.table == ResultsStop::Table::nodes) return;
+    if (!results.nodes_complete()) return;
 
     t.key("members").open_list();
     for (const MemberResult& m : results.members) {
@@ -189,7 +189,7 @@ std::string condition_json_text(const Settings& settings, const ConditionResults
     telai::RecordText t(record_size(results));
     t.open_object().key("condition").whole(results.condition);
     tables_text(t, results);
-    if (results.stop.table == ResultsStop::Table::nodes) return t.close_object().take();
+    if (!results.nodes_complete()) return t.close_object().take();
     if (settings.storey_stiffness) {
         t.key("storey_stiffness").open_list();
         for (const StoreyResult& s : results.storeys) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "envelope.h"
+#include "figures_up_to_stop.h"
 #include "numeric.h"
 
 namespace korvel {
@@ -160,23 +161,24 @@ struct StoreyResult {
     float stiffness = 0.0f;   // shear over drift, t/mm (kN/mm)
 };
 
-// The first result of a condition that cannot be had: a value too large to be
-// stored ("Overflow") or a storey that does not move ("Division by zero"). The
-// report prints the rows before it, then the run stops with `text` and `where`.
-struct ResultsStop {
-    enum class Table { none, nodes, storeys };
-    Table table = Table::none;
-    std::string text = {};
-    std::string where = {};
-};
-
-struct ConditionResults {
+// The results of a load condition (or of a combination), computed before the
+// report prints them, table by table. The first result that cannot be had, a value
+// too large to be stored ("Overflow") or a storey that does not move ("Division by
+// zero"), ends them: its error is kept in `stop`, and the report prints the rows
+// before it and raises the stop at that row. The rows each table is due are
+// counted here, so that a table holding fewer of them is the one the stop falls
+// in; the tables after the node table are there only when every node's movement
+// could be stored.
+struct ConditionResults : telai::FiguresUpToStop {
     long condition = 0;
+    long node_rows = 0;     // rows due in the node table: one per node of the frame
     std::vector<NodeMovement> nodes = {};
     std::vector<MemberResult> members = {};
     std::vector<SupportAction> supports = {};
-    std::vector<StoreyResult> storeys = {};   // under /R
-    ResultsStop stop = {};
+    long storey_rows = 0;   // under /R, rows due in the storey table: one per nodal-load record
+    std::vector<StoreyResult> storeys = {};
+
+    bool nodes_complete() const { return static_cast<long>(nodes.size()) >= node_rows; }
 };
 
 // A load condition's results kept for the load combinations: the rows of its

@@ -349,7 +349,7 @@ plot::Drawing load_pages(const Frame& f, const Settings& settings, long conditio
 }
 
 plot::Drawing result_pages(const Frame& f, const Settings& settings, const Loads& loads, const ConditionResults& r) {
-    if (r.stop.table == ResultsStop::Table::nodes || r.members.size() != static_cast<std::size_t>(f.na)) return {};
+    if (!r.nodes_complete() || r.members.size() != static_cast<std::size_t>(f.na)) return {};
     const Units u = units_of(settings);
     const Extent e = extent_of(f);
     const std::string& field = settings.action_template;

@@ -57,12 +57,11 @@ void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOut
 }
 
 // The results of a condition in the report, the storey table under /R; a result
-// that could not be had stops the run once the rows before it are printed.
+// that could not be had stops the run at its row, once the rows before it are
+// printed.
 void report_condition(const Settings& settings, const ConditionResults& results) {
     print_results(settings, results);
-    if (settings.storey_stiffness && results.stop.table != ResultsStop::Table::nodes)
-        print_storey_stiffness(results);
-    if (results.stop.table != ResultsStop::Table::none) telai::fatal_error(results.stop.text, results.stop.where);
+    if (settings.storey_stiffness) print_storey_stiffness(results);
 }
 
 // The combinations, once every condition is known: their cases checked, then each
@@ -215,7 +214,7 @@ void run() {
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, members, f, loads, actions);
         ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
-        if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
+        if (settings.storey_stiffness && !results.stop)
             storey_stiffness(eqs, f, storeys, loads.ncn, results);
         export_results(settings, results);
         report_condition(settings, results);
