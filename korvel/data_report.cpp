@@ -8,8 +8,6 @@ namespace korvel {
 using telai::print_line;
 using telai::print_using;
 using telai::Sep;
-using telai::store;
-using telai::x;
 
 void print_data_report(const Frame& frame, const Settings& settings) {
     auto& out = telai::report();
@@ -53,8 +51,7 @@ void print_data_report(const Frame& frame, const Settings& settings) {
     telai::print_empty_lines(out, 3);
     telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, settings.units.modulus});
     if (settings.shear_deformation)
-        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)),
-                           settings.units.modulus});
+        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", frame.g_read, settings.units.modulus});
 }
 
 void print_loads(const Frame& frame, const Settings& settings, const Loads& loads) {

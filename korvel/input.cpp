@@ -115,9 +115,9 @@ void read_materials(Frame& frame, const Settings& settings, const telai::DataEch
     frame.e_read = telai::read_number(Meaning{"modulo elastico E"});
     frame.e = store(x(frame.e_read) * settings.modulus_factor);
     frame.g = store(0.45f * x(frame.e));
+    frame.g_read = store(0.45f * x(frame.e_read));
     echo.line({"modulo elastico E = ", frame.e_read});
-    if (settings.shear_deformation)
-        echo.line({"calcolo con deformabilit\x85 a taglio:    G = ", store(0.45f * x(frame.e_read))});
+    if (settings.shear_deformation) echo.line({"calcolo con deformabilit\x85 a taglio:    G = ", frame.g_read});
     echo.line({"tipi di sezione:"});
     for (long s = 1; s <= frame.ns; ++s) {
         frame.width(s) = telai::read_number(Meaning{"b del tipo di sezione", s});

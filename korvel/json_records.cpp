@@ -89,7 +89,7 @@ Json frame_json(const Frame& frame, const Settings& settings) {
         append(members, telai::json_object({{"member", telai::json_whole(m)}, {"start", telai::json_whole(frame.start(m))},
                                 {"end", telai::json_whole(frame.end(m))}, {"section", telai::json_whole(frame.section(m))}}));
     // The shear modulus is printed, and used, only with shear deformation.
-    const Json g = settings.shear_deformation ? Json(telai::store(0.45f * telai::x(frame.e_read))) : Json(nullptr);
+    const Json g = settings.shear_deformation ? Json(frame.g_read) : Json(nullptr);
     Json input = telai::json_object({{"title", telai::cp437_to_utf8(frame.title)}});
     add(input, "nodes", std::move(nodes));
     add(input, "beams", beams_json(frame));

@@ -65,6 +65,7 @@ struct Frame {
     float e_read = 0.0f;   // modulus as read: kg/cm2 or N/mm2
     float e = 0.0f;        // modulus for computation: t/m2 or kN/m2
     float g = 0.0f;        // shear modulus for computation: 0.45 E
+    float g_read = 0.0f;   // shear modulus in the units of the modulus as read: 0.45 E (shown under /D)
 
     Table<float> width{max_sections}, depth{max_sections};          // b, h (m)
     Table<float> sec_area{max_sections}, sec_inertia{max_sections}; // A = b h, I = b h^3/12
