@@ -26,7 +26,7 @@ bool check_beam_node(const Frame& frame, float node, long beam);
 // room is written once, the first time (`reported` remembers it).
 bool check_beam_list_room(long entries, bool& reported);
 
-// Member m as read: end nodes inside the frame and apart, section type in 1..ns.
+// Member m as read: end nodes inside the frame and apart, section type in 1..section_count.
 // The end nodes of the frame tables are those of the member already placed.
 bool check_member(const Frame& frame, long m, float start, float end, float section);
 

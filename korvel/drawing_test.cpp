@@ -18,13 +18,13 @@ using telai::testing::ScreenModes;
 struct TestFrame {
     Table<float> x{300}, y{300};
     Table<long> start{500}, end{500};
-    long nn = 0, na = 0;
+    long node_count = 0, member_count = 0;
     TestFrame(std::initializer_list<std::pair<float, float>> nodes,
               std::initializer_list<std::pair<long, long>> members) {
-        for (const auto& n : nodes) { ++nn; x(nn) = n.first; y(nn) = n.second; }
-        for (const auto& m : members) { ++na; start(na) = m.first; end(na) = m.second; }
+        for (const auto& n : nodes) { ++node_count; x(node_count) = n.first; y(node_count) = n.second; }
+        for (const auto& m : members) { ++member_count; start(member_count) = m.first; end(member_count) = m.second; }
     }
-    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, x, y, nn, start, end, na); }
+    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, x, y, node_count, start, end, member_count); }
 };
 
 using Extent = telai::testing::LitExtent;

@@ -53,7 +53,10 @@ struct Settings {
 // The frame group of the data file.
 struct Frame {
     std::string title;
-    long nn = 0, na = 0, nt = 0, ns = 0;   // nodes, members, beams, section types
+    long node_count = 0;
+    long member_count = 0;
+    long beam_count = 0;      // inextensible horizontal beams
+    long section_count = 0;   // section types
 
     Table<float> node_x{max_nodes}, node_y{max_nodes};    // m
     Table<std::string> code{max_nodes};                   // constraint code as read
@@ -107,8 +110,8 @@ struct Stiffness {
 // Loads of one load condition; after the results the nodal loads hold the
 // actions passed to the supports.
 struct Loads {
-    float ncn_read = 0, nca_read = 0;   // record counts as read
-    long ncn = 0, nca = 0;              // the same, rounded: records read
+    float nodal_load_count_read = 0, member_load_count_read = 0;   // record counts as read
+    long nodal_load_count = 0, member_load_count = 0;              // the same, rounded: records read
     Table2<float> nodal{max_nodes, 3};     // Fx, Fy, M
     Table2<float> member{max_members, 2};  // px, py per metre of member
 };
@@ -188,7 +191,7 @@ struct ConditionResults : telai::FiguresUpToStop {
 struct KeptCondition {
     std::vector<NodeMovement> nodes = {};
     std::vector<MemberResult> members = {};
-    std::vector<SupportAction> supports = {};   // nodes 1..nn
+    std::vector<SupportAction> supports = {};   // nodes 1..node_count
 };
 
 // The envelope of the combinations at the two ends of one member.

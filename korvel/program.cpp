@@ -174,7 +174,7 @@ void run() {
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
-    draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
+    draw_frame(frame.node_x, frame.node_y, frame.node_count, frame.start, frame.end, frame.member_count);
 
     // 6. The equations numbered and checked, their count and band on the console.
     telai::set_location("numerazione delle incognite");
@@ -215,7 +215,7 @@ void run() {
         member_end_actions(frame, members, f, loads, actions);
         ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
         if (settings.storey_stiffness && !results.stop)
-            storey_stiffness(eqs, f, storeys, loads.ncn, results);
+            storey_stiffness(eqs, f, storeys, loads.nodal_load_count, results);
         export_results(settings, results);
         report_condition(settings, results);
         telai::place_drawing_pages([&] { return result_pages(frame, settings, loads, results); });
