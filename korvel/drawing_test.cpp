@@ -10,21 +10,27 @@
 namespace {
 
 using telai::GraphicsScreen;
-using telai::Table;
 
 using telai::testing::ScreenModes;
 
 // A frame given by its nodes and its members (pairs of node numbers).
 struct TestFrame {
-    Table<float> x{300}, y{300};
-    Table<long> start{500}, end{500};
-    long node_count = 0, member_count = 0;
+    korvel::Frame frame;
     TestFrame(std::initializer_list<std::pair<float, float>> nodes,
               std::initializer_list<std::pair<long, long>> members) {
-        for (const auto& n : nodes) { ++node_count; x(node_count) = n.first; y(node_count) = n.second; }
-        for (const auto& m : members) { ++member_count; start(member_count) = m.first; end(member_count) = m.second; }
+        korvel::Frame& f = frame;
+        for (const auto& n : nodes) {
+            ++f.node_count;
+            f.node_x(f.node_count) = n.first;
+            f.node_y(f.node_count) = n.second;
+        }
+        for (const auto& m : members) {
+            ++f.member_count;
+            f.start(f.member_count) = m.first;
+            f.end(f.member_count) = m.second;
+        }
     }
-    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, x, y, node_count, start, end, member_count); }
+    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, frame); }
 };
 
 using Extent = telai::testing::LitExtent;
@@ -100,7 +106,7 @@ TEST(FrameDrawing, NodesAllAtOnePointAreNotDrawn) {
     GraphicsScreen s = screen_in(12);
     EXPECT_FALSE(TestFrame({{2, 2}, {2, 2}}, {{1, 2}}).draw(s));
     EXPECT_EQ(lit_extent(s).count, 0);
-    EXPECT_FALSE(korvel::frame_window(Table<float>(300), Table<float>(300), 1).drawable);
+    EXPECT_FALSE(korvel::frame_window(TestFrame({{0, 0}}, {}).frame).drawable);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ void run() {
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
-    draw_frame(frame.node_x, frame.node_y, frame.node_count, frame.start, frame.end, frame.member_count);
+    draw_frame(frame);
 
     // 6. The equations numbered and checked, their count and band on the console.
     telai::set_location("numerazione delle incognite");
