@@ -1,5 +1,5 @@
-// The checks of the data, each at the point of the run where it stops today's
-// work: the frame group's checks while it is read (every error of the group is
+// The checks of the data, each at the point of the run where it stops the work:
+// the frame group's checks while it is read (every error of the group is
 // written, then the run stops after the group), a load record's node or member as
 // the record is read, the equation count after the numbering, and a section
 // without area when the assembly with shear deformation reaches its member.

@@ -170,7 +170,7 @@ TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
 }
 
 // A count of nodes or members below zero makes empty tables: the load conditions
-// are still read and reported, with no row (it once aborted the program).
+// are still read and reported, with no row, and the run ends normally.
 TEST(KorvelFrameInput, NegativeCountsGiveEmptyTablesAndTheRunEnds) {
     for (const char* counts : {"0 -1 0 1", "-2 -1 0 1"}) {
         auto r = run_on_data("korvel", std::string("\"VUOTO\"\r\n") + counts + "\r\n300000\r\n.3 .5\r\n0 0\r\n");
