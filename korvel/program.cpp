@@ -57,12 +57,11 @@ void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOut
 }
 
 // The results of a condition in the report, the storey table under /R; a result
-// that could not be had stops the run once the rows before it are printed.
+// that could not be had stops the run at its row, once the rows before it are
+// printed.
 void report_condition(const Settings& settings, const ConditionResults& results) {
     print_results(settings, results);
-    if (settings.storey_stiffness && results.stop.table != ResultsStop::Table::nodes)
-        print_storey_stiffness(results);
-    if (results.stop.table != ResultsStop::Table::none) telai::fatal_error(results.stop.text, results.stop.where);
+    if (settings.storey_stiffness) print_storey_stiffness(results);
 }
 
 // The combinations, once every condition is known: their cases checked, then each
@@ -177,7 +176,7 @@ void run() {
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
-    draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
+    draw_frame(frame);
 
     // 6. The equations numbered and checked, their count and band on the console.
     telai::set_location("numerazione delle incognite");
@@ -217,8 +216,8 @@ void run() {
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, members, f, loads, actions);
         ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
-        if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
-            storey_stiffness(eqs, f, storeys, loads.ncn, results);
+        if (settings.storey_stiffness && !results.stop)
+            storey_stiffness(eqs, f, storeys, loads.nodal_load_count, results);
         export_results(settings, results);
         report_condition(settings, results);
         telai::place_sheets([&] { return result_pages(frame, settings, loads, results); });
