@@ -9,7 +9,7 @@
 #include "combine.h"
 #include "condition_results.h"
 #include "data_report.h"
-#include "drawing.h"
+#include "screen_drawing.h"
 #include "end_actions.h"
 #include "core/errors.h"
 #include "export.h"

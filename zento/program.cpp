@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "report/console.h"
-#include "drawing.h"
+#include "screen_drawing.h"
 #include "export.h"
 #include "geometry.h"
 #include "input.h"

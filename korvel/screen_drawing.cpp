@@ -1,11 +1,11 @@
-#include "drawing.h"
+#include "screen_drawing.h"
 
 #include <chrono>
 #include <thread>
 
 #include "report/console.h"
 #include "run/run.h"
-#include "frame_drawing.h"
+#include "screen_drawing_parts.h"
 #include "hardcopy.h"
 #include "screen/screen_show.h"
 

@@ -1,5 +1,5 @@
-// The pieces of the frame drawing: the screen-mode trial, the window that fits the
-// frame, and the members drawn on a screen.
+// The pieces of the screen drawing of the frame: the screen-mode trial, the window
+// that fits the frame, and the members drawn on a screen.
 #pragma once
 #include "screen/graphics.h"
 #include "model.h"

@@ -1,5 +1,5 @@
-// The drawing of each plan on the graphics screen, below the text rows of its
-// results.
+// The screen drawing of each plan: the plan on the graphics screen, below the text
+// rows of its results.
 #pragma once
 #include "screen/graphics.h"
 #include "model.h"

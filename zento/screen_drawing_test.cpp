@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "screen_drawing.h"
 
 #include <gtest/gtest.h>
 

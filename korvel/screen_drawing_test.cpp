@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "frame_drawing.h"
+#include "screen_drawing_parts.h"
 #include "testing/lit_extent.h"
 #include "testing/screen_modes.h"
 
