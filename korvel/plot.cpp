@@ -61,12 +61,12 @@ struct Extent {
 Extent extent_of(const Frame& f) {
     Extent e;
     for (long i = 1; i <= f.node_count; ++i) {
-        const double x = f.node_x(i), y = f.node_y(i);
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        e.x0 = i == 1 ? x : std::min(e.x0, x);
-        e.x1 = i == 1 ? x : std::max(e.x1, x);
-        e.y0 = i == 1 ? y : std::min(e.y0, y);
-        e.y1 = i == 1 ? y : std::max(e.y1, y);
+        const double node_x = f.node_x(i), node_y = f.node_y(i);
+        if (!std::isfinite(node_x) || !std::isfinite(node_y)) continue;
+        e.x0 = i == 1 ? node_x : std::min(e.x0, node_x);
+        e.x1 = i == 1 ? node_x : std::max(e.x1, node_x);
+        e.y0 = i == 1 ? node_y : std::min(e.y0, node_y);
+        e.y1 = i == 1 ? node_y : std::max(e.y1, node_y);
     }
     e.size = std::max(e.x1 - e.x0, e.y1 - e.y0);
     if (!(e.size > 0) || !std::isfinite(e.size)) e.size = 1;

@@ -110,10 +110,10 @@ TEST(KorvelCombinations, SupportActionsOfACombinationBalanceItsLoads) {
     double sx = 0, sy = 0, sm = 0;
     for (const Json& s : doc["results"]["combinations"][4]["supports"]) {
         const Json& node = nodes.at(s["node"].get<std::size_t>() - 1);
-        const double x = f(node["x"]), y = f(node["y"]);
+        const double node_x = f(node["x"]), node_y = f(node["y"]);
         sx += f(s["Fx"]);
         sy += f(s["Fy"]);
-        sm += f(s["M"]) + x * f(s["Fy"]) - y * f(s["Fx"]);
+        sm += f(s["M"]) + node_x * f(s["Fy"]) - node_y * f(s["Fx"]);
     }
     EXPECT_NEAR(sx, 1.3 * 60 + 1.5 * 5, 0.01);
     EXPECT_NEAR(sy, 1.5 * -180, 0.01);
