@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "combinations/combination_steps.h"
 #include "combinations_report.h"
 #include "combine.h"
 #include "data_report.h"
@@ -76,20 +77,21 @@ void read_and_export_building(const Settings& settings, Building& b) {
 // combined, exported and reported, and last their envelope.
 void report_combinations(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,
                          const std::vector<std::unique_ptr<CaseResults>>& kept) {
-    if (!combinations.asked()) return;
-    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
-    auto envelope = std::make_unique<ActionEnvelope>();
-    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
-        const telai::Combination& combination = combinations.list[n];
-        telai::check_break();
-        telai::set_location("combinazione " + combination.name);
-        const std::unique_ptr<CaseResults> combined = combined_results(b, combination, kept);
-        take_into_envelope(b, combined->results, n, *envelope);
-        export_combination(b, settings, combination, *combined);
-        print_combination(b, settings, combination, combined->results);
-    }
-    export_envelope(b, settings, combinations, *envelope);
-    print_envelope(b, settings, combinations, *envelope);
+    using Envelope = std::unique_ptr<ActionEnvelope>;
+    telai::report_combinations(
+        combinations, static_cast<long>(kept.size()), [] { return std::make_unique<ActionEnvelope>(); },
+        [&](const telai::Combination& combination) { return combined_results(b, combination, kept); },
+        [&](const std::unique_ptr<CaseResults>& combined, std::size_t n, Envelope& envelope) {
+            take_into_envelope(b, combined->results, n, *envelope);
+        },
+        [&](const telai::Combination& combination, const std::unique_ptr<CaseResults>& combined) {
+            export_combination(b, settings, combination, *combined);
+            print_combination(b, settings, combination, combined->results);
+        },
+        [&](const Envelope& envelope) {
+            export_envelope(b, settings, combinations, *envelope);
+            print_envelope(b, settings, combinations, *envelope);
+        });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "assembly.h"
 #include "checks.h"
+#include "combinations/combination_steps.h"
 #include "combinations_report.h"
 #include "combine.h"
 #include "condition_results.h"
@@ -68,20 +69,21 @@ void report_condition(const Settings& settings, const ConditionResults& results)
 // combined, exported and reported, and last their envelope.
 void report_combinations(const Frame& frame, const Settings& settings, const telai::LoadCombinations& combinations,
                          const std::vector<KeptCondition>& kept) {
-    if (!combinations.asked()) return;
-    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
-    std::vector<MemberEnvelope> envelope;
-    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
-        const telai::Combination& combination = combinations.list[n];
-        telai::check_break();
-        telai::set_location("combinazione " + combination.name);
-        const ConditionResults results = combined_results(frame, settings, combination, kept);
-        take_into_envelope(results, n, envelope);
-        export_combination(settings, combination, results);
-        print_combination(settings, combination, results);
-    }
-    export_envelope(settings, combinations, envelope);
-    print_envelope(settings, combinations, envelope);
+    using Envelope = std::vector<MemberEnvelope>;
+    telai::report_combinations(
+        combinations, static_cast<long>(kept.size()), [] { return Envelope(); },
+        [&](const telai::Combination& combination) { return combined_results(frame, settings, combination, kept); },
+        [&](const ConditionResults& results, std::size_t n, Envelope& envelope) {
+            take_into_envelope(results, n, envelope);
+        },
+        [&](const telai::Combination& combination, const ConditionResults& results) {
+            export_combination(settings, combination, results);
+            print_combination(settings, combination, results);
+        },
+        [&](const Envelope& envelope) {
+            export_envelope(settings, combinations, envelope);
+            print_envelope(settings, combinations, envelope);
+        });
 }
 
 }  // namespace
