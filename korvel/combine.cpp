@@ -6,7 +6,7 @@ namespace korvel {
 
 using telai::combined;
 
-KeptCondition kept_for_combinations(const Frame& frame, const ConditionResults& results, const Loads& loads) {
+KeptCondition kept_for_combinations(const Frame& frame, const Loads& loads, const ConditionResults& results) {
     KeptCondition kept{.nodes = results.nodes, .members = results.members, .supports = {}};
     kept.supports.reserve(static_cast<std::size_t>(frame.node_count));
     for (long i = 1; i <= frame.node_count; ++i)

@@ -96,9 +96,9 @@ void export_equations(const Equations& eqs) {
     if (ex.wanted()) ex.results()["equations"] = equations_json(eqs);
 }
 
-void export_loads(long condition, const Frame& frame, const Loads& loads) {
+void export_loads(const Frame& frame, long condition, const Loads& loads) {
     auto& ex = telai::results_export();
-    if (ex.wanted()) ex.input()["load_conditions"].push_back(loads_json(condition, frame, loads));
+    if (ex.wanted()) ex.input()["load_conditions"].push_back(loads_json(frame, condition, loads));
 }
 
 void export_results(const Settings& settings, const ConditionResults& results) {

@@ -105,7 +105,7 @@ Json equations_json(const Equations& eqs) {
                    {"semiband", telai::json_whole(eqs.sb)}, {"band", telai::json_whole(eqs.bw)}});
 }
 
-Json loads_json(long condition, const Frame& frame, const Loads& loads) {
+Json loads_json(const Frame& frame, long condition, const Loads& loads) {
     Json nodal = list(0);
     for (long i = 1; i <= frame.node_count; ++i) {
         const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);

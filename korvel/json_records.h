@@ -23,7 +23,7 @@ telai::Json frame_json(const Frame& frame, const Settings& settings);
 telai::Json equations_json(const Equations& eqs);
 
 // The loads of one condition, the nodes and members the data report lists.
-telai::Json loads_json(long condition, const Frame& frame, const Loads& loads);
+telai::Json loads_json(const Frame& frame, long condition, const Loads& loads);
 
 // One record of results.load_conditions as JSON text (one object), ready for the
 // export; the storey rows under /R only.

@@ -211,7 +211,7 @@ void run() {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
         read_load_condition(frame, settings, condition, loads, storeys);
-        export_loads(condition, frame, loads);
+        export_loads(frame, condition, loads);
         print_loads(frame, settings, loads);
         telai::place_sheets([&] { return load_pages(frame, settings, condition, loads); });
         load_terms(frame, eqs, loads, f);
@@ -223,7 +223,7 @@ void run() {
         export_results(settings, results);
         report_condition(settings, results);
         telai::place_sheets([&] { return result_pages(frame, settings, loads, results); });
-        if (combinations.asked()) kept.push_back(kept_for_combinations(frame, results, loads));
+        if (combinations.asked()) kept.push_back(kept_for_combinations(frame, loads, results));
     }
 
     // 9. The load combinations and their envelope.
