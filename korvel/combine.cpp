@@ -1,5 +1,7 @@
 #include "combine.h"
 
+#include <algorithm>
+
 #include "condition_results.h"
 
 namespace korvel {
@@ -8,7 +10,7 @@ using telai::combined;
 
 KeptCondition kept_for_combinations(const Frame& frame, const Loads& loads, const ConditionResults& results) {
     KeptCondition kept{.nodes = results.nodes, .members = results.members, .supports = {}};
-    kept.supports.reserve(static_cast<std::size_t>(frame.node_count));
+    kept.supports.reserve(static_cast<std::size_t>(std::max(frame.node_count, 0L)));
     for (long i = 1; i <= frame.node_count; ++i)
         kept.supports.push_back({.node = i, .fx = loads.nodal(i, 1), .fy = loads.nodal(i, 2), .moment = loads.nodal(i, 3)});
     return kept;

@@ -203,3 +203,13 @@ TEST(KorvelCombinations, WrongFilesStopTheRun) {
 }
 
 }  // namespace
+
+// Negative counts read as a frame without nodes or members: its condition and its
+// combination are reported empty, as the condition alone is, the run ends normally.
+TEST(KorvelCombinations, AFrameReadWithNegativeCountsIsCombinedEmpty) {
+    const std::string data = "\"T\"\r\n-1 -1 0 1\r\n300000\r\n.3 .4\r\n0 0\r\n";
+    const ProgramRun r = telai::testing::run_on_data(
+        "korvel", data, {.args = {"--combinations", "comb.txt"}, .files = {{"comb.txt", "\"C1\" 1 1 0\r\n"}}});
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(contains(r.report, "    COMBINAZIONE  C1")) << r.report;
+}
