@@ -16,6 +16,8 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 # The building file of the chain (telai).
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+# The modal model of the building (sisma/): the eigenproblem and the frames' condensation.
+[ -f /usr/include/eigen3/Eigen/Eigenvalues ] || missing+=(libeigen3-dev)
 # The benchmarks at the limits of the tables.
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 # The fuzz targets (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
