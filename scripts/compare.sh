@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Byte-for-byte comparison of the six programs between a base revision and the work
-# tree (uncommitted changes included): reports, console text, exit status, printer
-# stream and drawings, on every example and on generated data sets.
+# Comparison of the six programs between a base revision and the work tree
+# (uncommitted changes included): reports, console text, exit status, printer
+# stream, JSON, CSV, traces, drawings and PDF reports, on every example and on
+# generated data sets.
 #
 #   scripts/compare.sh [--base REV] [--count N] [--jobs J] [--keep DIR] [--seed S]
 #                      [--timeout SECONDS] [--show N]

@@ -1,5 +1,7 @@
 """Writes the generated runs of a comparison into a folder, to look at or to run by
-hand: one data file per run, and runs.txt with its switches, answers and settings.
+hand: one folder per run with its data file and the other files it reads (the
+combinations file), and runs.txt with its switches, answers, output options and
+settings.
 
     python3 scripts/compare/generate.py DIR [--count N] [--seed S] [--program NAME]
 
@@ -30,9 +32,12 @@ def main():
             if a.program and run.program != a.program:
                 continue
             folder = os.path.join(a.folder, run.ident)
-            os.makedirs(os.path.dirname(os.path.join(folder, run.data_name)), exist_ok=True)
-            with open(os.path.join(folder, run.data_name), "wb") as f:
-                f.write(run.data)
+            for sub in run.folders:
+                os.makedirs(os.path.join(folder, sub), exist_ok=True)
+            for name, content in [(run.data_name, run.data)] + sorted(run.inputs.items()):
+                os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
             if run.stdin is not None:
                 with open(os.path.join(folder, "stdin"), "wb") as f:
                     f.write(run.stdin)
