@@ -1,11 +1,12 @@
-"""Comparison of two builds of the six programs.
+"""Comparison of two builds of the six programs and of the design chain.
 
 Both builds run every example and the generated data sets in identical fresh
 folders, with the same data file, switches, answers, settings and output options;
 for each run the console text (standard output and standard error apart), the exit
 status and every file the run leaves in its folder are compared: reports, printer
 streams, JSON documents, CSV tables, traces and SVG drawings byte for byte, PNG
-images by their pixels, PDF files by their pages and text (outputs.py). Called by
+images by their pixels, PDF files by their pages and text (outputs.py); for the
+chain, every file of its results folder the same way. Called by
 scripts/compare.sh, which builds the two revisions first.
 """
 
@@ -27,7 +28,7 @@ import outputs  # noqa: E402
 import runs as runs_module  # noqa: E402
 
 KINDS = ["report", "console stdout", "console stderr", "exit status", "printer", "png", "json", "csv",
-         "trace", "plot", "pdf", "data file", "timeout"]
+         "trace", "plot", "pdf", "data file", "chain file", "timeout"]
 
 
 class Outcome:
@@ -68,7 +69,7 @@ def run_once(bin_dir, run, folder, timeout):
         out.stdout, out.stderr = p.communicate()
     for root, dirs, files in os.walk(folder):
         if not dirs and not files and root != folder:
-            out.files[os.path.relpath(root, folder) + "/"] = b""     # an empty folder (CSV)
+            out.files[os.path.relpath(root, folder) + "/"] = b""     # an empty folder (CSV, results)
         for name in files:
             path = os.path.join(root, name)
             rel = os.path.relpath(path, folder)
@@ -191,11 +192,12 @@ def main():
     ap.add_argument("--timeout", type=float, default=20.0)
     ap.add_argument("--scratch", required=True, help="folder for the run folders")
     ap.add_argument("--show", type=int, default=20, help="runs shown in full per kind of difference")
+    ap.add_argument("--no-chain", action="store_true", help="leave out the runs of the design chain")
     a = ap.parse_args()
 
     started = time.time()
     programs = []
-    everything = runs_module.PROGRAMS
+    everything = runs_module.PROGRAMS + ([] if a.no_chain else [runs_module.CHAIN])
     for program in everything:
         missing = [side for side, d in (("base", a.base_bin), ("work", a.work_bin))
                    if not os.access(os.path.join(d, program), os.X_OK)]
@@ -207,7 +209,8 @@ def main():
     if not outputs.POPPLER:
         print("note: no pdftotext or pdfinfo here (scripts/setup.sh installs poppler-utils): "
               "PDF files are compared by their bytes, dates aside")
-    all_runs = runs_module.example_runs(a.examples, a.seed) + runs_module.generated_runs(a.seed, a.count)
+    all_runs = (runs_module.example_runs(a.examples, a.seed) +
+                runs_module.generated_runs(a.seed, a.count, chain=not a.no_chain))
     all_runs = [r for r in all_runs if r.program in programs]
     print("compare: %s against the work tree: %d runs (%d examples, %d generated, seed %s), %d jobs" % (
         a.base_label, len(all_runs), sum(1 for r in all_runs if not r.generated),
@@ -293,8 +296,9 @@ def main():
         for option in run.exports:
             asked[option.split()[0]] = asked.get(option.split()[0], 0) + 1
     print()
-    print("runs with each output option: %s" % ", ".join("%s %d" % (o, asked.get(o, 0))
-                                                         for o in runs_module.EXPORTS))
+    print("runs with each output option: %s; chain runs: %d" % (
+        ", ".join("%s %d" % (o, asked.get(o, 0)) for o in runs_module.EXPORTS),
+        sum(1 for r, _b, _w, _d, _k in results if r.program == runs_module.CHAIN)))
     pdf_others = sum(b.pdf_others for _r, b, _w, _d, _k in results)
     if pdf_others:
         print("%d PDF file%s with the same pages and text in both builds but other bytes "

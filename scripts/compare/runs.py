@@ -14,9 +14,11 @@ import gen_duraz
 import gen_korvel
 import gen_mistro
 import gen_quarne
+import gen_telai
 import gen_zento
 
 PROGRAMS = ["zento", "duraz", "mistro", "korvel", "quarne", "dulik"]
+CHAIN = "telai"
 GENERATORS = {"zento": gen_zento, "duraz": gen_duraz, "mistro": gen_mistro,
               "korvel": gen_korvel, "quarne": gen_quarne, "dulik": gen_dulik}
 DRAWING_PROGRAMS = ("zento", "korvel")              # --png
@@ -47,7 +49,7 @@ class Run:
         self.program = program
         self.ident = ident            # "korvel-g0123", "mistro-x-portale-3"
         self.origin = origin          # "generated (seed 1, no. 123)" or the example's path
-        self.data = data              # the data file's bytes
+        self.data = data              # the data file's bytes (the building file for the chain)
         self.data_name = data_name    # its path inside the run folder
         self.inputs = {}              # further files of the run folder: path -> bytes
         self.args = []                # after the program name
@@ -61,7 +63,7 @@ class Run:
         self.answers = ""             # how the two questions were answered
         self.generated = False
         self.intent = "valid"         # valid, invalid or harsh (generated data only)
-        self.meant_to_fail = False    # an output option meant to fail
+        self.meant_to_fail = False    # an output option or a command line meant to fail
         self.note = ""
 
     def kind_of(self, path):
@@ -71,10 +73,13 @@ class Run:
                 return kind
         if path == self.data_name or path in self.inputs:
             return "data file"                        # an input the run was not to change
-        return "report"
+        return "chain file" if self.program == CHAIN else "report"
 
     def describe(self):
-        parts = ["switches %s" % (self.switches or "none"), "unit %r" % self.unit, self.answers]
+        if self.program == CHAIN:
+            parts = [self.answers]
+        else:
+            parts = ["switches %s" % (self.switches or "none"), "unit %r" % self.unit, self.answers]
         if self.exports:
             parts.append("outputs: " + ", ".join(self.exports))
         for name in ("TELAI_SCREEN_MODES", "TELAI_REPORT", "TELAI_CONSOLE"):
@@ -347,11 +352,15 @@ def add_exports(rng, run, asked=None, cases=None, example_combinations=None):
         run.note += "; meant to fail: " + ", ".join(faults)
 
 
-def generated_runs(seed, count):
-    """count generated runs split over the six programs."""
+def generated_runs(seed, count, chain=True):
+    """count generated runs split over the six programs and, with chain, the design chain."""
     runs = []
-    for p_index, program in enumerate(PROGRAMS):
-        share = count // len(PROGRAMS) + (1 if p_index < count % len(PROGRAMS) else 0)
+    programs = PROGRAMS + ([CHAIN] if chain else [])
+    for p_index, program in enumerate(programs):
+        share = count // len(programs) + (1 if p_index < count % len(programs) else 0)
+        if program == CHAIN:
+            runs += [chain_generated_run(seed, n) for n in range(share)]
+            continue
         mixes = switch_mixes(program)
         gen = GENERATORS[program]
         for n in range(share):
@@ -435,4 +444,83 @@ def example_runs(examples_dir, seed):
                 dress(rng, run, mix, words, plain=True)
                 add_exports(rng, run, {option}, example_combinations=combinations)
                 runs.append(run)
+    return runs + chain_example_runs(examples_dir, seed)
+
+
+# ---------------------------------------------------------------------------
+# The design chain: a building file and the files it names, the results in a folder.
+
+
+def _chain_command(rng, run, building, plain=False):
+    """The command line of a chain run, and the folder of its results."""
+    stem = building[:-5] if building.endswith(".toml") else building + "_risultati"
+    r = 1.0 if plain else rng.random()
+    if r < 0.01:
+        run.args, what = [], "no building file"
+    elif r < 0.02:
+        run.args, what = [building, "--plot", "edificio.svg"], "an unknown option"
+    elif r < 0.03:
+        run.args, what = [building, building], "two building files"
+    elif r < 0.04:
+        run.args, what = ["manca.toml"], "a building file that does not exist"
+    elif r < 0.05:
+        run.args, what = [building, "--output"], "--output without its folder"
+    elif r < 0.55 or plain:
+        run.args, what = [building], "results in %s" % stem
+    elif r < 0.8:
+        run.args, what = [building, "--output", "calcolo"], "--output calcolo"
+    elif r < 0.9:
+        run.folders.append("out")
+        run.args, what = ["--output=out/risultati", building], "--output=out/risultati"
+    else:
+        run.inputs["calcolo/3_mistro_vecchio.dat"] = b"un telaio tolto dall'edificio\r\n"
+        run.args, what = [building, "--output", "calcolo"], "--output calcolo, a folder of an earlier run"
+    run.answers = "telai " + what
+    run.meant_to_fail = r < 0.05
+    r = 1.0 if plain else rng.random()
+    if r < 0.05:
+        run.env["TELAI_REPORT"] = "utf8"
+    elif r < 0.1:
+        run.env["TELAI_CONSOLE"] = "cp437"
+    if not plain and rng.random() < 0.1:
+        run.stdin = b"\n\n"                                  # the chain reads no answers
+
+
+def chain_generated_run(seed, n):
+    rng = random.Random("%s/%s/%d" % (seed, CHAIN, n))
+    r = rng.random()
+    intent = "valid" if r < 0.75 else "invalid" if r < 0.9 else "harsh"
+    cs = gen_telai.generate(rng, intent)
+    run = Run(CHAIN, "%s-g%04d" % (CHAIN, n), "generated (seed %s, %s no. %d)" % (seed, CHAIN, n),
+              cs.files[cs.building], cs.building)
+    run.inputs = {path: data for path, data in cs.files.items() if path != cs.building}
+    run.generated = True
+    run.intent = intent
+    run.note = cs.note
+    _chain_command(rng, run, cs.building)
+    return run
+
+
+def chain_example_runs(examples_dir, seed):
+    """Every building of examples/edificio, with the files of that folder, on the
+    chain's command lines."""
+    folder = os.path.join(examples_dir, "edificio")
+    if not os.path.isdir(folder):
+        return []
+    files = {}
+    for root, _dirs, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, folder)] = f.read()
+    runs = []
+    for building in sorted(p for p in files if p.endswith(".toml") and "/" not in p):
+        for k in range(5):
+            rng = random.Random("%s/example/%s/%s/%d" % (seed, CHAIN, building, k))
+            run = Run(CHAIN, "%s-x-%s-%d" % (CHAIN, building[:-5], k), os.path.join(folder, building),
+                      files[building], building)
+            run.inputs = {p: d for p, d in files.items() if p != building}
+            run.note = "example %s" % building
+            _chain_command(rng, run, building, plain=k == 0)
+            runs.append(run)
     return runs
