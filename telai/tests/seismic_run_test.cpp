@@ -215,4 +215,22 @@ TEST(TelaiSeismicAction, WithoutACodeNothingIsAdded) {
     EXPECT_EQ(run.console.find("Analisi statica lineare"), std::string::npos);
 }
 
+// The [sisma] table the user's page shows is the one of the shipped example.
+TEST(TelaiSeismicAction, TheUsersPageShowsTheExamplesTable) {
+    const std::string page = read_file(source_path("docs/telai.md"));
+    const std::size_t named = page.find("examples/edificio/quattro_piani_a_L_NTC2018.toml");
+    ASSERT_NE(named, std::string::npos);
+    std::string shown;
+    std::size_t start = page.find("\n\n", named) + 2;
+    for (std::size_t end = page.find('\n', start); end != std::string::npos; start = end + 1, end = page.find('\n', start)) {
+        const std::string line = page.substr(start, end - start);
+        if (!line.empty() && line.rfind("    ", 0) != 0) break;
+        shown += (line.empty() ? "" : line.substr(4)) + "\n";
+    }
+    while (shown.size() > 1 && shown.substr(shown.size() - 2) == "\n\n") shown.pop_back();
+    ASSERT_NE(shown.find("[sisma.SLV]"), std::string::npos) << shown;
+    EXPECT_NE(read_file(source_path("examples/edificio/quattro_piani_a_L_NTC2018.toml")).find(shown), std::string::npos)
+        << shown;
+}
+
 }  // namespace
