@@ -179,6 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
         return "Type" + std::to_string(info.param.type) + "_" + std::string(1, "ABCDE"[static_cast<int>(info.param.ground)]);
     });
 
+// The floor of the design spectrum binds inside TC..TD too, not only beyond TD.
+TEST(SismaSpectrum, DesignFloorInsideTheVelocityRange) {
+    // EC8 type 1, ground A, q = 3.9: at 1.8 s 0.25·2.5/3.9·0.4/1.8 = 0.0356 < β·ag = 0.05.
+    const auto ec8 = sisma::make_spectrum({.code = sisma::Code::ec8, .ground = Ground::A}, LimitState::SLV,
+                                          {.ag = 0.25}, 3.9);
+    EXPECT_DOUBLE_EQ(sisma::design(ec8, 1.8), 0.05);
+    EXPECT_NEAR(sisma::design(ec8, 1.0), 0.25 * 2.5 / 3.9 * 0.4, 1e-12);   // 0.0641, above the floor
+    // NTC 2018, ground A: at 2.0 s 0.25·2.4/3.9·0.3/2.0 = 0.0231 < 0.2·ag = 0.05.
+    const auto ntc = sisma::make_spectrum({.code = sisma::Code::ntc2018, .ground = Ground::A}, LimitState::SLV,
+                                          {.ag = 0.25, .F0 = 2.4, .Tc_star = 0.3}, 3.9);
+    EXPECT_DOUBLE_EQ(sisma::design(ntc, 2.0), 0.05);
+}
+
 // The table's periods: the grid of 0.05 s to 4 s with the corner periods in their
 // places, a corner on the grid once, a corner beyond 4 s left out.
 TEST(SismaSpectrum, TablePeriodsAddTheCornersOnce) {
