@@ -1,11 +1,5 @@
-// "seismic_action" of edificio.json. The rest of the document holds the floats the
-// steps handed on; this key holds the chain's doubles, each written as the
-// shortest decimal that reads back to the same double, in the layout nlohmann
-// gives the rest (two blanks a level, one value a line).
-#include <charconv>
-
-#include <nlohmann/json.hpp>
-
+// "seismic_action" of edificio.json: the chain's doubles (document_doubles.h).
+#include "document_doubles.h"
 #include "seismic_action.h"
 #include "seismic_report.h"
 #include "sisma/spectrum.h"
@@ -14,42 +8,7 @@ namespace catena {
 
 namespace {
 
-using Document = nlohmann::ordered_json;
-
-std::string number_text(double v) {
-    char text[64];
-    std::string s(text, std::to_chars(text, text + sizeof text, v).ptr);
-    // A whole number keeps its point, as the rest of the document writes one.
-    if (s.find_first_of(".en") == std::string::npos) s += ".0";
-    return s;
-}
-
-void write(std::string& out, const Document& j, int indent) {
-    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
-    if (j.is_object() && !j.empty()) {
-        out += "{\n";
-        std::size_t i = 0;
-        for (const auto& [key, value] : j.items()) {
-            out += inner + Document(key).dump() + ": ";
-            write(out, value, indent + 2);
-            out += ++i < j.size() ? ",\n" : "\n";
-        }
-        out += std::string(static_cast<std::size_t>(indent), ' ') + "}";
-    } else if (j.is_array() && !j.empty()) {
-        out += "[\n";
-        std::size_t i = 0;
-        for (const Document& value : j) {
-            out += inner;
-            write(out, value, indent + 2);
-            out += ++i < j.size() ? ",\n" : "\n";
-        }
-        out += std::string(static_cast<std::size_t>(indent), ' ') + "]";
-    } else if (j.is_number_float()) {
-        out += number_text(j.get<double>());
-    } else {
-        out += j.dump();
-    }
-}
+using Document = Doubles;
 
 Document limit_state(const sisma::Spectrum& s) {
     const bool ntc = s.code == sisma::Code::ntc2018;
@@ -112,13 +71,7 @@ std::string with_seismic_action(const std::string& document, const SeismicAction
                          {"W", action.directions.front().forces.W},
                          {"directions", directions}};
 
-    // The document ends with "\n}": the new key goes before it.
-    const std::size_t end = document.rfind('}');
-    std::string text = document.substr(0, end);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    text += ",\n  \"seismic_action\": ";
-    write(text, seismic, 2);
-    return text + "\n}";
+    return with_key(document, "seismic_action", seismic);
 }
 
 }  // namespace catena

@@ -4,49 +4,13 @@
 
 #include "core/cp437.h"
 #include "data_text.h"
+#include "fixed_layout.h"
 #include "seismic_action.h"
 #include "seismic_figures.h"
 
 namespace catena {
 
 namespace {
-
-// The places a UTF-8 text takes: one per character.
-std::size_t places(const std::string& utf8) {
-    std::size_t n = 0;
-    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
-std::string right(const std::string& text, int width) {
-    const auto w = static_cast<std::size_t>(width);
-    return places(text) >= w ? text : std::string(w - places(text), ' ') + text;
-}
-
-std::string left(const std::string& text, int width) {
-    const auto w = static_cast<std::size_t>(width);
-    return places(text) >= w ? text : text + std::string(w - places(text), ' ');
-}
-
-// The two heading lines of a table: each column's name and unit right-aligned in
-// its width.
-struct Column {
-    std::string name, unit;
-    int width;
-};
-
-std::string headings(const std::vector<Column>& columns) {
-    std::string names, units;
-    for (const Column& c : columns) {
-        names += right(c.name, c.width);
-        units += right(c.unit, c.width);
-    }
-    while (!units.empty() && units.back() == ' ') units.pop_back();
-    return names + "\n" + units + "\n";
-}
-
-// A figure right-aligned in `width` places.
-std::string column(double v, int decimals, int width) { return right(fixed(v, decimals), width); }
 
 const char* force_unit(const BuildingInput& b) { return b.si_units ? "kN" : "t"; }
 
@@ -68,11 +32,6 @@ std::string period_source(const SeismicInput& a) {
 }
 
 bool is_ntc(const SeismicInput& a) { return a.site.code == sisma::Code::ntc2018; }
-
-// A row "  description ..... value" of the data.
-std::string datum(const std::string& description, const std::string& value) {
-    return "  " + left(description, 46) + value + "\n";
-}
 
 // Each UTF-8 character of code page 437 and its byte.
 const std::map<std::string, char>& cp437_bytes() {
@@ -138,7 +97,7 @@ std::string seismic_action_text(const BuildingInput& b, const SeismicAction& act
     t += "\n";
 
     t += "VALORI DEL SITO PER STATO LIMITE\n";
-    std::vector<Column> site = {{"stato limite", "", 13}, {"ag", "g", 10}};
+    std::vector<TextColumn> site = {{"stato limite", "", 13}, {"ag", "g", 10}};
     if (ntc) site.insert(site.end(), {{"F0", "", 10}, {"TC*", "s", 10}});
     t += headings(site);
     for (const sisma::Spectrum& s : action.spectra) {
@@ -149,7 +108,7 @@ std::string seismic_action_text(const BuildingInput& b, const SeismicAction& act
     t += "\n";
 
     t += "PARAMETRI DEGLI SPETTRI\n";
-    std::vector<Column> parameters = {{"stato", "", 6}};
+    std::vector<TextColumn> parameters = {{"stato", "", 6}};
     if (ntc) parameters.insert(parameters.end(), {{"SS", "", 8}, {"CC", "", 8}, {"ST", "", 8}});
     parameters.insert(parameters.end(),
                       {{"S", "", 8}, {"eta", "", 8}, {"TB", "s", 8}, {"TC", "s", 8}, {"TD", "s", 8}, {"q", "", 8}});
@@ -204,9 +163,7 @@ std::string seismic_action_text(const BuildingInput& b, const SeismicAction& act
     t += "Le forze date ai telai, a QUARNE e a DULIK sono quelle di DURAZ, con i coefficienti\n" +
          number_text(action.duraz_factors[0]) + ", 1, 1, 1, 1 (il prodotto Sd(T1)\u00b7lambda).\n";
 
-    std::string crlf;
-    for (char c : cp437_of(t)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return crlf;
+    return report_bytes(t);
 }
 
 std::string seismic_summary(const BuildingInput& b, const SeismicAction& action) {
