@@ -16,7 +16,7 @@ constexpr const char* ec8_name = "EC8";
 
 // The keys of the action at the top of [sisma], and its limit states.
 constexpr std::string_view action_keys[] = {"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza",
-                                            "q0", "q", "c1", "periodo", "tipo_spettro"};
+                                            "q0", "q", "c1", "periodo", "tipo_spettro", "analisi"};
 constexpr const char* state_names[] = {"SLO", "SLD", "SLV", "SLC"};
 
 long line_of(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
@@ -180,7 +180,7 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
     if (ntc) keys.refuse("tipo_spettro", ec8_name);
     else keys.refuse("topografia", ntc_name);
     keys.only({"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza", "q0", "q", "c1", "periodo",
-               "tipo_spettro", "SLO", "SLD", "SLV", "SLC"});
+               "tipo_spettro", "analisi", "SLO", "SLD", "SLV", "SLC"});
 
     if (!keys.find("suolo")) keys.missing("suolo", "la categoria di sottosuolo \"A\" ... \"E\"");
     a.site.ground = static_cast<sisma::Ground>(
@@ -226,6 +226,12 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
         const auto* i = type->as_integer();
         if (!i || (i->get() != 1 && i->get() != 2)) keys.wrong(*type, "tipo_spettro", "deve essere 1 o 2");
         a.site.ec8_type = static_cast<int>(i->get());
+    }
+
+    // The analysis: absent, the modal one where the static one is not allowed.
+    if (const toml::node* n = keys.find("analisi")) {
+        if (!n->is_string()) keys.wrong(*n, "analisi", "deve essere \"modale\" o \"statica\", non " + kind_of(*n));
+        a.analysis = keys.choice("analisi", {"modale", "statica"}, "l'analisi") == 0 ? "modale" : "statica";
     }
 
     for (std::size_t k = 0; k < 4; ++k) {

@@ -97,6 +97,16 @@ TEST(TelaiSeismicInput, Ntc2018AsReadAndItsDefaults) {
     EXPECT_EQ(a.limit_states[1].hazard.ag, 0.25);   // the double of the text, not a float's
     EXPECT_EQ(a.limit_states[1].hazard.Tc_star, 0.3);
     EXPECT_EQ(*b.eccentricity, 0.05f);              // at least what the codes ask
+    EXPECT_EQ(a.analysis, "");                      // the static one where allowed, else the modal one
+}
+
+TEST(TelaiSeismicInput, TheAnalysisAsGiven) {
+    for (const char* analysis : {"modale", "statica"}) {
+        std::vector<std::string> lines = ec8_lines;
+        lines[7] += std::string("\nanalisi = \"") + analysis + "\"";
+        const catena::BuildingInput b = catena::read_building_file(building_file(with_storeys_and_frames(lines)));
+        EXPECT_EQ(b.seismic->analysis, analysis);
+    }
 }
 
 TEST(TelaiSeismicInput, Ec8AsRead) {
@@ -186,7 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         WrongAction{"eccentricity_below_0_05", false, 2, "unita = \"SI\"\neccentricita_accidentale = 0.03", 3,
                     {"\"eccentricita_accidentale\"", "almeno 0.05"}},
         WrongAction{"action_without_code", false, 4, "coefficienti = [0.07, 1, 1, 1.2, 1]", 5,
-                    {"\"suolo\"", "vale solo con la chiave \"norma\""}}),
+                    {"\"suolo\"", "vale solo con la chiave \"norma\""}},
+        WrongAction{"unknown_analysis", false, 8, "q0 = 3.9\nanalisi = \"dinamica\"", 9,
+                    {"\"analisi\"", "\"modale\" o \"statica\", non \"dinamica\""}},
+        WrongAction{"analysis_as_a_flag", true, 8, "q = 3.12\nanalisi = true", 9,
+                    {"\"analisi\"", "non un valore logico"}},
+        WrongAction{"modal_analysis_without_code", false, 4, "coefficienti = [0.07, 1, 1, 1.2, 1]\nanalisi = \"modale\"", 5,
+                    {"\"analisi\"", "vale solo con la chiave \"norma\""}}),
     [](const ::testing::TestParamInfo<WrongAction>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -31,6 +31,7 @@ struct SeismicInput {
     long C1_line = 0;                       // line of "c1" (0: not given)
     std::optional<double> period;           // "periodo": T1 given, s
     std::vector<SeismicLimitState> limit_states;   // those given, in the order SLO, SLD, SLV, SLC
+    std::string analysis;                   // "analisi": "modale" or "statica" as given; "" when absent
 };
 
 // The static linear analysis along one direction.
