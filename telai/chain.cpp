@@ -14,6 +14,9 @@
 #include "frame_stiffness.h"
 #include "run/help.h"
 #include "input_files.h"
+#include "modal_analysis.h"
+#include "modal_report.h"
+#include "modal_sheet.h"
 #include "plans.h"
 #include "program_process.h"
 #include "seismic_action.h"
@@ -153,11 +156,24 @@ int run_chain(int argc, char** argv) {
             dulik_shares(*work, building, frames, results.forces, results.force_points, results.dulik_skipped);
         if (!results.share_dulik) std::cout << "5. DULIK non eseguito: " << results.dulik_skipped << std::endl;
 
-        // 7. The summary and the building's document.
+        // 7. With a code, the modal analysis where the file asks for it or the
+        //    static one is not allowed: its text and its sheets.
+        if (results.seismic) {
+            if (const std::string reason = modal_reason(*results.seismic); !reason.empty()) {
+                results.modal = modal_analysis(building, frames, results, reason);
+                work->write_file("analisi_modale.txt", modal_analysis_text(building, frames, *results.modal));
+                write_mode_sheets(work->path("modi.pdf"), building, *results.modal);
+                std::cout << "6. Analisi modale (" << reason << "): " << results.modal->results.modes.size()
+                          << " modi; " << modes_taken(*results.modal) << std::endl;
+            }
+        }
+
+        // 8. The summary and the building's document.
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
         work->write_file("edificio.json", building_document(frames, results));
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
                   << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
+                  << (results.modal ? "analisi_modale.txt, modi.pdf, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
         return 0;
     } catch (const BadInput& bad) {

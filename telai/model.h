@@ -146,6 +146,7 @@ struct ChainResults {
     std::optional<std::vector<std::vector<float>>> share_dulik;
     std::string dulik_skipped;                          // why DULIK did not run
     std::optional<SeismicAction> seismic;               // with a code: the action and the static analysis
+    std::optional<ModalAnalysis> modal;                 // with a code, when the modal analysis is run
 };
 
 }  // namespace catena

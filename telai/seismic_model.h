@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sisma/modal_model.h"
+#include "sisma/mode_selection.h"
 #include "sisma/spectrum.h"
 #include "sisma/static_analysis.h"
 
@@ -48,6 +50,17 @@ struct SeismicAction {
     double H = 0;                                // height of the building above the base, m
     std::vector<SeismicDirection> directions;    // x, then y
     std::array<float, 5> duraz_factors{};        // DURAZ's coefficients that give these forces
+};
+
+// The modal analysis of the building (NTC 2018 §7.3.3.1, EN 1998-1 §4.3.3.3):
+// each frame's lateral stiffness condensed to its storeys, the rigid floors with
+// their masses, every mode, and the modes the code's rule takes.
+struct ModalAnalysis {
+    std::string reason;                 // why the chain runs it, in words
+    sisma::BuildingModel model;         // the storeys and the frames' condensed matrices
+    sisma::ModalResults results;        // masses and modes
+    double required = 0.85;             // the code's cumulative mass ratio along x and y
+    sisma::ModeSelection selection;
 };
 
 }  // namespace catena

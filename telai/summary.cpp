@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "modal_report.h"
 #include "seismic_report.h"
 #include "report/printer.h"
 #include "export/results_json.h"
@@ -80,6 +81,7 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         t += "Forze di piano nei baricentri delle piante\n";
     if (r.seismic) t += seismic_summary(b, *r.seismic);
     t += "\n";
+    if (r.modal) t += modal_summary(*r.modal) + "\n";
 
     t += "PIANI (dal basso)\n";
     t += heading_lines({{"piano", "", 5},
@@ -146,8 +148,10 @@ std::string building_document(const std::vector<Frame>& frames, const ChainResul
         if (r.share_dulik) frame["share_dulik"] = (*r.share_dulik)[i];
         frame_list.push_back(frame);
     }
-    const std::string document = telai::json_object({{"storeys", storeys}, {"frames", frame_list}}).dump(2);
-    return (r.seismic ? with_seismic_action(document, *r.seismic) : document) + "\n";
+    std::string document = telai::json_object({{"storeys", storeys}, {"frames", frame_list}}).dump(2);
+    if (r.seismic) document = with_seismic_action(document, *r.seismic);
+    if (r.modal) document = with_modal(document, frames, *r.modal);
+    return document + "\n";
 }
 
 }  // namespace catena
