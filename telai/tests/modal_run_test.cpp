@@ -174,6 +174,32 @@ TEST(TelaiModalAnalysis, TheModesOfTheBracedExampleSolveTheModelOfTheDocument) {
         << run.console;
 }
 
+// The lines the user's page shows of the braced example are the ones it gives.
+TEST(TelaiModalAnalysis, TheUsersPageShowsTheBracedExampleAsItRuns) {
+    const auto& run = braced_example();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string page = read_file(source_path("docs/telai.md"));
+    const std::size_t example = page.find("### L'esempio della cartella");
+    ASSERT_NE(example, std::string::npos);
+    // The indented blocks of the section: the console's line, then the summary's.
+    std::vector<std::string> blocks;
+    std::string block;
+    std::size_t start = page.find('\n', example) + 1;
+    for (std::size_t end = page.find('\n', start); end != std::string::npos && blocks.size() < 2;
+         start = end + 1, end = page.find('\n', start)) {
+        const std::string line = page.substr(start, end - start);
+        if (line.rfind("    ", 0) == 0) {
+            block += line.substr(4) + "\n";
+        } else if (!block.empty()) {
+            blocks.push_back(block);
+            block.clear();
+        }
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_NE(run.console.find(blocks[0]), std::string::npos) << blocks[0];
+    EXPECT_NE(read_file(in(run, "riepilogo.txt")).find(blocks[1]), std::string::npos) << blocks[1];
+}
+
 // The square building of the fixture with NTC 2018 and "analisi" = "modale": the
 // frames symmetric about both axes of the plan, so the modes are pure x, pure y
 // or pure rotation. By hand, each floor 20 x 20 m at 0.9 t/m2 weighs 360 t, mass
