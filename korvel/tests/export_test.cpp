@@ -333,7 +333,12 @@ TEST(KorvelExport, CsvTablesHoldTheDocumentsValuesInBothStyles) {
         EXPECT_EQ(files, (std::set<std::string>{"aste.csv", "nodi.csv", "piani.csv", "vincoli.csv"}));
         for (const auto& [name, header] : headers) {
             SCOPED_TRACE(std::string(folder) + "/" + name);
-            const auto rows = csv_rows(read_file(r.dir + "/" + folder + "/" + name), separator);
+            std::string text = read_file(r.dir + "/" + folder + "/" + name);
+            if (separator == ';') {   // the Italian tables open with the byte-order mark
+                ASSERT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u);
+                text.erase(0, 3);
+            }
+            const auto rows = csv_rows(text, separator);
             ASSERT_FALSE(rows.empty());
             std::string heading = header;
             if (separator == ';') std::replace(heading.begin(), heading.end(), ',', ';');
