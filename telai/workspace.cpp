@@ -8,6 +8,7 @@
 #include "failures.h"
 #include "program_process.h"
 #include "core/text.h"
+#include "run/written_files.h"
 
 namespace catena {
 
@@ -86,7 +87,8 @@ std::vector<std::string> stop_message(const std::string& console_text) {
         lines.push_back(line);
     }
     auto closing = [](const std::string& l) {
-        return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || l == "Hit any key to return to system";
+        return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || telai::is_written_file_line(l) ||
+               l == "Hit any key to return to system";
     };
     while (!lines.empty() && closing(lines.back())) lines.pop_back();
     std::size_t first = lines.size();

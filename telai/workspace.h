@@ -48,7 +48,8 @@ std::string json_name(const StepRun& step);
 std::string console_name(const StepRun& step);
 
 // The lines of a program's console text that tell why it stopped: the last
-// paragraph before the closing lines ("Relazione scritta in ...", the key wait).
+// paragraph before the closing lines ("Relazione scritta in ...", the lines that
+// name the other files written, the key wait).
 std::vector<std::string> stop_message(const std::string& console_text);
 
 // A number read from a program's document, whole or real.

@@ -177,9 +177,12 @@ TEST(KorvelExport, EveryRowOfTheReportIsTheDocumentRoundedAsTheReportRounds) {
         args.insert(args.end(), {"--json", "documento.json", "--csv", "tabelle"});
         ProgramRun r = run_on_example("korvel", c.example, {.args = args});
         ASSERT_EQ(r.status, 0) << r.console;
-        // Asking for the export moves no byte of the report or of the console.
+        // Asking for the export moves no byte of the report; the console only names
+        // the files, last.
         EXPECT_EQ(r.report, plain.report);
-        EXPECT_EQ(r.console, plain.console);
+        EXPECT_EQ(r.console, plain.console +
+                                 "Documento JSON scritto in documento.json\n"
+                                 "Tabelle CSV scritte nella cartella tabelle\n");
 
         const std::string text = read_file(r.dir + "/documento.json");
         EXPECT_EQ(schema_faults(text), "");

@@ -75,6 +75,9 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
                               "(e i file dei passi precedenti)"})
         EXPECT_NE(mistro.errors.find(piece), std::string::npos) << piece << "\n" << mistro.errors;
     EXPECT_NE(mistro.errors.find("File conservati nella cartella " + mistro.folder + ":"), std::string::npos);
+    // The program's closing lines are not its message: nor the report named, nor its document.
+    for (const char* closing : {"Relazione scritta in", "Documento JSON scritto in", "Hit any key"})
+        EXPECT_EQ(mistro.errors.find(closing), std::string::npos) << closing << "\n" << mistro.errors;
     EXPECT_TRUE(std::filesystem::exists(mistro.folder + "/2_DURAZ.TXT"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/3_mistro_x2.dat"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/edificio.json"));
