@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "run/run.h"
 #include "core/text.h"
@@ -71,6 +72,35 @@ std::string setting_lines(const ProgramDescriptor& p) {
 
 }  // namespace
 
+std::string example_lines(const std::string& command) {
+    // The pieces that stay together: a word, or an option with its value.
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (from < command.size()) {
+        std::size_t to = command.find(' ', from);
+        if (to == std::string::npos) to = command.size();
+        const std::string word = command.substr(from, to - from);
+        const bool value = !pieces.empty() && pieces.back().rfind("--", 0) == 0 &&
+                           pieces.back().find(' ') == std::string::npos && word.rfind("-", 0) != 0;
+        if (value) pieces.back() += " " + word;
+        else pieces.push_back(word);
+        from = to + 1;
+    }
+    // Lines of at most 78 columns, each but the last ended by " \\" so that they
+    // can be pasted into a shell as they stand.
+    const std::size_t width = 78;
+    std::string text, line = "  ";
+    for (const std::string& piece : pieces) {
+        const bool first = line.size() == 2 || line.size() == 6;
+        if (!first && line.size() + 1 + piece.size() + 2 > width) {
+            text += line + " \\\n";
+            line = "      ";
+        }
+        line += (line.size() == 2 || line.size() == 6 ? "" : " ") + piece;
+    }
+    return text + line + "\n";
+}
+
 std::string usage_line(const ProgramDescriptor& p) {
     return "Uso: " + small_letters(p.name) + " [switch] [--data FILE] [--output UNITA]" +
            (p.draws ? " [--png FILE]" : "") + " [--plot FILE] [--pdf FILE] [--trace FILE] [--utf8]\n";
@@ -83,6 +113,9 @@ std::string help_text(const ProgramDescriptor& p) {
                        "\n";
     if (!p.switches_help.empty()) text += "Switch (dopo il nome del programma, maiuscole o minuscole):\n" + p.switches_help + "\n";
     text += option_lines(p) + "\n";
+    if (!p.help_example.empty())
+        text += "Esempio (i dati, la relazione in un file, i risultati in JSON e in PDF):\n" +
+                example_lines(small_letters(p.name) + " " + p.help_example) + "\n";
     text +=
         "File dei dati: i valori sono separati da spazi, virgole o fine riga.\n"
         "  Il separatore decimale \x8A il punto: una virgola decimale (\"3,5\") fa DUE\n"
