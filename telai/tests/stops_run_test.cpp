@@ -51,7 +51,8 @@ TEST_P(TelaiWrongBuildingFile, StopsBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, TelaiWrongBuildingFile,
     ::testing::Values(
-        WrongBuilding{"does_not_parse", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2", {"non \u00e8 un TOML valido"}},
+        WrongBuilding{"decimal_comma", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2",
+                      {"colonna 12: \"3,2\": il separatore decimale \u00e8 il punto (3.2)"}},
         WrongBuilding{"missing_key", "programma = \"mistro\"\ndati = \"b.dat\"", "dati = \"b.dat\"", "[[telaio]]\nnome = \"X2\"",
                       {"manca la chiave \"programma\" del telaio \"X2\""}},
         WrongBuilding{"wrongly_typed_key", "posizione = 10", "posizione = \"10\"", "posizione = \"10\"",
