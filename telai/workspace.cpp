@@ -7,6 +7,7 @@
 
 #include "failures.h"
 #include "program_process.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "run/written_files.h"
 
@@ -57,6 +58,8 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), report_name(step),
                                  std::string("--json"), json_name(step)})
         args.push_back(a);
+    const std::string trace = trace_folder_.empty() ? "" : trace_folder_ + "/" + step.base + "_traccia.txt";
+    if (!trace.empty()) args.insert(args.end(), {"--trace", trace});
     const int status = run_in_folder(executable, args, folder_, path(console_name(step)));
 
     std::vector<std::string> kept;
@@ -70,6 +73,7 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     if (status != 0) {
         std::vector<std::string> message = stop_message(read_whole(path(console_name(step))));
         if (status > 128) message.push_back("(terminato dal segnale " + std::to_string(status - 128) + ")");
+        if (status == telai::exit_data_error) message.push_back(trace_hint(trace));
         throw StepStopped(step.title, message, kept, status);
     }
     try {

@@ -134,7 +134,7 @@ std::string help_text(const ProgramDescriptor& p) {
 }
 
 std::string chain_help_text() {
-    return "Uso: telai EDIFICIO.toml [--output CARTELLA]\n"
+    return "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA]\n"
            "  La catena di calcolo di un edificio da un solo file: ZENTO su ogni pianta,\n"
            "  DURAZ sui pesi dei piani, ogni telaio (MISTRO o KORVEL) con /R sotto le forze\n"
            "  di piano, QUARNE sulle rigidezze dei telai, DULIK sull'edificio intero.\n"
@@ -143,9 +143,15 @@ std::string chain_help_text() {
            "  --output CARTELLA  la cartella dei risultati (creata se manca; anche\n"
            "                     --output=CARTELLA); senza, il nome del file dell'edificio\n"
            "                     senza .toml, accanto a esso\n"
+           "  --trace CARTELLA   in CARTELLA (creata se manca) la traccia di ogni valore\n"
+           "                     letto, con riga, colonna e significato: dei file dei telai\n"
+           "                     e delle piante (dati_telaio_x1_traccia.txt) e dei file di\n"
+           "                     ogni passo (3_mistro_x1_traccia.txt)\n"
            "  -h, --help         mostra questo testo\n"
            "  --version          mostra la versione del comando e quella del pacchetto\n"
            "\n"
+           "Esempio (i risultati nella cartella calcolo, le tracce dei dati in tracce):\n" +
+           example_lines("telai edificio.toml --output calcolo --trace tracce") + "\n"
            "Nella cartella: i file dei dati scritti per ogni programma, le relazioni, i\n"
            "  documenti JSON e i testi della console di ogni passo, riepilogo.txt ed\n"
            "  edificio.json. I sei programmi stanno nella stessa cartella di telai.\n"
