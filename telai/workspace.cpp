@@ -83,13 +83,29 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     }
 }
 
+// The columns a console line takes: its characters, not its bytes (UTF-8).
+std::size_t columns(const std::string& line) {
+    std::size_t n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 std::vector<std::string> stop_message(const std::string& console_text) {
+    // The programs' console is 80 columns wide: a longer line (a long file name)
+    // goes on below, and is joined again here.
+    const std::size_t console_width = 80;
     std::vector<std::string> lines;
     std::istringstream in(console_text);
+    bool goes_on = false;
     for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        lines.push_back(line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool full = columns(line) == console_width;
+        if (goes_on) lines.back() += line;
+        else lines.push_back(line);
+        goes_on = full;
     }
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
     auto closing = [](const std::string& l) {
         return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || telai::is_written_file_line(l) ||
                l == "Hit any key to return to system";

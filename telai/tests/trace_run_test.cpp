@@ -73,8 +73,13 @@ TEST(TelaiTrace, EveryStepTracesItsDataAndAStepStoppedOnItsDataNamesItsTrace) {
     const auto stopped = run_binary("telai", {bad, "--trace", (bad_folder / "t").string()}, "");
     EXPECT_EQ(stopped.status, 1);
     EXPECT_TRUE(contains(stopped.errors, "    STOP in MISTRO")) << stopped.errors;
-    EXPECT_TRUE(contains(stopped.errors, "di ciascuno: " + (bad_folder / "t/3_mistro_x1_traccia.txt").string() + "\n"))
+    // The program's own closing lines, the trace named there too (a line longer than
+    // its console, cut in two), are not part of its message: the hint follows it.
+    EXPECT_TRUE(contains(stopped.errors, " del file dei dati\n    i valori letti, con la riga, la colonna e il "
+                                         "significato di ciascuno: " +
+                                             (bad_folder / "t/3_mistro_x1_traccia.txt").string() + "\n"))
         << stopped.errors;
+    EXPECT_FALSE(contains(stopped.errors, "Traccia dei dati scritta")) << stopped.errors;
     const auto stopped_plain = run_binary("telai", {bad}, "");
     EXPECT_TRUE(contains(stopped_plain.errors, "\n    " + option_hint + "\n")) << stopped_plain.errors;
 }
