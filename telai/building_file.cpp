@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "data_text.h"
 #include "failures.h"
 #include "seismic_input.h"
+#include "toml_messages.h"
+#include "unknown_keys.h"
 #include "workspace.h"
 
 namespace catena {
@@ -19,6 +22,16 @@ namespace catena {
 namespace {
 
 long line_of(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
+
+// Line `number` (from 1) of the file, without its line end.
+std::string line_of_file(const std::string& path, std::size_t number) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (std::size_t n = 0; n < number && std::getline(in, line); ++n) {
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
 
 std::string kind_of(const toml::node& n) {
     switch (n.type()) {
@@ -108,24 +121,54 @@ public:
         return *a;
     }
 
-    // Every key of the table is one of `known`: a misspelt key would otherwise be
-    // ignored without a word.
-    void only(std::initializer_list<std::string_view> known) const {
-        for (auto&& [key, value] : table_) {
-            bool found = false;
-            for (std::string_view k : known) found = found || key.str() == k;
-            if (!found)
-                bad_input(file_, static_cast<long>(key.source().begin.line),
-                          "chiave sconosciuta \"" + std::string(key.str()) + "\"" + owner_);
-        }
-    }
-
 private:
     const toml::table& table_;
     const std::string& file_;
     std::string owner_;   // " del piano 2", " del telaio \"X1\"", "" at the top
     long line_;
 };
+
+// The keys of each table of the building file. Every key of the file is one of
+// its table's: a misspelt key would otherwise be ignored without a word.
+const std::vector<std::string_view> top_keys = {
+    "titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik"};
+// Without "norma" [sisma] holds DURAZ's coefficients; a key of a code's action is
+// known, so that its message says it needs "norma".
+const std::vector<std::string_view> sisma_keys = seismic_keys_without_code();
+const std::vector<std::string_view> storey_keys = {"altezza", "pianta", "pianta_numero", "carico", "peso"};
+const std::vector<std::string_view> frame_keys = {"nome", "direzione", "posizione", "programma", "dati",
+                                                  "nodi_di_piano"};
+
+// The tables of an array of tables ([[piano]]), as they stand; the reading tells
+// what is not a table.
+std::vector<const toml::table*> tables_as_written(const toml::table& root, const char* key) {
+    std::vector<const toml::table*> tables;
+    if (const toml::array* list = root[key].as_array())
+        for (const toml::node& n : *list)
+            if (const toml::table* t = n.as_table()) tables.push_back(t);
+    return tables;
+}
+
+// Every unknown key of the file, before any value is read, each table named as
+// the reading names it.
+void check_known_keys(const toml::table& root, const std::string& file) {
+    UnknownKeys unknown;
+    unknown.check(root, top_keys, "");
+    // A [sisma] that names a code has its keys checked as the code's action is read.
+    if (const toml::table* sisma = root["sisma"].as_table(); sisma && !names_a_code(*sisma))
+        unknown.check(*sisma, sisma_keys, " della tabella [sisma]");
+    long number = 0;
+    for (const toml::table* t : tables_as_written(root, "piano"))
+        unknown.check(*t, storey_keys, " del piano " + std::to_string(++number));
+    number = 0;
+    for (const toml::table* t : tables_as_written(root, "telaio")) {
+        const std::optional<std::string> name = (*t)["nome"].value<std::string>();
+        ++number;
+        unknown.check(*t, frame_keys,
+                      name && !name->empty() ? " del telaio \"" + *name + "\"" : " del telaio " + std::to_string(number));
+    }
+    unknown.report(file);
+}
 
 // A name of the building file, taken from the building file's folder.
 std::string beside(const std::string& building_file, const std::string& name) {
@@ -157,7 +200,6 @@ void read_seismic_factors(const Keys& top, BuildingInput& b) {
     }
     refuse_action_without_code(*table, top.file());
     const Keys sisma(*table, top.file(), " della tabella [sisma]", line_of(n));
-    sisma.only({"coefficienti"});
     const toml::array& factors = sisma.array("coefficienti");
     if (factors.size() != 5)
         sisma.wrong(*sisma.find("coefficienti"), "coefficienti",
@@ -182,7 +224,6 @@ std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
 
 StoreyInput read_storey(const toml::table& table, const std::string& file, long number) {
     const Keys storey(table, file, " del piano " + std::to_string(number), line_of(table));
-    storey.only({"altezza", "pianta", "pianta_numero", "carico", "peso"});
     StoreyInput s;
     s.line = storey.line();
     s.height = storey.number("altezza");
@@ -220,7 +261,6 @@ FrameInput read_frame_entry(const toml::table& table, const std::string& file, l
     const std::string name = untitled.text("nome");
     if (name.empty()) untitled.wrong(untitled.need("nome"), "nome", "non pu\u00f2 essere vuota");
     const Keys frame(table, file, " del telaio \"" + name + "\"", line);
-    frame.only({"nome", "direzione", "posizione", "programma", "dati", "nodi_di_piano"});
     FrameInput f;
     f.line = line;
     f.name = name;
@@ -286,14 +326,15 @@ BuildingInput read_building_file(const std::string& path) {
         root = toml::parse_file(path);
     } catch (const toml::parse_error& e) {
         throw BadInput(path + ", riga " + std::to_string(e.source().begin.line) + ", colonna " +
-                       std::to_string(e.source().begin.column) + ": il file non \u00e8 un TOML valido (" +
-                       std::string(e.description()) + ")");
+                       std::to_string(e.source().begin.column) + ": " +
+                       toml_syntax_message(e.description(), line_of_file(path, e.source().begin.line),
+                                           static_cast<long>(e.source().begin.column)));
     }
 
     BuildingInput b;
     b.file = path;
+    check_known_keys(root, b.file);
     const Keys top(root, b.file, "", 1);
-    top.only({"titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik"});
     b.title = top.text("titolo");
     b.si_units = top.choice("unita", {"tecniche", "SI"}) == "SI";
     read_seismic_factors(top, b);

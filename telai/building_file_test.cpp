@@ -9,6 +9,7 @@
 
 #include "failures.h"
 #include "testing/run_binary.h"
+#include "unknown_keys.h"
 
 namespace {
 
@@ -124,10 +125,12 @@ TEST_P(TelaiBuildingFileWrong, NamesTheFileTheLineAndTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, TelaiBuildingFileWrong,
     ::testing::Values(
-        WrongInput{"does not parse", 10, "altezza = 3,2", {"riga 10, colonna", "non \u00e8 un TOML valido"}},
+        WrongInput{"decimal comma", 10, "altezza = 3,2",
+                   {"riga 10, colonna 12: \"3,2\": il separatore decimale \u00e8 il punto (3.2)"}},
         WrongInput{"missing key", 10, "", {"riga 9:", "manca la chiave \"altezza\" del piano 2"}},
         WrongInput{"number as text", 10, "altezza = \"3.2\"", {"riga 10:", "\"altezza\"", "un numero, non un testo"}},
-        WrongInput{"misspelt key", 8, "carichi = 9.5", {"riga 8:", "chiave sconosciuta \"carichi\""}},
+        WrongInput{"misspelt key", 8, "carichi = 9.5",
+                   {"riga 8: chiave sconosciuta \"carichi\" del piano 1: forse \"carico\"?"}},
         WrongInput{"neither carico nor peso", 8, "", {"riga 5:", "\"carico\"", "\"peso\""}},
         WrongInput{"unknown units", 2, "unita = \"metriche\"", {"riga 2:", "\"unita\"", "\"tecniche\" o \"SI\""}},
         WrongInput{"four factors", 4, "coefficienti = [0.07, 1, 1, 1.2]", {"riga 4:", "\"coefficienti\"", "cinque"}},
@@ -143,6 +146,39 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Every unknown key of the file in one message, in the order of the lines, before
+// any other fault (the storey without "carico" is not told): each with the nearest
+// key of its own table, when one is close.
+TEST(TelaiBuildingFile, EveryUnknownKeyAtOnceWithTheNearestKnownKey) {
+    std::vector<std::string> lines = good_lines;
+    lines[7] = "carichi = 9.5";               // line 8, storey 1
+    lines[1] = "unita = \"SI\"\nUnita = 1";   // line 3 from here on, at the top
+    lines[22] = "posizone = 10";             // frame X2: a letter dropped
+    lines[31] = "colore = \"rosso\"";         // frame Y1: nothing close
+    lines[3] = "coefficenti = [0.07, 1, 1, 1.2, 1]\ncoefficienti = [0.07, 1, 1, 1.2, 1]";
+    const std::string path = building_file(joined(lines));
+    try {
+        catena::read_building_file(path);
+        FAIL() << "read without a word";
+    } catch (const catena::BadInput& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": 5 chiavi sconosciute\n"
+                                                "    riga 3: \"Unita\": forse \"unita\"?\n"
+                                                "    riga 5: \"coefficenti\" della tabella [sisma]: forse \"coefficienti\"?\n"
+                                                "    riga 10: \"carichi\" del piano 1: forse \"carico\"?\n"
+                                                "    riga 25: \"posizone\" del telaio \"X2\": forse \"posizione\"?\n"
+                                                "    riga 34: \"colore\" del telaio \"Y1\"");
+    }
+}
+
+TEST(TelaiBuildingFile, NearestKeyIsOneOrTwoEditsAway) {
+    const std::vector<std::string_view> storey = {"altezza", "pianta", "pianta_numero", "carico", "peso"};
+    struct Case { const char* key; const char* nearest; };
+    for (const Case& c : {Case{"carichi", "carico"}, Case{"Altezza", "altezza"}, Case{"atlezza", "altezza"},
+                          Case{"pesi", "peso"}, Case{"piantanumero", "pianta_numero"}, Case{"pes", "peso"},
+                          Case{"carico_variabile", ""}, Case{"nome", ""}, Case{"x", ""}})
+        EXPECT_EQ(catena::nearest_key(c.key, storey), c.nearest) << c.key;
+}
 
 TEST(TelaiBuildingFile, AMissingFileIsNamed) {
     try {

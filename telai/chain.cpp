@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -32,7 +33,10 @@ constexpr int exit_usage = 2;
 struct CommandLine {
     std::string building_file;
     std::string output_folder;
+    std::string trace_folder;   // --trace: the traces of the values read
 };
+
+const char* usage = "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA]\n";
 
 // The folder of the results when --output does not name one: the building file's
 // name without ".toml", beside it.
@@ -63,9 +67,13 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
             line.output_folder = argv[++i];
         } else if (arg.rfind("--output=", 0) == 0 && arg.size() > 9) {
             line.output_folder = arg.substr(9);
+        } else if (arg == "--trace" && i + 1 < argc) {
+            line.trace_folder = argv[++i];
+        } else if (arg.rfind("--trace=", 0) == 0 && arg.size() > 8) {
+            line.trace_folder = arg.substr(8);
         } else if (arg.rfind("-", 0) == 0 || !line.building_file.empty()) {
             std::cerr << "telai: " << (arg.rfind("-", 0) == 0 ? "opzione sconosciuta o incompleta: " : "un solo file dell'edificio, non anche ")
-                      << arg << "\nUso: telai EDIFICIO.toml [--output CARTELLA]\n";
+                      << arg << "\n" << usage;
             status = exit_usage;
             return std::nullopt;
         } else {
@@ -73,12 +81,23 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
         }
     }
     if (line.building_file.empty()) {
-        std::cerr << "Uso: telai EDIFICIO.toml [--output CARTELLA]\n";
+        std::cerr << usage;
         status = exit_usage;
         return std::nullopt;
     }
     if (line.output_folder.empty()) line.output_folder = default_folder(line.building_file);
     return line;
+}
+
+// The folder of --trace, made when missing, as an absolute name (the programs run
+// in the folder of the results); "" without the option.
+std::string trace_folder(const std::string& asked) {
+    if (asked.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(asked, ec);
+    if (!std::filesystem::is_directory(asked, ec))
+        throw StepStopped("la cartella delle tracce " + asked + " non si pu\u00f2 creare", {}, {}, 2);
+    return std::filesystem::absolute(asked, ec).lexically_normal().string();
 }
 
 // The six programs stand beside this command.
@@ -119,11 +138,13 @@ int run_chain(int argc, char** argv) {
     try {
         // 2. The building file and every file it names, read and checked: nothing runs before.
         BuildingInput building = read_building_file(line->building_file);
-        read_plan_files(building);
-        const std::vector<Frame> frames = read_frame_files(building);
+        const std::string traces = trace_folder(line->trace_folder);
+        read_plan_files(building, traces);
+        const std::vector<Frame> frames = read_frame_files(building, traces);
 
         // 3. The programs beside this command, and the folder of the results.
         work.emplace(line->output_folder, programs_folder());
+        work->trace_into(traces);
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 

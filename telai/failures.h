@@ -16,6 +16,10 @@ struct BadInput : std::runtime_error {
 // "edificio.toml, riga 12: <text>".
 [[noreturn]] void bad_input(const std::string& file, long line, const std::string& text);
 
+// The line that points a data-file stop at the trace of the values read: the
+// trace file when telai --trace wrote one, else the option.
+std::string trace_hint(const std::string& trace_file);
+
 // A step whose program stopped, or whose results cannot be read: the step, the
 // program's own message, the files it left; the chain ends with `exit_status`.
 struct StepStopped : std::runtime_error {

@@ -248,6 +248,13 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
     return a;
 }
 
+std::vector<std::string_view> seismic_keys_without_code() {
+    std::vector<std::string_view> keys = {"coefficienti"};
+    keys.insert(keys.end(), std::begin(action_keys), std::end(action_keys));
+    keys.insert(keys.end(), std::begin(state_names), std::end(state_names));
+    return keys;
+}
+
 void refuse_action_without_code(const toml::table& sisma, const std::string& file) {
     // The table's keys come in the order of their names: the first in the file is named.
     const toml::key* first = nullptr;

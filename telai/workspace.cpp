@@ -7,7 +7,9 @@
 
 #include "failures.h"
 #include "program_process.h"
+#include "core/errors.h"
 #include "core/text.h"
+#include "run/written_files.h"
 
 namespace catena {
 
@@ -56,6 +58,8 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), report_name(step),
                                  std::string("--json"), json_name(step)})
         args.push_back(a);
+    const std::string trace = trace_folder_.empty() ? "" : trace_folder_ + "/" + step.base + "_traccia.txt";
+    if (!trace.empty()) args.insert(args.end(), {"--trace", trace});
     const int status = run_in_folder(executable, args, folder_, path(console_name(step)));
 
     std::vector<std::string> kept;
@@ -69,6 +73,7 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     if (status != 0) {
         std::vector<std::string> message = stop_message(read_whole(path(console_name(step))));
         if (status > 128) message.push_back("(terminato dal segnale " + std::to_string(status - 128) + ")");
+        if (status == telai::exit_data_error) message.push_back(trace_hint(trace));
         throw StepStopped(step.title, message, kept, status);
     }
     try {
@@ -78,15 +83,32 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     }
 }
 
+// The columns a console line takes: its characters, not its bytes (UTF-8).
+std::size_t columns(const std::string& line) {
+    std::size_t n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 std::vector<std::string> stop_message(const std::string& console_text) {
+    // The programs' console is 80 columns wide: a longer line (a long file name)
+    // goes on below, and is joined again here.
+    const std::size_t console_width = 80;
     std::vector<std::string> lines;
     std::istringstream in(console_text);
+    bool goes_on = false;
     for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        lines.push_back(line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool full = columns(line) == console_width;
+        if (goes_on) lines.back() += line;
+        else lines.push_back(line);
+        goes_on = full;
     }
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
     auto closing = [](const std::string& l) {
-        return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || l == "Hit any key to return to system";
+        return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || telai::is_written_file_line(l) ||
+               l == "Hit any key to return to system";
     };
     while (!lines.empty() && closing(lines.back())) lines.pop_back();
     std::size_t first = lines.size();

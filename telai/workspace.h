@@ -31,6 +31,10 @@ public:
     // read, is StepStopped with the program's own message and the step's files.
     telai::Json run(const StepRun& step, const std::string& data);
 
+    // telai --trace: each program traces the values it reads into `folder`
+    // (absolute), in "<step>_traccia.txt", and a step stopped on its data names it.
+    void trace_into(std::string folder) { trace_folder_ = std::move(folder); }
+
     // Every file name the chain wrote, in order.
     const std::vector<std::string>& files() const { return files_; }
     void write_file(const std::string& name, const std::string& contents);
@@ -39,6 +43,7 @@ private:
     std::string folder_;
     std::string programs_folder_;
     std::vector<std::string> files_;
+    std::string trace_folder_;
 };
 
 // The names of a step's files.
@@ -48,7 +53,8 @@ std::string json_name(const StepRun& step);
 std::string console_name(const StepRun& step);
 
 // The lines of a program's console text that tell why it stopped: the last
-// paragraph before the closing lines ("Relazione scritta in ...", the key wait).
+// paragraph before the closing lines ("Relazione scritta in ...", the lines that
+// name the other files written, the key wait).
 std::vector<std::string> stop_message(const std::string& console_text);
 
 // A number read from a program's document, whole or real.

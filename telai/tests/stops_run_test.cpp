@@ -51,7 +51,8 @@ TEST_P(TelaiWrongBuildingFile, StopsBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, TelaiWrongBuildingFile,
     ::testing::Values(
-        WrongBuilding{"does_not_parse", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2", {"non \u00e8 un TOML valido"}},
+        WrongBuilding{"decimal_comma", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2",
+                      {"colonna 12: \"3,2\": il separatore decimale \u00e8 il punto (3.2)"}},
         WrongBuilding{"missing_key", "programma = \"mistro\"\ndati = \"b.dat\"", "dati = \"b.dat\"", "[[telaio]]\nnome = \"X2\"",
                       {"manca la chiave \"programma\" del telaio \"X2\""}},
         WrongBuilding{"wrongly_typed_key", "posizione = 10", "posizione = \"10\"", "posizione = \"10\"",
@@ -75,6 +76,9 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
                               "(e i file dei passi precedenti)"})
         EXPECT_NE(mistro.errors.find(piece), std::string::npos) << piece << "\n" << mistro.errors;
     EXPECT_NE(mistro.errors.find("File conservati nella cartella " + mistro.folder + ":"), std::string::npos);
+    // The program's closing lines are not its message: nor the report named, nor its document.
+    for (const char* closing : {"Relazione scritta in", "Documento JSON scritto in", "Hit any key"})
+        EXPECT_EQ(mistro.errors.find(closing), std::string::npos) << closing << "\n" << mistro.errors;
     EXPECT_TRUE(std::filesystem::exists(mistro.folder + "/2_DURAZ.TXT"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/3_mistro_x2.dat"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/edificio.json"));
