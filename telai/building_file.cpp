@@ -336,6 +336,11 @@ BuildingInput read_building_file(const std::string& path) {
     check_known_keys(root, b.file);
     const Keys top(root, b.file, "", 1);
     b.title = top.text("titolo");
+    // The title goes into the data files of the programs, which must read it back.
+    if (!DataText::reads_back(b.title))
+        top.wrong(top.need("titolo"), "titolo",
+                  "deve stare su una riga e, se ha le virgolette, non cominciare con esse n\u00e9 avere virgole "
+                  "(i programmi la leggono dai loro file dei dati)");
     b.si_units = top.choice("unita", {"tecniche", "SI"}) == "SI";
     read_seismic_factors(top, b);
 
