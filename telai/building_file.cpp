@@ -11,6 +11,7 @@
 
 #include "data_text.h"
 #include "failures.h"
+#include "file_faults.h"
 #include "workspace.h"
 
 namespace catena {
@@ -272,9 +273,8 @@ void check_frames_per_direction(const BuildingInput& b) {
 }  // namespace
 
 BuildingInput read_building_file(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw BadInput(path + ": il file dell'edificio non esiste o non si pu\u00f2 leggere");
+    if (const std::string fault = not_a_readable_file(path); !fault.empty())
+        throw BadInput(path + ": il file dell'edificio " + fault);
     toml::table root;
     try {
         root = toml::parse_file(path);

@@ -3,6 +3,7 @@
 // stops (the step, the program's own message and the files kept, the program's
 // exit status).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -87,6 +88,36 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
                                 "    Overflow in ZENTO"),
               std::string::npos)
         << zento.errors;
+}
+
+// A frame or plan file that is not a file is said to be what it is.
+TEST(TelaiWrongBuildingFile, AFileThatIsNotAFileIsNamedForWhatItIs) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* said;
+    };
+    const char* const outline = "pianta = [[0, 0], [20, 0], [20, 20], [0, 20]]";
+    const Case cases[] = {
+        {"dati = \"b.dat\"", "dati = \"cartella\"",
+         "il file \"cartella\" della chiave \"dati\" del telaio \"X2\" \u00e8 una cartella, non un file"},
+        {"dati = \"b.dat\"", "dati = \"tubo.dat\"",
+         "il file \"tubo.dat\" della chiave \"dati\" del telaio \"X2\" \u00e8 una FIFO (pipe con nome), non un file"},
+        {"dati = \"b.dat\"", "dati = \"/dev/null\"",
+         "il file \"/dev/null\" della chiave \"dati\" del telaio \"X2\" \u00e8 un dispositivo, non un file"},
+        {outline, "pianta = \"cartella\"",
+         "il file \"cartella\" della chiave \"pianta\" del piano 1 \u00e8 una cartella, non un file"},
+    };
+    for (const Case& c : cases) {
+        const std::string building =
+            building_with_frames(replaced(square_building_text(20), c.from, c.to), {{"cartella/leggimi.txt", ""}});
+        const std::string fifo = std::filesystem::path(building).parent_path().string() + "/tubo.dat";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const auto run = run_chain(building);
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(run.folder));
+    }
 }
 
 }  // namespace
