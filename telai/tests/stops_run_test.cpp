@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"il file \"telai/b.dat\" della chiave \"dati\" del telaio \"X2\" non esiste"}},
         WrongBuilding{"storey_count_differs", "[[telaio]]",
                       "[[piano]]\naltezza = 3.2\npianta = [[0, 0], [20, 0], [20, 20], [0, 20]]\ncarico = 0.9\n[[telaio]]",
-                      "dati = \"a.dat\"", {"il telaio \"X1\" della chiave \"dati\" ha 2 piani", "l'edificio ne ha 3"}}),
+                      "dati = \"a.dat\"", {"il telaio \"X1\" della chiave \"dati\" ha 2 piani", "l'edificio ne ha 3"}},
+        WrongBuilding{"height_beyond_any_storey", "altezza = 3.2", "altezza = 1e30", "altezza = 1e30",
+                      {"la chiave \"altezza\" del piano 2 deve essere da 1 a 20 m, non 1e+30"}}),
     [](const ::testing::TestParamInfo<WrongBuilding>& info) { return std::string(info.param.what); });
 
 // A section type beyond the frame's table stops MISTRO at step 3 with its data
