@@ -28,4 +28,17 @@ std::string not_a_readable_file(const std::string& path) {
     return "";
 }
 
+std::string write_fault(int error) {
+    switch (error) {
+    case ENOSPC: return "il disco \u00e8 pieno";
+    case EDQUOT: return "la quota del disco \u00e8 esaurita";
+    case EROFS: return "il disco \u00e8 di sola lettura";
+    case EACCES:
+    case EPERM: return "permesso negato";
+    case EIO: return "errore di lettura o scrittura del disco";
+    case EFBIG: return "il file supera la dimensione ammessa";
+    default: return std::strerror(error);
+    }
+}
+
 }  // namespace catena

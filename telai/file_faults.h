@@ -9,4 +9,8 @@ namespace catena {
 // (pipe con nome), non un file", "\u00e8 un dispositivo, non un file", ...
 std::string not_a_readable_file(const std::string& path);
 
+// Why a write failed, from its errno: "il disco \u00e8 pieno", "la quota del disco \u00e8
+// esaurita", ...
+std::string write_fault(int error);
+
 }  // namespace catena

@@ -1,11 +1,16 @@
 #include "workspace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "failures.h"
+#include "file_faults.h"
 #include "program_process.h"
 #include "core/text.h"
 
@@ -41,12 +46,30 @@ Workspace::Workspace(std::string folder, std::string programs_folder)
 }
 
 void Workspace::write_file(const std::string& name, const std::string& contents) {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.close();
-    if (!out) throw StepStopped("il file " + path(name) + " non si pu\u00f2 scrivere", {}, {}, 2);
-    files_.push_back(name);
+    const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t written = 0; error == 0 && written < contents.size();) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        else written += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (fd >= 0) files_.push_back(name);
+    if (error != 0)
+        throw StepStopped("il file " + path(name) + " non si pu\u00f2 scrivere: " + write_fault(error), {},
+                          fd >= 0 ? std::vector<std::string>{name} : std::vector<std::string>{}, 2);
 }
+
+namespace {
+
+bool disk_full(const std::vector<std::string>& message) {
+    for (const std::string& line : message)
+        if (line.find("Disk full in ") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     std::cout << step.title << ": " << path(data_name(step)) << std::endl;
@@ -56,7 +79,7 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), report_name(step),
                                  std::string("--json"), json_name(step)})
         args.push_back(a);
-    const int status = run_in_folder(executable, args, folder_, path(console_name(step)));
+    const ProgramEnd end = run_in_folder(executable, args, folder_, path(console_name(step)));
 
     std::vector<std::string> kept;
     for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
@@ -64,13 +87,21 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
             kept.push_back(name);
             if (name != data_name(step)) files_.push_back(name);
         }
-    if (status < 0)
+    std::vector<std::string> message = stop_message(end.console);
+    if (end.status > 128) message.push_back("(terminato dal segnale " + std::to_string(end.status - 128) + ")");
+    if (disk_full(message)) message.push_back("(il disco della cartella dei risultati " + folder_ + " \u00e8 pieno)");
+    if (end.console_error != 0)
+        message.push_back("(il testo della console " + console_name(step) + " non si \u00e8 potuto scrivere per intero: " +
+                          write_fault(end.console_error) + ")");
+    if (end.status < 0)
         throw StepStopped(step.title + ": il programma " + executable + " non si avvia", {}, kept, 2);
-    if (status != 0) {
-        std::vector<std::string> message = stop_message(read_whole(path(console_name(step))));
-        if (status > 128) message.push_back("(terminato dal segnale " + std::to_string(status - 128) + ")");
-        throw StepStopped(step.title, message, kept, status);
-    }
+    if (end.status != 0) throw StepStopped(step.title, message, kept, end.status);
+    // The step ended well, but what it said could not be kept: the chain stops
+    // rather than go on with a step whose console text is lost.
+    if (end.console_error != 0)
+        throw StepStopped(step.title + ": il programma \u00e8 terminato, ma il testo della sua console " + console_name(step) +
+                              " non si \u00e8 potuto scrivere per intero: " + write_fault(end.console_error),
+                          {}, kept, 2);
     try {
         return telai::Json::parse(read_whole(path(json_name(step))));
     } catch (const std::exception&) {

@@ -33,6 +33,7 @@ public:
 
     // Every file name the chain wrote, in order.
     const std::vector<std::string>& files() const { return files_; }
+    // A file that cannot be written whole is StepStopped saying why (a full disk).
     void write_file(const std::string& name, const std::string& contents);
 
 private:

@@ -19,7 +19,9 @@
 
 namespace telai::testing {
 
-std::string program_path(const std::string& name) { return std::string(TELAI_BIN_DIR_VALUE) + "/" + name; }
+std::string program_path(const std::string& name) {
+    return name.rfind('/', 0) == 0 ? name : std::string(TELAI_BIN_DIR_VALUE) + "/" + name;
+}
 std::string source_path(const std::string& relative) { return std::string(TELAI_SOURCE_DIR_VALUE) + "/" + relative; }
 
 namespace {

@@ -13,7 +13,7 @@ struct RunResult {
     std::string errors;       // standard error
 };
 
-// Path of a program in build/bin ("duraz").
+// Path of a program in build/bin ("duraz"); an absolute path stays as it is.
 std::string program_path(const std::string& name);
 // Path of a file under the source tree ("examples/duraz/tre_piani.dat").
 std::string source_path(const std::string& relative);
