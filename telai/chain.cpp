@@ -16,6 +16,8 @@
 #include "input_files.h"
 #include "plans.h"
 #include "program_process.h"
+#include "signals.h"
+#include "stop_report.h"
 #include "summary.h"
 #include "version.h"
 #include "workspace.h"
@@ -89,20 +91,7 @@ std::string programs_folder() {
     return folder;
 }
 
-void tell_stop(const StepStopped& stop, const Workspace* work) {
-    if (stop.program_message.empty()) {
-        std::cerr << "telai: " << stop.what() << "\n";
-    } else {
-        std::cerr << "telai: il passo \"" << stop.what() << "\" si \u00e8 fermato (stato d'uscita " << stop.exit_status
-                  << "):\n";
-        for (const std::string& line : stop.program_message) std::cerr << "    " << line << "\n";
-    }
-    if (work && !stop.files_kept.empty()) {
-        std::cerr << "File conservati nella cartella " << work->folder() << ":";
-        for (const std::string& f : stop.files_kept) std::cerr << " " << f;
-        std::cerr << (work->files().size() > stop.files_kept.size() ? " (e i file dei passi precedenti)" : "") << "\n";
-    }
-}
+void tell_stop(const StepStopped& stop, const Workspace* work) { std::cerr << stop_text(stop, work); }
 
 }  // namespace
 
@@ -119,8 +108,11 @@ int run_chain(int argc, char** argv) {
         read_plan_files(building);
         const std::vector<Frame> frames = read_frame_files(building);
 
-        // 3. The programs beside this command, and the folder of the results.
-        work.emplace(line->output_folder, programs_folder());
+        // 3. The programs beside this command, and the folder of the results. From
+        //    here a stop signal is handed on to the running step.
+        const std::string programs = programs_folder();
+        catch_stop_signals();
+        work.emplace(line->output_folder, programs);
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 
@@ -141,6 +133,11 @@ int run_chain(int argc, char** argv) {
         if (!results.share_dulik) std::cout << "5. DULIK non eseguito: " << results.dulik_skipped << std::endl;
 
         // 7. The summary and the building's document.
+        if (stop_signal()) {
+            StepStopped stop("7. riepilogo", {}, {}, 128 + stop_signal());
+            stop.signal = stop_signal();
+            throw stop;
+        }
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
         work->write_file("edificio.json", building_document(frames, results));
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()

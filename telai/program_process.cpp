@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "signals.h"
+
 extern char** environ;
 
 namespace catena {
@@ -28,9 +30,10 @@ int write_all(int fd, const char* bytes, std::size_t n) {
     return 0;
 }
 
-// -1 when it cannot be started.
+// Started in its own process group, with the chain's signal mask of before the
+// start; -1 when it cannot be started.
 pid_t start(const std::string& executable, const std::vector<std::string>& args, const std::string& folder,
-            int console_pipe) {
+            int console_pipe, const StepStart& starting) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(executable.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -42,13 +45,24 @@ pid_t start(const std::string& executable, const std::vector<std::string>& args,
     posix_spawn_file_actions_adddup2(&actions, console_pipe, 1);
     posix_spawn_file_actions_adddup2(&actions, console_pipe, 2);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &starting.step_mask());
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return started == 0 ? pid : -1;
 }
 
+// Waits for the step's end without reaping it, so that its process group is still
+// its own when a signal is handed on; then reaps it.
 int wait_for(pid_t pid) {
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
+    step_ended();
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
@@ -67,7 +81,12 @@ ProgramEnd run_in_folder(const std::string& executable, const std::vector<std::s
     const int console = ::open(console_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (console < 0) end.console_error = errno;
 
-    const pid_t pid = start(executable, args, folder, console_pipe[1]);
+    pid_t pid = -1;
+    {
+        StepStart starting;
+        if (stop_signal() == 0) pid = start(executable, args, folder, console_pipe[1], starting);
+        if (pid > 0) starting.started(pid);
+    }
     ::close(console_pipe[1]);
 
     // The console text as it comes, into the file and kept; read to its end even

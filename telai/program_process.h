@@ -12,11 +12,12 @@ struct ProgramEnd {
     int console_error = 0;     // errno of a write of `console_file` that failed, 0 when all was written
 };
 
-// Runs `executable` with `args` inside `folder`, without a shell: standard input from /dev/null (a key wait reads the end of
+// Runs `executable` with `args` inside `folder`, without a shell and in a process
+// group of its own: standard input from /dev/null (a key wait reads the end of
 // input and goes on), standard output and standard error both into one pipe, in
 // the order they are written, whose text goes into `console_file` and is kept, so
 // that the program's message is known when the file cannot be written (a full
-// disk).
+// disk). A stop signal that reaches the chain meanwhile is handed on to it.
 ProgramEnd run_in_folder(const std::string& executable, const std::vector<std::string>& args,
                          const std::string& folder, const std::string& console_file);
 

@@ -12,6 +12,7 @@
 #include "failures.h"
 #include "file_faults.h"
 #include "program_process.h"
+#include "signals.h"
 #include "core/text.h"
 
 namespace catena {
@@ -63,6 +64,13 @@ void Workspace::write_file(const std::string& name, const std::string& contents)
 
 namespace {
 
+// The signal came before the step started: the step is not run.
+[[noreturn]] void stopped_before(const StepRun& step) {
+    StepStopped stop(step.title, {}, {}, 128 + stop_signal());
+    stop.signal = stop_signal();
+    throw stop;
+}
+
 bool disk_full(const std::vector<std::string>& message) {
     for (const std::string& line : message)
         if (line.find("Disk full in ") != std::string::npos) return true;
@@ -72,6 +80,7 @@ bool disk_full(const std::vector<std::string>& message) {
 }  // namespace
 
 telai::Json Workspace::run(const StepRun& step, const std::string& data) {
+    if (stop_signal()) stopped_before(step);
     std::cout << step.title << ": " << path(data_name(step)) << std::endl;
     write_file(data_name(step), data);
     const std::string executable = programs_folder_ + "/" + step.program;
@@ -80,6 +89,7 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
                                  std::string("--json"), json_name(step)})
         args.push_back(a);
     const ProgramEnd end = run_in_folder(executable, args, folder_, path(console_name(step)));
+    if (end.status < 0 && stop_signal()) stopped_before(step);
 
     std::vector<std::string> kept;
     for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
@@ -93,6 +103,12 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     if (end.console_error != 0)
         message.push_back("(il testo della console " + console_name(step) + " non si \u00e8 potuto scrivere per intero: " +
                           write_fault(end.console_error) + ")");
+    if (stop_signal()) {
+        StepStopped stop(step.title, message, kept, 128 + stop_signal());
+        stop.signal = stop_signal();
+        stop.step_status = end.status;
+        throw stop;
+    }
     if (end.status < 0)
         throw StepStopped(step.title + ": il programma " + executable + " non si avvia", {}, kept, 2);
     if (end.status != 0) throw StepStopped(step.title, message, kept, end.status);

@@ -28,7 +28,8 @@ public:
 
     // Write `data` as the step's data file, run the step's program on it and read
     // back its JSON document. A program that stops, or a document that cannot be
-    // read, is StepStopped with the program's own message and the step's files.
+    // read, is StepStopped with the program's own message and the step's files; a
+    // stop signal, StepStopped with the signal.
     telai::Json run(const StepRun& step, const std::string& data);
 
     // Every file name the chain wrote, in order.

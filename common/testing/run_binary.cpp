@@ -120,6 +120,7 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     ::signal(SIGPIPE, SIG_IGN);
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (options.own_process_group) ::setpgid(0, 0);
         ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
         ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
         enter_child(work_dir, options.env);
@@ -149,6 +150,8 @@ void RunningProgram::type(const std::string& input) {
 }
 
 void RunningProgram::send(int signal) { ::kill(pid_, signal); }
+
+void RunningProgram::send_to_group(int signal) { ::kill(-pid_, signal); }
 
 // Take what is ready on standard output and standard error, waiting at most
 // `timeout_ms`; an output at its end is closed.
