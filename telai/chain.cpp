@@ -21,6 +21,7 @@
 #include "summary.h"
 #include "version.h"
 #include "workspace.h"
+#include "written_files.h"
 
 namespace catena {
 
@@ -91,7 +92,28 @@ std::string programs_folder() {
     return folder;
 }
 
-void tell_stop(const StepStopped& stop, const Workspace* work) { std::cerr << stop_text(stop, work); }
+// The stop on the console; once the folder is the run's, also in its summary, in
+// place of the earlier run's (a summary that cannot be written is said so).
+void tell_stop(const StepStopped& stop, Workspace* work, const BuildingInput* building) {
+    std::string text = stop_text(stop, work);
+    if (work && building) {
+        try {
+            work->write_file("riepilogo.txt", stopped_summary_text(*building, text));
+        } catch (const StepStopped& summary) {
+            text += "telai: " + std::string(summary.what()) + "\n";
+        }
+    }
+    std::cerr << text;
+}
+
+// A building file refused: nothing ran, and the results an earlier run left in
+// the folder are not this file's.
+void tell_bad_input(const BadInput& bad, const std::string& folder) {
+    std::cerr << "telai: " << bad.what() << "\n";
+    if (!listed_in(folder).empty())
+        std::cerr << "Nulla \u00e8 stato eseguito: i file nella cartella " << folder
+                  << " sono quelli di un'elaborazione precedente\n";
+}
 
 }  // namespace
 
@@ -102,17 +124,20 @@ int run_chain(int argc, char** argv) {
     if (!line) return status;
 
     std::optional<Workspace> work;
+    std::optional<BuildingInput> read;
     try {
         // 2. The building file and every file it names, read and checked: nothing runs before.
-        BuildingInput building = read_building_file(line->building_file);
+        BuildingInput& building = read.emplace(read_building_file(line->building_file));
         read_plan_files(building);
         const std::vector<Frame> frames = read_frame_files(building);
 
-        // 3. The programs beside this command, and the folder of the results. From
-        //    here a stop signal is handed on to the running step.
+        // 3. The programs beside this command, and the folder of the results, held
+        //    for the run and cleared of the earlier run's files. From here a stop
+        //    signal is handed on to the running step.
         const std::string programs = programs_folder();
         catch_stop_signals();
         work.emplace(line->output_folder, programs);
+        work->clear_earlier_run(input_identities(building));
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 
@@ -144,10 +169,10 @@ int run_chain(int argc, char** argv) {
                   << " anche edificio.json, i dati, le relazioni e i documenti di ogni passo" << std::endl;
         return 0;
     } catch (const BadInput& bad) {
-        std::cerr << "telai: " << bad.what() << "\n";
+        tell_bad_input(bad, line->output_folder);
         return 1;
     } catch (const StepStopped& stop) {
-        tell_stop(stop, work ? &*work : nullptr);
+        tell_stop(stop, work ? &*work : nullptr, read ? &*read : nullptr);
         return stop.exit_status;
     } catch (const std::exception& e) {
         std::cerr << "telai: " << e.what() << "\n";

@@ -30,4 +30,17 @@ std::string stop_text(const StepStopped& stop, const Workspace* work) {
     return t;
 }
 
+std::string stopped_summary_text(const BuildingInput& b, const std::string& stop_lines) {
+    std::string t;
+    t += "RIEPILOGO DELLA CATENA DI CALCOLO\n";
+    t += "Edificio: " + b.title + "\n";
+    t += "File dell'edificio: " + b.file + "\n";
+    t += "\n";
+    t += "ELABORAZIONE NON CONCLUSA: la catena si \u00e8 fermata prima della fine, i risultati\n"
+         "dell'edificio (rigidezze e tagli dei telai, edificio.json) mancano.\n";
+    t += "\n";
+    t += stop_lines;
+    return t;
+}
+
 }  // namespace catena

@@ -39,14 +39,10 @@ std::string json_name(const StepRun& step) { return step.base + ".json"; }
 std::string console_name(const StepRun& step) { return step.base + "_console.txt"; }
 
 Workspace::Workspace(std::string folder, std::string programs_folder)
-    : folder_(std::move(folder)), programs_folder_(std::move(programs_folder)) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (!std::filesystem::is_directory(folder_))
-        throw StepStopped("la cartella dei risultati " + folder_ + " non si pu\u00f2 creare", {}, {}, 2);
-}
+    : folder_(std::move(folder)), programs_folder_(std::move(programs_folder)), manifest_(folder_) {}
 
 void Workspace::write_file(const std::string& name, const std::string& contents) {
+    manifest_.add(name);
     const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     int error = fd < 0 ? errno : 0;
     for (std::size_t written = 0; error == 0 && written < contents.size();) {
@@ -82,6 +78,8 @@ bool disk_full(const std::vector<std::string>& message) {
 telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     if (stop_signal()) stopped_before(step);
     std::cout << step.title << ": " << path(data_name(step)) << std::endl;
+    for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
+        manifest_.add(name);
     write_file(data_name(step), data);
     const std::string executable = programs_folder_ + "/" + step.program;
     std::vector<std::string> args = step.switches;

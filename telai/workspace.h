@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "failures.h"
+#include "manifest.h"
 #include "export/results_json.h"
 
 namespace catena {
@@ -21,10 +22,14 @@ struct StepRun {
 
 class Workspace {
 public:
-    // `folder` is made when missing; the programs stand in `programs_folder`.
+    // `folder` is made when missing and held for the run (its list of files, see
+    // manifest.h); the programs stand in `programs_folder`.
     Workspace(std::string folder, std::string programs_folder);
     const std::string& folder() const { return folder_; }
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+    // The files of the earlier run removed, except the inputs of this one.
+    void clear_earlier_run(const std::vector<telai::FileIdentity>& inputs) { manifest_.clear_earlier_run(inputs); }
 
     // Write `data` as the step's data file, run the step's program on it and read
     // back its JSON document. A program that stops, or a document that cannot be
@@ -40,6 +45,7 @@ public:
 private:
     std::string folder_;
     std::string programs_folder_;
+    Manifest manifest_;
     std::vector<std::string> files_;
 };
 

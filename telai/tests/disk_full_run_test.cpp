@@ -38,12 +38,13 @@ TEST(TelaiDiskFull, WhatFailedIsSaidWithTheProgramsOwnMessage) {
     if (!std::filesystem::exists("/usr/bin/unshare")) GTEST_SKIP() << "unshare missing";
     struct Case {
         const char* size;
-        int ballast;                       // a page full: nothing can be written; else room for the first data file
+        int ballast;                       // all full: nothing can be written; else a page for the list of the
+                                           // files and one for the first data file
         std::vector<std::string> said;
     };
     const Case cases[] = {
         {"4k", 4096, {"non si pu\u00f2 scrivere: il disco \u00e8 pieno"}},
-        {"4k", 0,
+        {"8k", 0,
          {"il passo \"1. ZENTO, pianta del piano 1\" si \u00e8 fermato (stato d'uscita 2):\n",
           "    Disk full in ZENTO (unit", "\u00e8 pieno)\n",
           "(il testo della console 1_zento_piano_1_console.txt non si \u00e8 potuto scrivere per intero: il disco \u00e8 "

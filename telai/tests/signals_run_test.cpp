@@ -48,6 +48,7 @@ TEST(TelaiStopSignal, TheRunningStepStopsAsABreakAndTheChainWithTheStatusOfABrea
         // The step stopped before the chain ended, once: its console text is whole.
         const std::string console = read_file(folder + "/3_mistro_x2_console.txt");
         EXPECT_EQ(occurrences(console, "*Break* in MISTRO"), 1u) << console;
+        EXPECT_TRUE(contains(read_file(folder + "/riepilogo.txt"), "ELABORAZIONE NON CONCLUSA")) << c.name;
         EXPECT_TRUE(fs::exists(folder + "/3_MISTRO_X1.TXT"));
         EXPECT_FALSE(fs::exists(folder + "/3_mistro_x3.dat"));
         EXPECT_FALSE(fs::exists(folder + "/edificio.json"));
