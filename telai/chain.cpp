@@ -106,6 +106,17 @@ void tell_stop(const StepStopped& stop, Workspace* work, const BuildingInput* bu
     std::cerr << text;
 }
 
+// Storey forces all zero leave every frame without a drift: no storey stiffness
+// can be found, and the frame's program would only say that a storey does not move.
+void check_forces_act(const std::vector<StoreyForce>& forces) {
+    for (const StoreyForce& f : forces)
+        if (f.force != 0.0f) return;
+    throw StepStopped("2. DURAZ, forze sismiche di piano: le forze di piano sono tutte nulle (\u00e8 nullo un "
+                      "coefficiente della chiave \"coefficienti\" di [sisma], o lo sono i pesi dei piani): sotto "
+                      "forze nulle i telai non si spostano e le loro rigidezze di piano non si possono trovare",
+                      {}, {"2_DURAZ.TXT"}, 1);
+}
+
 // A building file refused: nothing ran, and the results an earlier run left in
 // the folder are not this file's.
 void tell_bad_input(const BadInput& bad, const std::string& folder) {
@@ -145,6 +156,7 @@ int run_chain(int argc, char** argv) {
         ChainResults results;
         results.plans = plan_geometry(*work, building);
         results.forces = storey_forces(*work, building, results.plans);
+        check_forces_act(results.forces);
 
         // 5. Each frame under the storey forces, with "/R": its storey stiffness.
         results.stiffness = frame_stiffness(*work, building, frames, results.forces);

@@ -122,4 +122,16 @@ TEST(TelaiWrongBuildingFile, AFileThatIsNotAFileIsNamedForWhatItIs) {
     }
 }
 
+// DURAZ's forces all zero (a seismic coefficient of 0) are said as such, not as a
+// storey of a frame that does not move.
+TEST(TelaiStepStopped, StoreyForcesAllZeroAreSaidSo) {
+    const auto run = run_chain(building_with_frames(
+        replaced(square_building_text(20), "coefficienti = [0.07", "coefficienti = [0")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("telai: 2. DURAZ, forze sismiche di piano: le forze di piano sono tutte nulle"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("non si sposta sotto le forze di piano"), std::string::npos) << run.errors;
+}
+
 }  // namespace
