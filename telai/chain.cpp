@@ -137,10 +137,12 @@ int run_chain(int argc, char** argv) {
     std::optional<Workspace> work;
     std::optional<BuildingInput> read;
     try {
-        // 2. The building file and every file it names, read and checked: nothing runs before.
+        // 2. The building file and every file it names, read and checked, none of
+        //    them a file the chain writes: nothing runs before.
         BuildingInput& building = read.emplace(read_building_file(line->building_file));
         read_plan_files(building);
         const std::vector<Frame> frames = read_frame_files(building);
+        refuse_inputs_written(building, frames, line->output_folder);
 
         // 3. The programs beside this command, and the folder of the results, held
         //    for the run and cleared of the earlier run's files. From here a stop

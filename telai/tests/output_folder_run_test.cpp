@@ -1,7 +1,7 @@
 // The output folder is the run's own: held against a second chain for the whole
-// run, and cleared of the files the earlier run listed (and of those only) before
-// the first step, so that what a run leaves there is all its own, even when it
-// stops.
+// run, never holding an input the run would write over, and cleared of the files
+// the earlier run listed (and of those only) before the first step, so that what
+// a run leaves there is all its own, even when it stops.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -14,7 +14,10 @@
 #include <map>
 #include <sstream>
 
+#include "building_file.h"
 #include "chain_fixture.h"
+#include "input_files.h"
+#include "written_files.h"
 #include "testing/lines.h"
 #include "testing/run_binary.h"
 
@@ -90,6 +93,68 @@ TEST(TelaiOutputFolderHeld, ASecondChainOnTheFolderStopsAtOnceAndWritesNothing) 
     ASSERT_EQ(end.status, 0) << end.errors;
     EXPECT_EQ(read_file(folder + "/edificio.json"), read_file(alone.folder + "/edificio.json"));
     EXPECT_TRUE(lock_free(folder + "/" + list_name));
+}
+
+// An input under a name the chain writes in its folder, by that name or by a link:
+// refused before anything runs, the input whole, nothing written in the folder.
+TEST(TelaiInputsWrittenOver, AnInputThatIsAFileTheChainWritesIsRefused) {
+    struct Case {
+        const char* what;
+        const char* building_name;   // the building file's name in its folder
+        const char* frame_b;         // the name of frame X2's file there
+        bool plan_file;              // storey 2's plan from "1_zento_piano_1.dat", its second plan
+        const char* output;          // the output folder: "" the building's own
+        const char* linked;          // in a separate output folder: a name linked to an input
+        bool symbolic;
+        std::string expected;
+    };
+    const std::string plans = "4\r\n0, 0\r\n20, 0\r\n20, 20\r\n0, 20\r\n4\r\n0, 0\r\n20, 0\r\n20, 20\r\n0, 20\r\n";
+    const Case cases[] = {
+        {"the summary", "riepilogo.txt", "b.dat", false, "", nullptr, false,
+         "riepilogo.txt: il file dell'edificio \u00e8 il file riepilogo.txt che la catena scrive"},
+        {"a step's data file", "edificio.toml", "3_mistro_x2.dat", false, "", nullptr, false,
+         "il file \"3_mistro_x2.dat\" della chiave \"dati\" del telaio \"X2\" \u00e8 il file 3_mistro_x2.dat"},
+        {"a plan file", "edificio.toml", "b.dat", true, "", nullptr, false,
+         "il file \"1_zento_piano_1.dat\" della chiave \"pianta\" del piano 2 \u00e8 il file 1_zento_piano_1.dat"},
+        {"a hard link", "edificio.toml", "b.dat", false, "calcolo", "4_quarne.dat", false,
+         "il file \"a.dat\" della chiave \"dati\" del telaio \"X1\" \u00e8 il file 4_quarne.dat"},
+        {"a symbolic link", "edificio.toml", "b.dat", false, "calcolo", "edificio.json", true,
+         "il file \"a.dat\" della chiave \"dati\" del telaio \"X1\" \u00e8 il file edificio.json"},
+    };
+    for (const Case& c : cases) {
+        std::string text = replaced(square_building_text(20), "dati = \"b.dat\"", std::string("dati = \"") + c.frame_b + "\"");
+        if (c.plan_file) {
+            const std::string outline = "pianta = [[0, 0], [20, 0], [20, 20], [0, 20]]";
+            const std::size_t second = text.find(outline, text.find(outline) + 1);
+            text.replace(second, outline.size(), "pianta = \"1_zento_piano_1.dat\"\npianta_numero = 2");
+        }
+        std::map<std::string, std::string> files = {{c.building_name, text}, {c.frame_b, catena::testing::frame_b()}};
+        if (c.plan_file) files["1_zento_piano_1.dat"] = plans;
+        const std::string building = building_with_frames(text, files);
+        const std::string dir = fs::path(building).parent_path().string();
+        if (std::string(c.building_name) != "edificio.toml") fs::remove(building);   // under its own name alone
+        const std::string building_file = dir + "/" + c.building_name;
+        const std::string output = *c.output ? dir + "/" + c.output : dir;
+        if (c.linked) {
+            fs::create_directories(output);
+            const std::string link = output + "/" + c.linked;
+            ASSERT_EQ(c.symbolic ? ::symlink((dir + "/a.dat").c_str(), link.c_str())
+                                 : ::link((dir + "/a.dat").c_str(), link.c_str()),
+                      0);
+        }
+        const auto in_building = contents(dir);
+        const auto in_output = contents(output);
+
+        const auto run = run_chain(building_file, output);
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.errors;
+        EXPECT_EQ(run.console, "") << c.what;
+        EXPECT_TRUE(contains(run.errors, c.expected)) << c.what << "\n" << run.errors;
+        EXPECT_TRUE(contains(run.errors, "si dia un'altra cartella con --output") ||
+                    contains(run.errors, "Si dia un'altra cartella con --output"))
+            << run.errors;
+        EXPECT_EQ(contents(dir), in_building) << c.what;
+        EXPECT_EQ(contents(output), in_output) << c.what;
+    }
 }
 
 // A rerun that stops leaves no result of the earlier run: the files that run
@@ -168,17 +233,21 @@ TEST(TelaiRerun, AFileUnderTheListsNameThatIsNotAListIsLeftAlone) {
     EXPECT_EQ(read_file(folder + "/appunti.txt"), "le note dell'ingegnere\n");
 }
 
-// The list of a whole run of each example building names every file of the
-// folder.
-TEST(TelaiOutputFolderList, ListsEveryFileTheRunWrote) {
+// The names known before anything runs (those an input may not have) are the
+// names the run writes, and its list holds them: each example building.
+TEST(TelaiOutputFolderList, TheFilesPlannedAreTheFilesWrittenAndListed) {
     for (const char* example : {"examples/edificio/quattro_piani_a_L.toml", "examples/edificio/tre_piani_controventato.toml"}) {
+        catena::BuildingInput building = catena::read_building_file(telai::testing::source_path(example));
+        catena::read_plan_files(building);
+        std::vector<std::string> planned = catena::files_written(building, catena::read_frame_files(building));
         const auto run = run_chain(telai::testing::source_path(example));
         ASSERT_EQ(run.status, 0) << run.errors;
         std::vector<std::string> present;
         for (const auto& entry : fs::directory_iterator(run.folder)) present.push_back(entry.path().filename().string());
         std::vector<std::string> names = listed(run.folder);
         names.push_back(list_name);
-        for (auto* v : {&present, &names}) std::sort(v->begin(), v->end());
+        for (auto* v : {&present, &planned, &names}) std::sort(v->begin(), v->end());
+        EXPECT_EQ(planned, present) << example;
         EXPECT_EQ(names, present) << example;
     }
 }
