@@ -115,11 +115,15 @@ std::string chain_help_text() {
            "\n"
            "Nella cartella: i file dei dati scritti per ogni programma, le relazioni, i\n"
            "  documenti JSON e i testi della console di ogni passo, riepilogo.txt ed\n"
-           "  edificio.json. I sei programmi stanno nella stessa cartella di telai.\n"
+           "  edificio.json; telai_elenco.txt, l'elenco dei file scritti, tiene la\n"
+           "  cartella per l'elaborazione e ne toglie i file alla successiva. I sei\n"
+           "  programmi stanno nella stessa cartella di telai.\n"
            "\n"
            "Stato d'uscita: 0 fine normale, 1 dati errati nel file dell'edificio o in un\n"
-           "  file che nomina (non si esegue nulla), 2 errore d'uso o errore fatale; un\n"
-           "  passo il cui programma si ferma ferma la catena con lo stato di quel programma.\n"
+           "  file che nomina (non si esegue nulla), 2 errore d'uso, errore fatale o\n"
+           "  cartella in uso da un'altra elaborazione, 130 o 128 + il segnale per\n"
+           "  un'interruzione (passata al passo in corso); un passo il cui programma si\n"
+           "  ferma ferma la catena con lo stato di quel programma.\n"
            "\n"
            "Documentazione: " +
            document_path("telai.md") + "\n";
