@@ -31,12 +31,13 @@ std::string read_all(int fd) {
 }
 
 // The names of a list: plain names of the folder only, so that no list, however
-// written, makes the chain remove a file elsewhere.
+// written, makes the chain remove a file elsewhere, nor the list itself (whose
+// lock holds the folder).
 std::vector<std::string> names_of(const std::string& text) {
     std::vector<std::string> names;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#' || line == "." || line == ".." ||
+        if (line.empty() || line[0] == '#' || line == "." || line == ".." || line == Manifest::file_name ||
             line.find('/') != std::string::npos || line.find('\0') != std::string::npos)
             continue;
         names.push_back(line);

@@ -206,7 +206,7 @@ TEST(TelaiRerun, OnlyTheFilesListedAreRemovedAndNeverAnInput) {
     write_file(outside, "fuori\n");
     fs::create_directories(folder + "/sotto");
     write_file(folder + "/sotto/dentro.txt", "dentro\n");
-    std::ofstream(folder + "/" + list_name, std::ios::app) << "../fuori.txt\nsotto/dentro.txt\nsotto\n";
+    std::ofstream(folder + "/" + list_name, std::ios::app) << "../fuori.txt\nsotto/dentro.txt\nsotto\n" << list_name << "\n";
     write_file(folder + "/3_mistro_y4.dat", catena::testing::frame_a());
     write_file(building, replaced(square_building_text(20), "dati = \"b.dat\"", "dati = \"3_mistro_y4.dat\""));
 
@@ -215,6 +215,7 @@ TEST(TelaiRerun, OnlyTheFilesListedAreRemovedAndNeverAnInput) {
     EXPECT_EQ(read_file(outside), "fuori\n");
     EXPECT_EQ(read_file(folder + "/sotto/dentro.txt"), "dentro\n");
     EXPECT_EQ(read_file(folder + "/3_mistro_y4.dat"), catena::testing::frame_a());
+    EXPECT_TRUE(contains(read_file(folder + "/" + list_name), "3_mistro_x1.dat\n"));
     for (const char* gone : {"3_MISTRO_Y4.TXT", "3_mistro_y4.json", "3_mistro_y4_console.txt"})
         EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
 }
