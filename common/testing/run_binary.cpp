@@ -120,7 +120,12 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     ::signal(SIGPIPE, SIG_IGN);
     pid_ = ::fork();
     if (pid_ == 0) {
-        if (options.own_process_group) ::setpgid(0, 0);
+        if (options.own_process_group) {
+            // A job a shell starts on a terminal: its own group, the stop signals at
+            // their defaults even when the tests run with SIGINT ignored (in the background).
+            ::setpgid(0, 0);
+            for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        }
         ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
         ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
         enter_child(work_dir, options.env);

@@ -43,7 +43,8 @@ public:
     struct Options {
         std::map<std::string, std::string> env = {};   // settings added to the environment
         bool console_closed = false;   // the reader of standard output gone from the start
-        bool own_process_group = false;   // the leader of a process group, as a terminal's job is
+        bool own_process_group = false;   // the leader of a process group, the stop signals at their
+                                          // defaults, as a terminal's job is
     };
     RunningProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& work_dir, const Options& options);
