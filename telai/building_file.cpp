@@ -12,6 +12,7 @@
 
 #include "data_text.h"
 #include "failures.h"
+#include "file_faults.h"
 #include "seismic_input.h"
 #include "toml_messages.h"
 #include "unknown_keys.h"
@@ -82,6 +83,20 @@ public:
     }
 
     float number(const char* key) const { return number_of(need(key), key); }
+
+    // A number within the range where a building's figure is plausible: a height
+    // of 1e30 m is a slip of the keyboard, not a building.
+    float ranged_of(const toml::node& n, const char* key, float low, float high, const std::string& unit) const {
+        const float v = number_of(n, key);
+        if (v < low || v > high)
+            wrong(n, key, "deve essere da " + number_text(low) + " a " + number_text(high) + unit + ", non " +
+                              number_text(v));
+        return v;
+    }
+
+    float ranged(const char* key, float low, float high, const std::string& unit) const {
+        return ranged_of(need(key), key, low, high, unit);
+    }
 
     std::optional<float> optional_number(const char* key) const {
         const toml::node* n = find(key);
@@ -170,6 +185,13 @@ void check_known_keys(const toml::table& root, const std::string& file) {
     unknown.report(file);
 }
 
+// The plausible ranges of the building file's figures. Coordinates are those of a
+// plan (m); a load per area and a weight are in t or, in SI units, in kN.
+constexpr float lowest_storey = 1.0f, highest_storey = 20.0f;          // m
+constexpr float farthest_coordinate = 1000.0f;                        // m, either way from the origin
+constexpr float largest_factor = 10.0f;                               // each of DURAZ's five
+constexpr float largest_load = 100.0f, largest_weight = 1.0e6f;       // t/m2 and t; ten times in kN
+
 // A name of the building file, taken from the building file's folder.
 std::string beside(const std::string& building_file, const std::string& name) {
     const std::filesystem::path p(name);
@@ -204,7 +226,8 @@ void read_seismic_factors(const Keys& top, BuildingInput& b) {
     if (factors.size() != 5)
         sisma.wrong(*sisma.find("coefficienti"), "coefficienti",
                     "deve elencare i cinque coefficienti di DURAZ, non " + std::to_string(factors.size()));
-    for (std::size_t i = 0; i < 5; ++i) b.force_factors[i] = sisma.number_of(*factors.get(i), "coefficienti");
+    for (std::size_t i = 0; i < 5; ++i)
+        b.force_factors[i] = sisma.ranged_of(*factors.get(i), "coefficienti", 0.0f, largest_factor, "");
 }
 
 std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
@@ -213,7 +236,10 @@ std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
         const auto* pair = v.as_array();
         if (!pair || pair->size() != 2)
             storey.wrong(v, "pianta", "deve elencare i vertici come coppie [x, y]");
-        outline.push_back({storey.number_of(*pair->get(0), "pianta"), storey.number_of(*pair->get(1), "pianta")});
+        const auto coordinate = [&](std::size_t k) {
+            return storey.ranged_of(*pair->get(k), "pianta", -farthest_coordinate, farthest_coordinate, " m");
+        };
+        outline.push_back({coordinate(0), coordinate(1)});
     }
     if (outline.size() < 3 || outline.size() > static_cast<std::size_t>(max_plan_vertices))
         storey.wrong(*storey.find("pianta"), "pianta",
@@ -222,12 +248,13 @@ std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
     return outline;
 }
 
-StoreyInput read_storey(const toml::table& table, const std::string& file, long number) {
+StoreyInput read_storey(const toml::table& table, const std::string& file, long number, bool si_units) {
     const Keys storey(table, file, " del piano " + std::to_string(number), line_of(table));
     StoreyInput s;
     s.line = storey.line();
     s.height = storey.number("altezza");
     if (!(s.height > 0.0f)) storey.wrong(storey.need("altezza"), "altezza", "deve essere maggiore di zero");
+    storey.ranged("altezza", lowest_storey, highest_storey, " m");
 
     const toml::node& plan = storey.need("pianta");
     s.plan_line = line_of(plan);
@@ -252,6 +279,9 @@ StoreyInput read_storey(const toml::table& table, const std::string& file, long 
     if (s.load_per_area && *s.load_per_area < 0.0f)
         storey.wrong(storey.need("carico"), "carico", "non pu\u00f2 essere negativa");
     if (s.weight && *s.weight < 0.0f) storey.wrong(storey.need("peso"), "peso", "non pu\u00f2 essere negativa");
+    const float unit_scale = si_units ? 10.0f : 1.0f;
+    if (s.load_per_area) storey.ranged("carico", 0.0f, largest_load * unit_scale, si_units ? " kN/m2" : " t/m2");
+    if (s.weight) storey.ranged("peso", 0.0f, largest_weight * unit_scale, si_units ? " kN" : " t");
     return s;
 }
 
@@ -265,7 +295,7 @@ FrameInput read_frame_entry(const toml::table& table, const std::string& file, l
     f.line = line;
     f.name = name;
     f.direction = frame.choice("direzione", {"x", "y"}) == "x" ? Direction::x : Direction::y;
-    f.position = frame.number("posizione");
+    f.position = frame.ranged("posizione", -farthest_coordinate, farthest_coordinate, " m");
     f.program = frame.choice("programma", {"mistro", "korvel"}) == "mistro" ? FrameProgram::mistro
                                                                             : FrameProgram::korvel;
     f.data_as_written = frame.text("dati");
@@ -318,9 +348,8 @@ void check_frames_per_direction(const BuildingInput& b) {
 }  // namespace
 
 BuildingInput read_building_file(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw BadInput(path + ": il file dell'edificio non esiste o non si pu\u00f2 leggere");
+    if (const std::string fault = not_a_readable_file(path); !fault.empty())
+        throw BadInput(path + ": il file dell'edificio " + fault);
     toml::table root;
     try {
         root = toml::parse_file(path);
@@ -345,7 +374,7 @@ BuildingInput read_building_file(const std::string& path) {
     read_seismic_factors(top, b);
 
     long number = 0;
-    for (const toml::table* t : tables_of(top, "piano")) b.storeys.push_back(read_storey(*t, b.file, ++number));
+    for (const toml::table* t : tables_of(top, "piano")) b.storeys.push_back(read_storey(*t, b.file, ++number, b.si_units));
     number = 0;
     for (const toml::table* t : tables_of(top, "telaio")) b.frames.push_back(read_frame_entry(*t, b.file, ++number));
 

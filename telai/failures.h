@@ -26,6 +26,8 @@ struct StepStopped : std::runtime_error {
     std::vector<std::string> program_message;   // the program's last console lines
     std::vector<std::string> files_kept;
     int exit_status = 2;
+    int signal = 0;                             // the stop signal that interrupted the chain, 0: none
+    int step_status = -1;                       // then: how the step ended (-1: it was not started)
     StepStopped(const std::string& step, std::vector<std::string> message, std::vector<std::string> files,
                 int status)
         : std::runtime_error(step), program_message(std::move(message)), files_kept(std::move(files)),

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "core/errors.h"
 #include "failures.h"
+#include "file_faults.h"
 #include "core/numeric.h"
 #include "reading/reader.h"
 #include "reading/trace.h"
@@ -321,11 +321,11 @@ void read_plan_files(BuildingInput& b, const std::string& trace_folder) {
         if (s.plan_source.empty()) continue;
         const std::string owner = " (piano " + std::to_string(number) + ", chiave \"pianta\" alla riga " +
                                   std::to_string(s.plan_line) + " di " + b.file + ")";
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(s.plan_source, ec))
+        const std::string fault = not_a_readable_file(s.plan_source);
+        if (!fault.empty())
             bad_input(b.file, s.plan_line,
                       "il file \"" + s.plan_as_written + "\" della chiave \"pianta\" del piano " +
-                          std::to_string(number) + " non esiste");
+                          std::to_string(number) + " " + fault);
         FileValues file(s.plan_source, owner, trace_of(trace_folder, "pianta piano " + std::to_string(number)));
         for (long plan = 1;; ++plan) {
             const std::string which = " della pianta " + std::to_string(plan);
@@ -354,11 +354,11 @@ std::vector<Frame> read_frame_files(const BuildingInput& b, const std::string& t
     for (const StoreyInput& s : b.storeys) heights.push_back(s.height);
     std::vector<Frame> frames;
     for (const FrameInput& f : b.frames) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(f.data_file, ec))
+        const std::string fault = not_a_readable_file(f.data_file);
+        if (!fault.empty())
             bad_input(b.file, f.data_line,
                       "il file \"" + f.data_as_written + "\" della chiave \"dati\" del telaio \"" + f.name +
-                          "\" non esiste");
+                          "\" " + fault);
         Frame frame;
         frame.input = f;
         if (f.program == FrameProgram::mistro) {
