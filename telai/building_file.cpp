@@ -16,13 +16,12 @@
 #include "seismic_input.h"
 #include "toml_messages.h"
 #include "unknown_keys.h"
+#include "toml_nodes.h"
 #include "workspace.h"
 
 namespace catena {
 
 namespace {
-
-long line_of(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
 
 // Line `number` (from 1) of the file, without its line end.
 std::string line_of_file(const std::string& path, std::size_t number) {
@@ -32,18 +31,6 @@ std::string line_of_file(const std::string& path, std::size_t number) {
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
-}
-
-std::string kind_of(const toml::node& n) {
-    switch (n.type()) {
-    case toml::node_type::table: return "una tabella";
-    case toml::node_type::array: return "un elenco";
-    case toml::node_type::string: return "un testo";
-    case toml::node_type::integer:
-    case toml::node_type::floating_point: return "un numero";
-    case toml::node_type::boolean: return "un valore logico";
-    default: return "una data o un'ora";
-    }
 }
 
 // The keys of one table of the building file, each read with the type it must
