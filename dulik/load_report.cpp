@@ -57,7 +57,7 @@ void print_frame_load_table(const Building& b, const Settings& settings, const c
 
 void print_floor_forces(const Building& b, const Settings& settings, const LoadCase& lc) {
     print_empty_lines(report(), 3);
-    print_line(report(), "    DURAZ ORIZZONTALI");
+    print_line(report(), "    FORZE ORIZZONTALI");
     print_line(report());
     print_line(report(), "    piano       x           y          Fx          Fy           M");
     print_line(report(), settings.units.floor_forces_line);

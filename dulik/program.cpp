@@ -108,6 +108,7 @@ const telai::ProgramDescriptor descriptor = {
         "  /I oppure /SI   dati e risultati nel sistema internazionale (kN, m, N/mm2)\n"
         "  /C              stampa dei dati man mano che vengono letti\n",
     .combines = true,
+    .help_example = "--data edificio.dat --output edificio.txt --json edificio.json --pdf edificio.pdf",
 };
 
 void run() { run_with_sweep_cap(max_sweeps); }

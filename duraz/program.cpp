@@ -49,6 +49,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 23,
     .end_message = "Elaborazione terminata",
     .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n",
+    .help_example = "/SI --data piani.dat --output forze.txt --json forze.json --pdf forze.pdf",
 };
 
 void run() {

@@ -102,6 +102,7 @@ const telai::ProgramDescriptor descriptor = {
     .draws = true,
     .help_file = "korvel/HELP",
     .combines = true,
+    .help_example = "/R --data telaio.dat --output telaio.txt --json telaio.json --pdf telaio.pdf",
 };
 
 Settings settings_from_switches() {

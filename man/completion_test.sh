@@ -78,13 +78,14 @@ among "--combinations" korvel ""
 among "!--combinations" quarne ""
 
 # The design chain: its building file (and folders) as the word that is not an
-# option, on an empty word with the options; a folder after --output.
+# option, on an empty word with the options; a folder after --output and --trace.
 touch edificio.toml edificio.txt
-expect "--help|--output|--version|-h|edificio.toml|lavori|risultati" telai ""
+expect "--help|--output|--trace|--version|-h|edificio.toml|lavori|risultati" telai ""
 expect "edificio.toml" telai ed
 expect "--output" telai edificio.toml --o
 expect "lavori|risultati" telai edificio.toml --output ""
 expect "risultati" telai edificio.toml --output = ri
+expect "lavori|risultati" telai edificio.toml --trace ""
 
 if (( failures > 0 )); then
     echo "$failures completions differ from the expected ones"

@@ -191,7 +191,7 @@ void print_load_tables(const FrameData& frame, const Settings& settings, const L
     }
     if (load.has_floor_forces) {
         print_empty_lines(report(), 3);
-        print_line(report(), "    DURAZ ORIZZONTALI");
+        print_line(report(), "    FORZE ORIZZONTALI");
         print_line(report());
         print_line(report(), "    piano     forza");
         print_line(report(), force_unit);

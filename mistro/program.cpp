@@ -65,6 +65,7 @@ const telai::ProgramDescriptor descriptor = {
                      "  /C              stampa i dati man mano che vengono letti\n"
                      "  /R              rigidezza di piano di ciascun telaio\n",
     .combines = true,
+    .help_example = "/R --data telaio.dat --output telaio.txt --json telaio.json --pdf telaio.pdf",
 };
 
 Settings unit_settings(bool si_units) {

@@ -61,6 +61,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_row = 23,
     .end_message = "Elaborazione terminata",
     .switches_help = "  /SI             dati e risultati nel sistema internazionale (kN, m)\n",
+    .help_example = "--data telai.dat --output quote.txt --json quote.json --pdf quote.pdf",
 };
 
 void run() {

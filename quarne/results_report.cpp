@@ -76,7 +76,7 @@ void print_storey_report(const Building& b, const Settings& settings, const Stor
                 {f.stiffness_sum_x, f.stiffness_sum_y, f.torsion_stiffness});
 
     print_empty_lines(out, 2);
-    print_line(out, "             DURAZ IN DIREZIONE X");
+    print_line(out, "             FORZE IN DIREZIONE X");
     print_line(out);
     print_using(out, "    eccentricit\x85 :                         ex = ##.## m      Ex = ##.####",
                 {f.eccentricity_x, reached(r, r.along_x.eccentricity_ratio)});
@@ -85,7 +85,7 @@ void print_storey_report(const Building& b, const Settings& settings, const Stor
     print_shares(b, r, r.along_x, u);
 
     print_empty_lines(out, 2);
-    print_line(out, "             DURAZ IN DIREZIONE Y");
+    print_line(out, "             FORZE IN DIREZIONE Y");
     print_line(out);
     print_using(out, "    eccentricit\x85 :                         ey = ##.## m      Ey = ##.####",
                 {f.eccentricity_y, reached(r, r.along_y.eccentricity_ratio)});

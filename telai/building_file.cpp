@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <string_view>
@@ -11,25 +12,25 @@
 
 #include "data_text.h"
 #include "failures.h"
+#include "file_faults.h"
 #include "seismic_input.h"
+#include "toml_messages.h"
+#include "unknown_keys.h"
+#include "toml_nodes.h"
 #include "workspace.h"
 
 namespace catena {
 
 namespace {
 
-long line_of(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
-
-std::string kind_of(const toml::node& n) {
-    switch (n.type()) {
-    case toml::node_type::table: return "una tabella";
-    case toml::node_type::array: return "un elenco";
-    case toml::node_type::string: return "un testo";
-    case toml::node_type::integer:
-    case toml::node_type::floating_point: return "un numero";
-    case toml::node_type::boolean: return "un valore logico";
-    default: return "una data o un'ora";
+// Line `number` (from 1) of the file, without its line end.
+std::string line_of_file(const std::string& path, std::size_t number) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (std::size_t n = 0; n < number && std::getline(in, line); ++n) {
     }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 // The keys of one table of the building file, each read with the type it must
@@ -70,6 +71,20 @@ public:
 
     float number(const char* key) const { return number_of(need(key), key); }
 
+    // A number within the range where a building's figure is plausible: a height
+    // of 1e30 m is a slip of the keyboard, not a building.
+    float ranged_of(const toml::node& n, const char* key, float low, float high, const std::string& unit) const {
+        const float v = number_of(n, key);
+        if (v < low || v > high)
+            wrong(n, key, "deve essere da " + number_text(low) + " a " + number_text(high) + unit + ", non " +
+                              number_text(v));
+        return v;
+    }
+
+    float ranged(const char* key, float low, float high, const std::string& unit) const {
+        return ranged_of(need(key), key, low, high, unit);
+    }
+
     std::optional<float> optional_number(const char* key) const {
         const toml::node* n = find(key);
         if (!n) return std::nullopt;
@@ -108,24 +123,61 @@ public:
         return *a;
     }
 
-    // Every key of the table is one of `known`: a misspelt key would otherwise be
-    // ignored without a word.
-    void only(std::initializer_list<std::string_view> known) const {
-        for (auto&& [key, value] : table_) {
-            bool found = false;
-            for (std::string_view k : known) found = found || key.str() == k;
-            if (!found)
-                bad_input(file_, static_cast<long>(key.source().begin.line),
-                          "chiave sconosciuta \"" + std::string(key.str()) + "\"" + owner_);
-        }
-    }
-
 private:
     const toml::table& table_;
     const std::string& file_;
     std::string owner_;   // " del piano 2", " del telaio \"X1\"", "" at the top
     long line_;
 };
+
+// The keys of each table of the building file. Every key of the file is one of
+// its table's: a misspelt key would otherwise be ignored without a word.
+const std::vector<std::string_view> top_keys = {
+    "titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik"};
+// Without "norma" [sisma] holds DURAZ's coefficients; a key of a code's action is
+// known, so that its message says it needs "norma".
+const std::vector<std::string_view> sisma_keys = seismic_keys_without_code();
+const std::vector<std::string_view> storey_keys = {"altezza", "pianta", "pianta_numero", "carico", "peso"};
+const std::vector<std::string_view> frame_keys = {"nome", "direzione", "posizione", "programma", "dati",
+                                                  "nodi_di_piano"};
+
+// The tables of an array of tables ([[piano]]), as they stand; the reading tells
+// what is not a table.
+std::vector<const toml::table*> tables_as_written(const toml::table& root, const char* key) {
+    std::vector<const toml::table*> tables;
+    if (const toml::array* list = root[key].as_array())
+        for (const toml::node& n : *list)
+            if (const toml::table* t = n.as_table()) tables.push_back(t);
+    return tables;
+}
+
+// Every unknown key of the file, before any value is read, each table named as
+// the reading names it.
+void check_known_keys(const toml::table& root, const std::string& file) {
+    UnknownKeys unknown;
+    unknown.check(root, top_keys, "");
+    // A [sisma] that names a code has its keys checked as the code's action is read.
+    if (const toml::table* sisma = root["sisma"].as_table(); sisma && !names_a_code(*sisma))
+        unknown.check(*sisma, sisma_keys, " della tabella [sisma]");
+    long number = 0;
+    for (const toml::table* t : tables_as_written(root, "piano"))
+        unknown.check(*t, storey_keys, " del piano " + std::to_string(++number));
+    number = 0;
+    for (const toml::table* t : tables_as_written(root, "telaio")) {
+        const std::optional<std::string> name = (*t)["nome"].value<std::string>();
+        ++number;
+        unknown.check(*t, frame_keys,
+                      name && !name->empty() ? " del telaio \"" + *name + "\"" : " del telaio " + std::to_string(number));
+    }
+    unknown.report(file);
+}
+
+// The plausible ranges of the building file's figures. Coordinates are those of a
+// plan (m); a load per area and a weight are in t or, in SI units, in kN.
+constexpr float lowest_storey = 1.0f, highest_storey = 20.0f;          // m
+constexpr float farthest_coordinate = 1000.0f;                        // m, either way from the origin
+constexpr float largest_factor = 10.0f;                               // each of DURAZ's five
+constexpr float largest_load = 100.0f, largest_weight = 1.0e6f;       // t/m2 and t; ten times in kN
 
 // A name of the building file, taken from the building file's folder.
 std::string beside(const std::string& building_file, const std::string& name) {
@@ -157,12 +209,12 @@ void read_seismic_factors(const Keys& top, BuildingInput& b) {
     }
     refuse_action_without_code(*table, top.file());
     const Keys sisma(*table, top.file(), " della tabella [sisma]", line_of(n));
-    sisma.only({"coefficienti"});
     const toml::array& factors = sisma.array("coefficienti");
     if (factors.size() != 5)
         sisma.wrong(*sisma.find("coefficienti"), "coefficienti",
                     "deve elencare i cinque coefficienti di DURAZ, non " + std::to_string(factors.size()));
-    for (std::size_t i = 0; i < 5; ++i) b.force_factors[i] = sisma.number_of(*factors.get(i), "coefficienti");
+    for (std::size_t i = 0; i < 5; ++i)
+        b.force_factors[i] = sisma.ranged_of(*factors.get(i), "coefficienti", 0.0f, largest_factor, "");
 }
 
 std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
@@ -171,7 +223,10 @@ std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
         const auto* pair = v.as_array();
         if (!pair || pair->size() != 2)
             storey.wrong(v, "pianta", "deve elencare i vertici come coppie [x, y]");
-        outline.push_back({storey.number_of(*pair->get(0), "pianta"), storey.number_of(*pair->get(1), "pianta")});
+        const auto coordinate = [&](std::size_t k) {
+            return storey.ranged_of(*pair->get(k), "pianta", -farthest_coordinate, farthest_coordinate, " m");
+        };
+        outline.push_back({coordinate(0), coordinate(1)});
     }
     if (outline.size() < 3 || outline.size() > static_cast<std::size_t>(max_plan_vertices))
         storey.wrong(*storey.find("pianta"), "pianta",
@@ -180,13 +235,13 @@ std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
     return outline;
 }
 
-StoreyInput read_storey(const toml::table& table, const std::string& file, long number) {
+StoreyInput read_storey(const toml::table& table, const std::string& file, long number, bool si_units) {
     const Keys storey(table, file, " del piano " + std::to_string(number), line_of(table));
-    storey.only({"altezza", "pianta", "pianta_numero", "carico", "peso"});
     StoreyInput s;
     s.line = storey.line();
     s.height = storey.number("altezza");
     if (!(s.height > 0.0f)) storey.wrong(storey.need("altezza"), "altezza", "deve essere maggiore di zero");
+    storey.ranged("altezza", lowest_storey, highest_storey, " m");
 
     const toml::node& plan = storey.need("pianta");
     s.plan_line = line_of(plan);
@@ -211,6 +266,9 @@ StoreyInput read_storey(const toml::table& table, const std::string& file, long 
     if (s.load_per_area && *s.load_per_area < 0.0f)
         storey.wrong(storey.need("carico"), "carico", "non pu\u00f2 essere negativa");
     if (s.weight && *s.weight < 0.0f) storey.wrong(storey.need("peso"), "peso", "non pu\u00f2 essere negativa");
+    const float unit_scale = si_units ? 10.0f : 1.0f;
+    if (s.load_per_area) storey.ranged("carico", 0.0f, largest_load * unit_scale, si_units ? " kN/m2" : " t/m2");
+    if (s.weight) storey.ranged("peso", 0.0f, largest_weight * unit_scale, si_units ? " kN" : " t");
     return s;
 }
 
@@ -220,12 +278,11 @@ FrameInput read_frame_entry(const toml::table& table, const std::string& file, l
     const std::string name = untitled.text("nome");
     if (name.empty()) untitled.wrong(untitled.need("nome"), "nome", "non pu\u00f2 essere vuota");
     const Keys frame(table, file, " del telaio \"" + name + "\"", line);
-    frame.only({"nome", "direzione", "posizione", "programma", "dati", "nodi_di_piano"});
     FrameInput f;
     f.line = line;
     f.name = name;
     f.direction = frame.choice("direzione", {"x", "y"}) == "x" ? Direction::x : Direction::y;
-    f.position = frame.number("posizione");
+    f.position = frame.ranged("posizione", -farthest_coordinate, farthest_coordinate, " m");
     f.program = frame.choice("programma", {"mistro", "korvel"}) == "mistro" ? FrameProgram::mistro
                                                                             : FrameProgram::korvel;
     f.data_as_written = frame.text("dati");
@@ -278,28 +335,33 @@ void check_frames_per_direction(const BuildingInput& b) {
 }  // namespace
 
 BuildingInput read_building_file(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw BadInput(path + ": il file dell'edificio non esiste o non si pu\u00f2 leggere");
+    if (const std::string fault = not_a_readable_file(path); !fault.empty())
+        throw BadInput(path + ": il file dell'edificio " + fault);
     toml::table root;
     try {
         root = toml::parse_file(path);
     } catch (const toml::parse_error& e) {
         throw BadInput(path + ", riga " + std::to_string(e.source().begin.line) + ", colonna " +
-                       std::to_string(e.source().begin.column) + ": il file non \u00e8 un TOML valido (" +
-                       std::string(e.description()) + ")");
+                       std::to_string(e.source().begin.column) + ": " +
+                       toml_syntax_message(e.description(), line_of_file(path, e.source().begin.line),
+                                           static_cast<long>(e.source().begin.column)));
     }
 
     BuildingInput b;
     b.file = path;
+    check_known_keys(root, b.file);
     const Keys top(root, b.file, "", 1);
-    top.only({"titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik"});
     b.title = top.text("titolo");
+    // The title goes into the data files of the programs, which must read it back.
+    if (!DataText::reads_back(b.title))
+        top.wrong(top.need("titolo"), "titolo",
+                  "deve stare su una riga e, se ha le virgolette, non cominciare con esse n\u00e9 avere virgole "
+                  "(i programmi la leggono dai loro file dei dati)");
     b.si_units = top.choice("unita", {"tecniche", "SI"}) == "SI";
     read_seismic_factors(top, b);
 
     long number = 0;
-    for (const toml::table* t : tables_of(top, "piano")) b.storeys.push_back(read_storey(*t, b.file, ++number));
+    for (const toml::table* t : tables_of(top, "piano")) b.storeys.push_back(read_storey(*t, b.file, ++number, b.si_units));
     number = 0;
     for (const toml::table* t : tables_of(top, "telaio")) b.frames.push_back(read_frame_entry(*t, b.file, ++number));
 

@@ -9,6 +9,7 @@
 
 #include "failures.h"
 #include "testing/run_binary.h"
+#include "unknown_keys.h"
 
 namespace {
 
@@ -124,14 +125,30 @@ TEST_P(TelaiBuildingFileWrong, NamesTheFileTheLineAndTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, TelaiBuildingFileWrong,
     ::testing::Values(
-        WrongInput{"does not parse", 10, "altezza = 3,2", {"riga 10, colonna", "non \u00e8 un TOML valido"}},
+        WrongInput{"decimal comma", 10, "altezza = 3,2",
+                   {"riga 10, colonna 12: \"3,2\": il separatore decimale \u00e8 il punto (3.2)"}},
         WrongInput{"missing key", 10, "", {"riga 9:", "manca la chiave \"altezza\" del piano 2"}},
+        WrongInput{"title opening with a quote", 1, "titolo = '\"Villa\" Rosa'", {"riga 1:", "\"titolo\"", "virgolette"}},
+        WrongInput{"title with a quote and a comma", 1, "titolo = 'Villa \"Rosa\", Roma'", {"riga 1:", "\"titolo\""}},
+        WrongInput{"title on two lines", 1, "titolo = \"Villa\\nRosa\"", {"riga 1:", "\"titolo\"", "una riga"}},
         WrongInput{"number as text", 10, "altezza = \"3.2\"", {"riga 10:", "\"altezza\"", "un numero, non un testo"}},
-        WrongInput{"misspelt key", 8, "carichi = 9.5", {"riga 8:", "chiave sconosciuta \"carichi\""}},
+        WrongInput{"misspelt key", 8, "carichi = 9.5",
+                   {"riga 8: chiave sconosciuta \"carichi\" del piano 1: forse \"carico\"?"}},
         WrongInput{"neither carico nor peso", 8, "", {"riga 5:", "\"carico\"", "\"peso\""}},
         WrongInput{"unknown units", 2, "unita = \"metriche\"", {"riga 2:", "\"unita\"", "\"tecniche\" o \"SI\""}},
         WrongInput{"four factors", 4, "coefficienti = [0.07, 1, 1, 1.2]", {"riga 4:", "\"coefficienti\"", "cinque"}},
         WrongInput{"zero height", 6, "altezza = 0", {"riga 6:", "\"altezza\"", "maggiore di zero"}},
+        WrongInput{"height of 1e30 m", 6, "altezza = 1e30", {"riga 6:", "\"altezza\"", "da 1 a 20 m, non 1e+30"}},
+        WrongInput{"storey lower than 1 m", 10, "altezza = 0.5", {"riga 10:", "\"altezza\"", "da 1 a 20 m, non 0.5"}},
+        WrongInput{"storey higher than 20 m", 6, "altezza = 25", {"riga 6:", "\"altezza\"", "da 1 a 20 m, non 25"}},
+        WrongInput{"vertex far away", 7, "pianta = [[0, 0], [20, 0], [20, 1e30], [0, 10]]",
+                   {"riga 7:", "\"pianta\"", "da -1000 a 1000 m"}},
+        WrongInput{"load of 1e30", 8, "carico = 1e30", {"riga 8:", "\"carico\"", "da 0 a 1000 kN/m2"}},
+        WrongInput{"weight of 1e30", 13, "peso = 1e30", {"riga 13:", "\"peso\"", "da 0 a 10000000 kN"}},
+        WrongInput{"negative weight", 13, "peso = -1500", {"riga 13:", "\"peso\"", "negativa"}},
+        WrongInput{"negative factor", 4, "coefficienti = [-0.07, 1, 1, 1.2, 1]",
+                   {"riga 4:", "\"coefficienti\"", "da 0 a 10, non -0.07"}},
+        WrongInput{"position of 1e30", 23, "posizione = 1e30", {"riga 23:", "\"posizione\"", "da -1000 a 1000 m"}},
         WrongInput{"two-vertex plan", 7, "pianta = [[0, 0], [20, 0]]", {"riga 7:", "\"pianta\"", "da 3 a 200"}},
         WrongInput{"floor nodes of a MISTRO frame", 19, "dati = \"telai/a.dat\"\nnodi_di_piano = [1, 2]",
                    {"riga 20:", "\"nodi_di_piano\"", "KORVEL"}},
@@ -143,6 +160,39 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Every unknown key of the file in one message, in the order of the lines, before
+// any other fault (the storey without "carico" is not told): each with the nearest
+// key of its own table, when one is close.
+TEST(TelaiBuildingFile, EveryUnknownKeyAtOnceWithTheNearestKnownKey) {
+    std::vector<std::string> lines = good_lines;
+    lines[7] = "carichi = 9.5";               // line 8, storey 1
+    lines[1] = "unita = \"SI\"\nUnita = 1";   // line 3 from here on, at the top
+    lines[22] = "posizone = 10";             // frame X2: a letter dropped
+    lines[31] = "colore = \"rosso\"";         // frame Y1: nothing close
+    lines[3] = "coefficenti = [0.07, 1, 1, 1.2, 1]\ncoefficienti = [0.07, 1, 1, 1.2, 1]";
+    const std::string path = building_file(joined(lines));
+    try {
+        catena::read_building_file(path);
+        FAIL() << "read without a word";
+    } catch (const catena::BadInput& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": 5 chiavi sconosciute\n"
+                                                "    riga 3: \"Unita\": forse \"unita\"?\n"
+                                                "    riga 5: \"coefficenti\" della tabella [sisma]: forse \"coefficienti\"?\n"
+                                                "    riga 10: \"carichi\" del piano 1: forse \"carico\"?\n"
+                                                "    riga 25: \"posizone\" del telaio \"X2\": forse \"posizione\"?\n"
+                                                "    riga 34: \"colore\" del telaio \"Y1\"");
+    }
+}
+
+TEST(TelaiBuildingFile, NearestKeyIsOneOrTwoEditsAway) {
+    const std::vector<std::string_view> storey = {"altezza", "pianta", "pianta_numero", "carico", "peso"};
+    struct Case { const char* key; const char* nearest; };
+    for (const Case& c : {Case{"carichi", "carico"}, Case{"Altezza", "altezza"}, Case{"atlezza", "altezza"},
+                          Case{"pesi", "peso"}, Case{"piantanumero", "pianta_numero"}, Case{"pes", "peso"},
+                          Case{"carico_variabile", ""}, Case{"nome", ""}, Case{"x", ""}})
+        EXPECT_EQ(catena::nearest_key(c.key, storey), c.nearest) << c.key;
+}
 
 TEST(TelaiBuildingFile, AMissingFileIsNamed) {
     try {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,9 +23,12 @@
 #include "seismic_action.h"
 #include "seismic_report.h"
 #include "seismic_sheet.h"
+#include "signals.h"
+#include "stop_report.h"
 #include "summary.h"
 #include "version.h"
 #include "workspace.h"
+#include "written_files.h"
 
 namespace catena {
 
@@ -35,7 +39,10 @@ constexpr int exit_usage = 2;
 struct CommandLine {
     std::string building_file;
     std::string output_folder;
+    std::string trace_folder;   // --trace: the traces of the values read
 };
+
+const char* usage = "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA]\n";
 
 // The folder of the results when --output does not name one: the building file's
 // name without ".toml", beside it.
@@ -66,9 +73,13 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
             line.output_folder = argv[++i];
         } else if (arg.rfind("--output=", 0) == 0 && arg.size() > 9) {
             line.output_folder = arg.substr(9);
+        } else if (arg == "--trace" && i + 1 < argc) {
+            line.trace_folder = argv[++i];
+        } else if (arg.rfind("--trace=", 0) == 0 && arg.size() > 8) {
+            line.trace_folder = arg.substr(8);
         } else if (arg.rfind("-", 0) == 0 || !line.building_file.empty()) {
             std::cerr << "telai: " << (arg.rfind("-", 0) == 0 ? "opzione sconosciuta o incompleta: " : "un solo file dell'edificio, non anche ")
-                      << arg << "\nUso: telai EDIFICIO.toml [--output CARTELLA]\n";
+                      << arg << "\n" << usage;
             status = exit_usage;
             return std::nullopt;
         } else {
@@ -76,12 +87,23 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
         }
     }
     if (line.building_file.empty()) {
-        std::cerr << "Uso: telai EDIFICIO.toml [--output CARTELLA]\n";
+        std::cerr << usage;
         status = exit_usage;
         return std::nullopt;
     }
     if (line.output_folder.empty()) line.output_folder = default_folder(line.building_file);
     return line;
+}
+
+// The folder of --trace, made when missing, as an absolute name (the programs run
+// in the folder of the results); "" without the option.
+std::string trace_folder(const std::string& asked) {
+    if (asked.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(asked, ec);
+    if (!std::filesystem::is_directory(asked, ec))
+        throw StepStopped("la cartella delle tracce " + asked + " non si pu\u00f2 creare", {}, {}, 2);
+    return std::filesystem::absolute(asked, ec).lexically_normal().string();
 }
 
 // The six programs stand beside this command.
@@ -95,19 +117,38 @@ std::string programs_folder() {
     return folder;
 }
 
-void tell_stop(const StepStopped& stop, const Workspace* work) {
-    if (stop.program_message.empty()) {
-        std::cerr << "telai: " << stop.what() << "\n";
-    } else {
-        std::cerr << "telai: il passo \"" << stop.what() << "\" si \u00e8 fermato (stato d'uscita " << stop.exit_status
-                  << "):\n";
-        for (const std::string& line : stop.program_message) std::cerr << "    " << line << "\n";
+// The stop on the console; once the folder is the run's, also in its summary, in
+// place of the earlier run's (a summary that cannot be written is said so).
+void tell_stop(const StepStopped& stop, Workspace* work, const BuildingInput* building) {
+    std::string text = stop_text(stop, work);
+    if (work && building) {
+        try {
+            work->write_file("riepilogo.txt", stopped_summary_text(*building, text));
+        } catch (const StepStopped& summary) {
+            text += "telai: " + std::string(summary.what()) + "\n";
+        }
     }
-    if (work && !stop.files_kept.empty()) {
-        std::cerr << "File conservati nella cartella " << work->folder() << ":";
-        for (const std::string& f : stop.files_kept) std::cerr << " " << f;
-        std::cerr << (work->files().size() > stop.files_kept.size() ? " (e i file dei passi precedenti)" : "") << "\n";
-    }
+    std::cerr << text;
+}
+
+// Storey forces all zero leave every frame without a drift: no storey stiffness
+// can be found, and the frame's program would only say that a storey does not move.
+void check_forces_act(const std::vector<StoreyForce>& forces) {
+    for (const StoreyForce& f : forces)
+        if (f.force != 0.0f) return;
+    throw StepStopped("2. DURAZ, forze sismiche di piano: le forze di piano sono tutte nulle (\u00e8 nullo un "
+                      "coefficiente della chiave \"coefficienti\" di [sisma], o lo sono i pesi dei piani): sotto "
+                      "forze nulle i telai non si spostano e le loro rigidezze di piano non si possono trovare",
+                      {}, {"2_DURAZ.TXT"}, 1);
+}
+
+// A building file refused: nothing ran, and the results an earlier run left in
+// the folder are not this file's.
+void tell_bad_input(const BadInput& bad, const std::string& folder) {
+    std::cerr << "telai: " << bad.what() << "\n";
+    if (!listed_in(folder).empty())
+        std::cerr << "Nulla \u00e8 stato eseguito: i file nella cartella " << folder
+                  << " sono quelli di un'elaborazione precedente\n";
 }
 
 }  // namespace
@@ -119,14 +160,24 @@ int run_chain(int argc, char** argv) {
     if (!line) return status;
 
     std::optional<Workspace> work;
+    std::optional<BuildingInput> read;
     try {
-        // 2. The building file and every file it names, read and checked: nothing runs before.
-        BuildingInput building = read_building_file(line->building_file);
-        read_plan_files(building);
-        const std::vector<Frame> frames = read_frame_files(building);
+        // 2. The building file and every file it names, read and checked, none of
+        //    them a file the chain writes: nothing runs before.
+        BuildingInput& building = read.emplace(read_building_file(line->building_file));
+        const std::string traces = trace_folder(line->trace_folder);
+        read_plan_files(building, traces);
+        const std::vector<Frame> frames = read_frame_files(building, traces);
+        refuse_inputs_written(building, frames, line->output_folder);
 
-        // 3. The programs beside this command, and the folder of the results.
-        work.emplace(line->output_folder, programs_folder());
+        // 3. The programs beside this command, and the folder of the results, held
+        //    for the run and cleared of the earlier run's files. From here a stop
+        //    signal is handed on to the running step.
+        const std::string programs = programs_folder();
+        catch_stop_signals();
+        work.emplace(line->output_folder, programs);
+        work->clear_earlier_run(input_identities(building));
+        work->trace_into(traces);
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 
@@ -140,9 +191,10 @@ int run_chain(int argc, char** argv) {
             std::cout << seismic_lines(building, *results.seismic, "2. ") << std::flush;
         }
         results.forces = storey_forces(*work, building, results.plans);
+        check_forces_act(results.forces);
         if (results.seismic) {
             work->write_file("azione_sismica.txt", seismic_action_text(building, *results.seismic, results.forces));
-            write_spectra_sheets(work->path("spettri.pdf"), building, *results.seismic);
+            write_spectra_sheets(work->listed_path("spettri.pdf"), building, *results.seismic);
         }
 
         // 5. Each frame under the storey forces, with "/R": its storey stiffness.
@@ -162,13 +214,18 @@ int run_chain(int argc, char** argv) {
             if (const std::string reason = modal_reason(*results.seismic); !reason.empty()) {
                 results.modal = modal_analysis(building, frames, results, reason);
                 work->write_file("analisi_modale.txt", modal_analysis_text(building, frames, *results.modal));
-                write_mode_sheets(work->path("modi.pdf"), building, *results.modal);
+                write_mode_sheets(work->listed_path("modi.pdf"), building, *results.modal);
                 std::cout << "6. Analisi modale (" << reason << "): " << results.modal->results.modes.size()
                           << " modi; " << modes_taken(*results.modal) << std::endl;
             }
         }
 
         // 8. The summary and the building's document.
+        if (stop_signal()) {
+            StepStopped stop("7. riepilogo", {}, {}, 128 + stop_signal());
+            stop.signal = stop_signal();
+            throw stop;
+        }
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
         work->write_file("edificio.json", building_document(frames, results));
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
@@ -177,10 +234,10 @@ int run_chain(int argc, char** argv) {
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
         return 0;
     } catch (const BadInput& bad) {
-        std::cerr << "telai: " << bad.what() << "\n";
+        tell_bad_input(bad, line->output_folder);
         return 1;
     } catch (const StepStopped& stop) {
-        tell_stop(stop, work ? &*work : nullptr);
+        tell_stop(stop, work ? &*work : nullptr, read ? &*read : nullptr);
         return stop.exit_status;
     } catch (const std::exception& e) {
         std::cerr << "telai: " << e.what() << "\n";

@@ -37,6 +37,13 @@ DataText& DataText::text(const std::string& t) {
     return *this;
 }
 
+bool DataText::reads_back(const std::string& text) {
+    if (text.find_first_of("\r\n") != std::string::npos) return false;
+    if (text.find('"') == std::string::npos) return true;
+    const std::size_t first = text.find_first_not_of(' ');
+    return text[first] != '"' && text.find(',') == std::string::npos;
+}
+
 DataText& DataText::end_line() {
     if (line_open_) text_ += "\r\n";
     line_open_ = false;

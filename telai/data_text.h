@@ -24,6 +24,10 @@ public:
     // double quotes, or as it stands when it holds a double quote itself (a text
     // read so ends at a comma or a line end, so it holds neither).
     DataText& text(const std::string& t);
+    // Whether `text` reads back as it is from a data file: on one line, and, when it
+    // holds a double quote (written then as it stands), neither beginning with one
+    // nor holding a comma.
+    static bool reads_back(const std::string& text);
     // Close the current line. A line without values is never written: the
     // programs would read an empty line as a value 0.
     DataText& end_line();

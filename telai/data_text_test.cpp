@@ -45,9 +45,14 @@ TEST(TelaiDataText, TextsReadBackAsTheyWere) {
     telai::DataReader reader;
     reader.open_text(text.str());
     for (const std::string& t : texts) {
+        EXPECT_TRUE(DataText::reads_back(t)) << t;
         EXPECT_EQ(reader.read_text(), t);
         EXPECT_EQ(reader.read_number(), 1.5f);
     }
+    // What a data file cannot hold: a text beginning with a quote would be read up
+    // to its second one, a comma beside a quote would end it, a line end too.
+    for (const std::string t : {"\"VILLA\" ROSA", "VILLA \"ROSA\", ROMA", "VILLA\nROSA"})
+        EXPECT_FALSE(DataText::reads_back(t)) << t;
 }
 
 // An empty line would be read as a value 0: a list without values writes nothing.

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "core/errors.h"
 #include "failures.h"
+#include "file_faults.h"
 #include "core/numeric.h"
 #include "reading/reader.h"
+#include "reading/trace.h"
+#include "workspace.h"
 
 namespace catena {
 
@@ -24,22 +26,33 @@ std::string metres(float v) {
 // by what it is, so that a file cut short says where.
 class FileValues {
 public:
-    // `owner`: who names the file, for every message (" (telaio \"X1\", ...)").
-    FileValues(const std::string& path, std::string owner) : path_(path), owner_(std::move(owner)) {
+    // `owner`: who names the file, for every message (" (telaio \"X1\", ...)");
+    // `trace`: the file of the trace of the values read (telai --trace), or "".
+    FileValues(const std::string& path, std::string owner, const std::string& trace = "")
+        : path_(path), owner_(std::move(owner)), trace_path_(trace) {
         try {
             reader_.open(path);
         } catch (const telai::FatalError&) {
             throw BadInput(path + ": il file non si pu\u00f2 leggere" + owner_);
         }
+        if (trace.empty()) return;
+        try {
+            trace_.open(trace);
+        } catch (const telai::FatalError&) {
+            throw BadInput(trace + ": il file della traccia non si pu\u00f2 scrivere" + owner_);
+        }
+        reader_.set_trace(&trace_);
     }
 
+    // A file that does not read as its program reads it is most often shifted by a
+    // value (a decimal comma, a tab): the message points at the trace of it.
     [[noreturn]] void fail(const std::string& text) const {
-        bad_input(path_, std::max(1L, reader_.last_value_line()), text + owner_);
+        bad_input(path_, std::max(1L, reader_.last_value_line()), text + owner_ + "\n    " + trace_hint(trace_path_));
     }
 
     float number(const std::string& what) {
         try {
-            return reader_.read_number();
+            return reader_.read_number(telai::Meaning{what.c_str()});
         } catch (const telai::FatalError& e) {
             read_failed(e, what);
         }
@@ -47,7 +60,7 @@ public:
 
     std::string text(const std::string& what) {
         try {
-            return reader_.read_text();
+            return reader_.read_text(telai::Meaning{what.c_str()});
         } catch (const telai::FatalError& e) {
             read_failed(e, what);
         }
@@ -75,8 +88,10 @@ private:
     }
 
     telai::DataReader reader_;
+    telai::DataTrace trace_;
     std::string path_;
     std::string owner_;
+    std::string trace_path_;
 };
 
 std::string frame_owner(const BuildingInput& b, const FrameInput& f) {
@@ -113,8 +128,13 @@ std::vector<float> numbers(FileValues& file, long count, const std::string& what
     return values;
 }
 
-MistroFrame read_mistro_frame(const BuildingInput& b, const FrameInput& f) {
-    FileValues file(f.data_file, frame_owner(b, f));
+// The trace of a file the building file names, in the folder of telai --trace.
+std::string trace_of(const std::string& folder, const std::string& name) {
+    return folder.empty() ? "" : folder + "/dati_" + file_part(name) + "_traccia.txt";
+}
+
+MistroFrame read_mistro_frame(const BuildingInput& b, const FrameInput& f, const std::string& trace_folder) {
+    FileValues file(f.data_file, frame_owner(b, f), trace_of(trace_folder, "telaio " + f.name));
     MistroFrame m;
     m.title = file.text("il titolo");
     m.storey_count = file.number("il numero dei piani");
@@ -162,8 +182,8 @@ bool acceptable_constraint(const std::string& code) {
     return true;
 }
 
-KorvelFrame read_korvel_frame(const BuildingInput& b, const FrameInput& f) {
-    FileValues file(f.data_file, frame_owner(b, f));
+KorvelFrame read_korvel_frame(const BuildingInput& b, const FrameInput& f, const std::string& trace_folder) {
+    FileValues file(f.data_file, frame_owner(b, f), trace_of(trace_folder, "telaio " + f.name));
     KorvelFrame k;
     k.title = file.text("il titolo");
     const long nodes = file.whole("il numero dei nodi", 1, 300);
@@ -294,19 +314,19 @@ FloorNodes floor_nodes_as_listed(const KorvelFrame& frame, const std::vector<lon
     return found;
 }
 
-void read_plan_files(BuildingInput& b) {
+void read_plan_files(BuildingInput& b, const std::string& trace_folder) {
     long number = 0;
     for (StoreyInput& s : b.storeys) {
         ++number;
         if (s.plan_source.empty()) continue;
         const std::string owner = " (piano " + std::to_string(number) + ", chiave \"pianta\" alla riga " +
                                   std::to_string(s.plan_line) + " di " + b.file + ")";
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(s.plan_source, ec))
+        const std::string fault = not_a_readable_file(s.plan_source);
+        if (!fault.empty())
             bad_input(b.file, s.plan_line,
                       "il file \"" + s.plan_as_written + "\" della chiave \"pianta\" del piano " +
-                          std::to_string(number) + " non esiste");
-        FileValues file(s.plan_source, owner);
+                          std::to_string(number) + " " + fault);
+        FileValues file(s.plan_source, owner, trace_of(trace_folder, "pianta piano " + std::to_string(number)));
         for (long plan = 1;; ++plan) {
             const std::string which = " della pianta " + std::to_string(plan);
             const bool ended = file.only_blanks_left();
@@ -329,22 +349,22 @@ void read_plan_files(BuildingInput& b) {
     }
 }
 
-std::vector<Frame> read_frame_files(const BuildingInput& b) {
+std::vector<Frame> read_frame_files(const BuildingInput& b, const std::string& trace_folder) {
     std::vector<float> heights;
     for (const StoreyInput& s : b.storeys) heights.push_back(s.height);
     std::vector<Frame> frames;
     for (const FrameInput& f : b.frames) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(f.data_file, ec))
+        const std::string fault = not_a_readable_file(f.data_file);
+        if (!fault.empty())
             bad_input(b.file, f.data_line,
                       "il file \"" + f.data_as_written + "\" della chiave \"dati\" del telaio \"" + f.name +
-                          "\" non esiste");
+                          "\" " + fault);
         Frame frame;
         frame.input = f;
         if (f.program == FrameProgram::mistro) {
-            frame.mistro = read_mistro_frame(b, f);
+            frame.mistro = read_mistro_frame(b, f, trace_folder);
         } else {
-            frame.korvel = read_korvel_frame(b, f);
+            frame.korvel = read_korvel_frame(b, f, trace_folder);
             const FloorNodes found =
                 f.floor_nodes.empty()
                     ? floor_nodes_from_levels(frame.korvel, heights)

@@ -9,12 +9,15 @@
 namespace catena {
 
 // The outline of every storey whose plan is a ZENTO file, filled in `building`.
-void read_plan_files(BuildingInput& building);
+// With a `trace_folder` (telai --trace), the values read from each file are
+// traced there ("dati_pianta_piano_2_traccia.txt", "dati_telaio_x1_traccia.txt").
+void read_plan_files(BuildingInput& building, const std::string& trace_folder = "");
 
 // Every frame with its data. A missing file, a storey count other than the
 // building's, a file cut short or holding load cases, a KORVEL frame whose floor
-// nodes cannot be found: BadInput naming the file, the line and the key.
-std::vector<Frame> read_frame_files(const BuildingInput& building);
+// nodes cannot be found: BadInput naming the file, the line and the key, and the
+// trace of the values read (or the option that writes it).
+std::vector<Frame> read_frame_files(const BuildingInput& building, const std::string& trace_folder = "");
 
 // The node of a KORVEL frame carrying each floor's force, ground up: the floors
 // stand at the levels the storey heights give above the frame's lowest node, and

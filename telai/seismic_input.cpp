@@ -6,6 +6,7 @@
 
 #include "failures.h"
 #include "seismic_figures.h"
+#include "toml_nodes.h"
 
 namespace catena {
 
@@ -18,20 +19,6 @@ constexpr const char* ec8_name = "EC8";
 constexpr std::string_view action_keys[] = {"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza",
                                             "q0", "q", "c1", "periodo", "tipo_spettro", "analisi"};
 constexpr const char* state_names[] = {"SLO", "SLD", "SLV", "SLC"};
-
-long line_of(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
-
-std::string kind_of(const toml::node& n) {
-    switch (n.type()) {
-    case toml::node_type::table: return "una tabella";
-    case toml::node_type::array: return "un elenco";
-    case toml::node_type::string: return "un testo";
-    case toml::node_type::integer:
-    case toml::node_type::floating_point: return "un numero";
-    case toml::node_type::boolean: return "un valore logico";
-    default: return "una data o un'ora";
-    }
-}
 
 // The keys of [sisma] or of one of its limit states, read as the chain's double
 // figures; every message names the file, the line and the key.
@@ -252,6 +239,13 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
                   std::string("manca la tabella [sisma.SLV] della tabella [sisma]: lo stato limite di salvaguardia "
                               "della vita, con ag") + (ntc ? ", F0 e Tc_star" : " (in g, \u03b3I compreso)"));
     return a;
+}
+
+std::vector<std::string_view> seismic_keys_without_code() {
+    std::vector<std::string_view> keys = {"coefficienti"};
+    keys.insert(keys.end(), std::begin(action_keys), std::end(action_keys));
+    keys.insert(keys.end(), std::begin(state_names), std::end(state_names));
+    return keys;
 }
 
 void refuse_action_without_code(const toml::table& sisma, const std::string& file) {

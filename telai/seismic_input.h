@@ -16,6 +16,8 @@
 // Every wrong input is BadInput naming the file, the line and the key.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <toml++/toml.h>
 
@@ -29,6 +31,10 @@ bool names_a_code(const toml::table& sisma);
 
 // The action of the [sisma] table at line `line` that names a code.
 SeismicInput read_seismic_action(const toml::table& sisma, const std::string& file, long line);
+
+// The keys a [sisma] table without "norma" may hold: DURAZ's "coefficienti", and
+// the keys of a code's action, which refuse_action_without_code names.
+std::vector<std::string_view> seismic_keys_without_code();
 
 // A [sisma] table without "norma" holds DURAZ's coefficients alone: a key of the
 // action there is named as needing "norma".

@@ -143,7 +143,11 @@ TEST_P(TelaiSeismicInputWrong, NamesTheFileTheLineAndTheKey) {
     std::vector<std::string> lines = w.ec8 ? ec8_lines : ntc_lines;
     lines[static_cast<std::size_t>(w.line - 1)] = w.text;
     std::string text = with_storeys_and_frames(lines);
-    if (std::string(w.what) == "too_tall_for_the_formula") text.replace(text.find("altezza = 4\n"), 12, "altezza = 40\n");
+    // 20 + 20 + 3.2 m: above the formula's 40 m with every storey within its range.
+    if (std::string(w.what) == "too_tall_for_the_formula")
+        text.replace(text.find("altezza = 4\n"), 12,
+                     "altezza = 20\npianta = [[0, 0], [20, 0], [20, 10], [0, 10]]\ncarico = 9.5\n"
+                     "[[piano]]\naltezza = 20\n");
     const std::string path = building_file(text);
     try {
         catena::read_building_file(path);

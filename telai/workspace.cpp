@@ -1,13 +1,21 @@
 #include "workspace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "failures.h"
+#include "file_faults.h"
 #include "program_process.h"
+#include "core/errors.h"
+#include "signals.h"
 #include "core/text.h"
+#include "run/written_files.h"
 
 namespace catena {
 
@@ -33,30 +41,63 @@ std::string json_name(const StepRun& step) { return step.base + ".json"; }
 std::string console_name(const StepRun& step) { return step.base + "_console.txt"; }
 
 Workspace::Workspace(std::string folder, std::string programs_folder)
-    : folder_(std::move(folder)), programs_folder_(std::move(programs_folder)) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (!std::filesystem::is_directory(folder_))
-        throw StepStopped("la cartella dei risultati " + folder_ + " non si pu\u00f2 creare", {}, {}, 2);
+    : folder_(std::move(folder)), programs_folder_(std::move(programs_folder)), manifest_(folder_) {}
+
+std::string Workspace::listed_path(const std::string& name) {
+    manifest_.add(name);
+    files_.push_back(name);
+    return path(name);
 }
 
 void Workspace::write_file(const std::string& name, const std::string& contents) {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.close();
-    if (!out) throw StepStopped("il file " + path(name) + " non si pu\u00f2 scrivere", {}, {}, 2);
-    files_.push_back(name);
+    manifest_.add(name);
+    const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t written = 0; error == 0 && written < contents.size();) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        else written += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (fd >= 0) files_.push_back(name);
+    if (error != 0)
+        throw StepStopped("il file " + path(name) + " non si pu\u00f2 scrivere: " + write_fault(error), {},
+                          fd >= 0 ? std::vector<std::string>{name} : std::vector<std::string>{}, 2);
 }
 
+namespace {
+
+// The signal came before the step started: the step is not run.
+[[noreturn]] void stopped_before(const StepRun& step) {
+    StepStopped stop(step.title, {}, {}, 128 + stop_signal());
+    stop.signal = stop_signal();
+    throw stop;
+}
+
+bool disk_full(const std::vector<std::string>& message) {
+    for (const std::string& line : message)
+        if (line.find("Disk full in ") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 telai::Json Workspace::run(const StepRun& step, const std::string& data) {
+    if (stop_signal()) stopped_before(step);
     std::cout << step.title << ": " << path(data_name(step)) << std::endl;
+    for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
+        manifest_.add(name);
     write_file(data_name(step), data);
     const std::string executable = programs_folder_ + "/" + step.program;
     std::vector<std::string> args = step.switches;
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), report_name(step),
                                  std::string("--json"), json_name(step)})
         args.push_back(a);
-    const int status = run_in_folder(executable, args, folder_, path(console_name(step)));
+    const std::string trace = trace_folder_.empty() ? "" : trace_folder_ + "/" + step.base + "_traccia.txt";
+    if (!trace.empty()) args.insert(args.end(), {"--trace", trace});
+    const ProgramEnd end = run_in_folder(executable, args, folder_, path(console_name(step)));
+    if (end.status < 0 && stop_signal()) stopped_before(step);
 
     std::vector<std::string> kept;
     for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
@@ -64,13 +105,28 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
             kept.push_back(name);
             if (name != data_name(step)) files_.push_back(name);
         }
-    if (status < 0)
-        throw StepStopped(step.title + ": il programma " + executable + " non si avvia", {}, kept, 2);
-    if (status != 0) {
-        std::vector<std::string> message = stop_message(read_whole(path(console_name(step))));
-        if (status > 128) message.push_back("(terminato dal segnale " + std::to_string(status - 128) + ")");
-        throw StepStopped(step.title, message, kept, status);
+    std::vector<std::string> message = stop_message(end.console);
+    if (end.status > 128) message.push_back("(terminato dal segnale " + std::to_string(end.status - 128) + ")");
+    if (end.status == telai::exit_data_error) message.push_back(trace_hint(trace));
+    if (disk_full(message)) message.push_back("(il disco della cartella dei risultati " + folder_ + " \u00e8 pieno)");
+    if (end.console_error != 0)
+        message.push_back("(il testo della console " + console_name(step) + " non si \u00e8 potuto scrivere per intero: " +
+                          write_fault(end.console_error) + ")");
+    if (stop_signal()) {
+        StepStopped stop(step.title, message, kept, 128 + stop_signal());
+        stop.signal = stop_signal();
+        stop.step_status = end.status;
+        throw stop;
     }
+    if (end.status < 0)
+        throw StepStopped(step.title + ": il programma " + executable + " non si avvia", {}, kept, 2);
+    if (end.status != 0) throw StepStopped(step.title, message, kept, end.status);
+    // The step ended well, but what it said could not be kept: the chain stops
+    // rather than go on with a step whose console text is lost.
+    if (end.console_error != 0)
+        throw StepStopped(step.title + ": il programma \u00e8 terminato, ma il testo della sua console " + console_name(step) +
+                              " non si \u00e8 potuto scrivere per intero: " + write_fault(end.console_error),
+                          {}, kept, 2);
     try {
         return telai::Json::parse(read_whole(path(json_name(step))));
     } catch (const std::exception&) {
@@ -78,15 +134,32 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     }
 }
 
+// The columns a console line takes: its characters, not its bytes (UTF-8).
+std::size_t columns(const std::string& line) {
+    std::size_t n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 std::vector<std::string> stop_message(const std::string& console_text) {
+    // The programs' console is 80 columns wide: a longer line (a long file name)
+    // goes on below, and is joined again here.
+    const std::size_t console_width = 80;
     std::vector<std::string> lines;
     std::istringstream in(console_text);
+    bool goes_on = false;
     for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        lines.push_back(line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool full = columns(line) == console_width;
+        if (goes_on) lines.back() += line;
+        else lines.push_back(line);
+        goes_on = full;
     }
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
     auto closing = [](const std::string& l) {
-        return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || l == "Hit any key to return to system";
+        return l.empty() || l.rfind("Relazione scritta in", 0) == 0 || telai::is_written_file_line(l) ||
+               l == "Hit any key to return to system";
     };
     while (!lines.empty() && closing(lines.back())) lines.pop_back();
     std::size_t first = lines.size();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "failures.h"
+#include "manifest.h"
 #include "export/results_json.h"
 
 namespace catena {
@@ -21,24 +22,39 @@ struct StepRun {
 
 class Workspace {
 public:
-    // `folder` is made when missing; the programs stand in `programs_folder`.
+    // `folder` is made when missing and held for the run (its list of files, see
+    // manifest.h); the programs stand in `programs_folder`.
     Workspace(std::string folder, std::string programs_folder);
     const std::string& folder() const { return folder_; }
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
 
+    // The files of the earlier run removed, except the inputs of this one.
+    void clear_earlier_run(const std::vector<telai::FileIdentity>& inputs) { manifest_.clear_earlier_run(inputs); }
+
     // Write `data` as the step's data file, run the step's program on it and read
     // back its JSON document. A program that stops, or a document that cannot be
-    // read, is StepStopped with the program's own message and the step's files.
+    // read, is StepStopped with the program's own message and the step's files; a
+    // stop signal, StepStopped with the signal.
     telai::Json run(const StepRun& step, const std::string& data);
+
+    // telai --trace: each program traces the values it reads into `folder`
+    // (absolute), in "<step>_traccia.txt", and a step stopped on its data names it.
+    void trace_into(std::string folder) { trace_folder_ = std::move(folder); }
 
     // Every file name the chain wrote, in order.
     const std::vector<std::string>& files() const { return files_; }
+    // A file that cannot be written whole is StepStopped saying why (a full disk).
     void write_file(const std::string& name, const std::string& contents);
+    // The path of a file the chain writes by other means (a drawing sheet): listed
+    // first, as every file it writes.
+    std::string listed_path(const std::string& name);
 
 private:
     std::string folder_;
     std::string programs_folder_;
+    Manifest manifest_;
     std::vector<std::string> files_;
+    std::string trace_folder_;
 };
 
 // The names of a step's files.
@@ -48,7 +64,8 @@ std::string json_name(const StepRun& step);
 std::string console_name(const StepRun& step);
 
 // The lines of a program's console text that tell why it stopped: the last
-// paragraph before the closing lines ("Relazione scritta in ...", the key wait).
+// paragraph before the closing lines ("Relazione scritta in ...", the lines that
+// name the other files written, the key wait).
 std::vector<std::string> stop_message(const std::string& console_text);
 
 // A number read from a program's document, whole or real.

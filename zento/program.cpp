@@ -41,6 +41,7 @@ const telai::ProgramDescriptor descriptor = {
     .end_message = "Elaborazione terminata",
     .switches_help = "",  // no switches: nothing tests the command tail
     .draws = true,
+    .help_example = "--data piante.dat --output piante.txt --json piante.json --pdf piante.pdf",
 };
 
 void run() {

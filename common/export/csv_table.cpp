@@ -59,7 +59,11 @@ void CsvTable::add_row(std::vector<CsvCell> cells) {
 std::string CsvTable::text(CsvStyle style) const {
     std::vector<CsvCell> header;
     for (const CsvColumn& c : columns_) header.emplace_back(c.unit.empty() ? c.name : c.name + " (" + c.unit + ")");
-    return line(header, style) + (style == CsvStyle::italian ? italian_rows_ : plain_rows_);
+    // A spreadsheet set up for Italian opens a file without the mark in the local
+    // code page, and each accented letter of a header comes out as two signs; the
+    // plain style goes without it, as the tools that read RFC 4180 expect.
+    const std::string mark = style == CsvStyle::italian ? "\xEF\xBB\xBF" : "";
+    return mark + line(header, style) + (style == CsvStyle::italian ? italian_rows_ : plain_rows_);
 }
 
 }  // namespace telai

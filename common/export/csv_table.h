@@ -1,7 +1,8 @@
 // One CSV table of results: a header row "name (unit)", then one row per node,
 // member, storey or frame. Each row is turned into text as it is added, in the
 // styles asked for: the plain style (comma, decimal point) and the Italian one
-// (semicolon, decimal comma), both RFC 4180 with CR LF line ends and UTF-8 text.
+// (semicolon, decimal comma), both RFC 4180 with CR LF line ends and UTF-8 text,
+// the Italian one after a byte-order mark.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,7 +38,8 @@ public:
     CsvTable(std::vector<CsvColumn> columns, bool plain, bool italian);
     void add_row(std::vector<CsvCell> cells);
     long row_count() const { return rows_; }
-    // The whole file in a style: the header row and every row, each ended by CR LF.
+    // The whole file in a style: the header row and every row, each ended by CR LF;
+    // the Italian style starts with the UTF-8 byte-order mark.
     std::string text(CsvStyle style) const;
 private:
     std::string line(const std::vector<CsvCell>& cells, CsvStyle style) const;

@@ -16,11 +16,13 @@ TEST(CsvTable, HeaderNamesEachColumnWithItsUnitAndRowsEndInCrLf) {
     EXPECT_EQ(table.row_count(), 2);
 }
 
-TEST(CsvTable, ItalianStyleHasSemicolonsAndDecimalCommas) {
-    CsvTable table({{"x", "m"}, {"y", "m"}}, true, true);
+// The Italian style opens with the UTF-8 byte-order mark, so that a spreadsheet set
+// up for Italian reads "unità" as written; the plain style has none.
+TEST(CsvTable, ItalianStyleHasSemicolonsDecimalCommasAndTheByteOrderMark) {
+    CsvTable table({{"x", "m"}, {"unit\u00e0", ""}}, true, true);
     table.add_row({0.3f, -1250.5f});
-    EXPECT_EQ(table.text(CsvStyle::plain), "x (m),y (m)\r\n0.3,-1250.5\r\n");
-    EXPECT_EQ(table.text(CsvStyle::italian), "x (m);y (m)\r\n0,3;-1250,5\r\n");
+    EXPECT_EQ(table.text(CsvStyle::plain), "x (m),unit\u00e0\r\n0.3,-1250.5\r\n");
+    EXPECT_EQ(table.text(CsvStyle::italian), "\xEF\xBB\xBFx (m);unit\u00e0\r\n0,3;-1250,5\r\n");
 }
 
 // A number is the shortest decimal that reads back to the same float; a zero is

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "core/files_written.h"
 #include "report/console.h"
 #include "report/output_unit.h"
 
@@ -212,12 +213,18 @@ std::string ResultsExport::document_text(const RunEnd& end) const {
 void ResultsExport::write_csv_files() {
     for (const CsvFolder& folder : csv_folders_) {
         if (!folder.ready) continue;
+        bool any = false;
         for (const std::string& name : table_names_) {
             const CsvTable& table = tables_.at(name);
             if (table.row_count() == 0) continue;
             const std::string path = folder.path + "/" + name;
             write_file_bytes(path, table.text(folder.style), "file CSV " + path);
+            any = true;
         }
+        if (any)
+            note_file_written(folder.style == CsvStyle::italian ? WrittenKind::csv_italian_folder
+                                                                : WrittenKind::csv_folder,
+                              folder.path);
     }
 }
 
@@ -236,6 +243,7 @@ void ResultsExport::write_document(const RunEnd& end) {
     const bool written = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
     const int write_error = errno;
     if (std::fclose(fp) != 0 || !written) write_failure(written ? errno : write_error, where);
+    note_file_written(WrittenKind::json, json_path_);
 }
 
 // A run that stopped before the data file was opened has not made its

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "run/run.h"
 #include "core/text.h"
@@ -71,6 +72,35 @@ std::string setting_lines(const ProgramDescriptor& p) {
 
 }  // namespace
 
+std::string example_lines(const std::string& command) {
+    // The pieces that stay together: a word, or an option with its value.
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (from < command.size()) {
+        std::size_t to = command.find(' ', from);
+        if (to == std::string::npos) to = command.size();
+        const std::string word = command.substr(from, to - from);
+        const bool value = !pieces.empty() && pieces.back().rfind("--", 0) == 0 &&
+                           pieces.back().find(' ') == std::string::npos && word.rfind("-", 0) != 0;
+        if (value) pieces.back() += " " + word;
+        else pieces.push_back(word);
+        from = to + 1;
+    }
+    // Lines of at most 78 columns, each but the last ended by " \\" so that they
+    // can be pasted into a shell as they stand.
+    const std::size_t width = 78;
+    std::string text, line = "  ";
+    for (const std::string& piece : pieces) {
+        const bool first = line.size() == 2 || line.size() == 6;
+        if (!first && line.size() + 1 + piece.size() + 2 > width) {
+            text += line + " \\\n";
+            line = "      ";
+        }
+        line += (line.size() == 2 || line.size() == 6 ? "" : " ") + piece;
+    }
+    return text + line + "\n";
+}
+
 std::string usage_line(const ProgramDescriptor& p) {
     return "Uso: " + small_letters(p.name) + " [switch] [--data FILE] [--output UNITA]" +
            (p.draws ? " [--png FILE]" : "") + " [--plot FILE] [--pdf FILE] [--trace FILE] [--utf8]\n";
@@ -83,6 +113,9 @@ std::string help_text(const ProgramDescriptor& p) {
                        "\n";
     if (!p.switches_help.empty()) text += "Switch (dopo il nome del programma, maiuscole o minuscole):\n" + p.switches_help + "\n";
     text += option_lines(p) + "\n";
+    if (!p.help_example.empty())
+        text += "Esempio (i dati, la relazione in un file, i risultati in JSON e in PDF):\n" +
+                example_lines(small_letters(p.name) + " " + p.help_example) + "\n";
     text +=
         "File dei dati: i valori sono separati da spazi, virgole o fine riga.\n"
         "  Il separatore decimale \x8A il punto: una virgola decimale (\"3,5\") fa DUE\n"
@@ -101,7 +134,7 @@ std::string help_text(const ProgramDescriptor& p) {
 }
 
 std::string chain_help_text() {
-    return "Uso: telai EDIFICIO.toml [--output CARTELLA]\n"
+    return "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA]\n"
            "  La catena di calcolo di un edificio da un solo file: ZENTO su ogni pianta,\n"
            "  DURAZ sui pesi dei piani, ogni telaio (MISTRO o KORVEL) con /R sotto le forze\n"
            "  di piano, QUARNE sulle rigidezze dei telai, DULIK sull'edificio intero.\n"
@@ -110,18 +143,28 @@ std::string chain_help_text() {
            "  --output CARTELLA  la cartella dei risultati (creata se manca; anche\n"
            "                     --output=CARTELLA); senza, il nome del file dell'edificio\n"
            "                     senza .toml, accanto a esso\n"
+           "  --trace CARTELLA   in CARTELLA (creata se manca) la traccia di ogni valore\n"
+           "                     letto, con riga, colonna e significato: dei file dei telai\n"
+           "                     e delle piante (dati_telaio_x1_traccia.txt) e dei file di\n"
+           "                     ogni passo (3_mistro_x1_traccia.txt)\n"
            "  -h, --help         mostra questo testo\n"
            "  --version          mostra la versione del comando e quella del pacchetto\n"
            "\n"
+           "Esempio (i risultati nella cartella calcolo, le tracce dei dati in tracce):\n" +
+           example_lines("telai edificio.toml --output calcolo --trace tracce") + "\n"
            "Nella cartella: i file dei dati scritti per ogni programma, le relazioni, i\n"
            "  documenti JSON e i testi della console di ogni passo, riepilogo.txt ed\n"
            "  edificio.json; con una norma in [sisma] (NTC 2018 o Eurocodice 8) anche\n"
-           "  azione_sismica.txt e spettri.pdf, e con l'analisi modale analisi_modale.txt\n"
-           "  e modi.pdf. I sei programmi stanno nella stessa cartella di telai.\n"
+           "  azione_sismica.txt e spettri.pdf, con l'analisi modale analisi_modale.txt e\n"
+           "  modi.pdf; telai_elenco.txt, l'elenco dei file scritti, tiene la cartella per\n"
+           "  l'elaborazione e ne toglie i file alla successiva. I sei programmi stanno\n"
+           "  nella stessa cartella di telai.\n"
            "\n"
            "Stato d'uscita: 0 fine normale, 1 dati errati nel file dell'edificio o in un\n"
-           "  file che nomina (non si esegue nulla), 2 errore d'uso o errore fatale; un\n"
-           "  passo il cui programma si ferma ferma la catena con lo stato di quel programma.\n"
+           "  file che nomina (non si esegue nulla), 2 errore d'uso, errore fatale o\n"
+           "  cartella in uso da un'altra elaborazione, 130 o 128 + il segnale per\n"
+           "  un'interruzione (passata al passo in corso); un passo il cui programma si\n"
+           "  ferma ferma la catena con lo stato di quel programma.\n"
            "\n"
            "Documentazione: " +
            document_path("telai.md") + "\n";

@@ -13,6 +13,9 @@ struct ProgramDescriptor;
 std::string usage_line(const ProgramDescriptor& program);
 // The whole text of --help (code page 437).
 std::string help_text(const ProgramDescriptor& program);
+// A command line of the help's example, indented by two blanks and cut at blanks
+// into lines of at most 78 columns, the cut lines ended by " \\".
+std::string example_lines(const std::string& command);
 // The whole text of the chain's --help (UTF-8: the chain writes its console
 // directly, without the programs' console layer).
 std::string chain_help_text();

@@ -14,6 +14,7 @@
 #include "report/console.h"
 #include "screen/graphics.h"
 #include "run/help.h"
+#include "run/written_files.h"
 #include "core/text.h"
 
 namespace telai {
@@ -35,6 +36,10 @@ struct RunState {
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
     bool report_file_told = false;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
+    // A run that writes files beside its report names them after the last of them
+    // is written, and only then waits for the key that closes a stop.
+    bool names_its_files = false;
+    bool key_wait_due = false;
 };
 
 // One state per run: a run starts from a fresh one, so that nothing of an earlier
@@ -53,6 +58,7 @@ void start_fresh_run(const ProgramDescriptor& program, const RunOutputs& writers
     reset_failure_state();
     OutputUnit::set_utf8(false);
     graphics_screen() = GraphicsScreen();
+    forget_files_written();
     if (writers.forget) writers.forget();
 }
 
@@ -62,6 +68,7 @@ void drop_run_state() {
     const RunOutputs writers = state().writers;
     current_run.reset();
     graphics_screen() = GraphicsScreen();
+    forget_files_written();
     if (writers.forget) writers.forget();
 }
 
@@ -200,11 +207,19 @@ void write_stop_line(const std::string& line) {
     if (!lost_before && console_lost()) print_line(console(), line);
 }
 
+// The key wait that closes a stop, but for a program asked by a signal to end,
+// which ends without waiting for a user who may not be there.
+void wait_after_stop(const RunEnd& end) {
+    if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
+    if (end.stop == RunEnd::Stop::signal) return;
+    write_stop_line("Hit any key to return to system");
+    wait_key_quietly();
+}
+
 // The console lines of a stop, the report already flushed: its text with the note;
 // once a value of the data file has been read, the line where the last one stands
 // (a stop caused by a shifted file then points at the place to look); the key wait,
-// but for a program asked by a signal to end, which ends without waiting for a user
-// who may not be there.
+// put off to the end of a run that still has files to write and name.
 void write_stop(RunEnd& end, const std::string& text, const std::string& where) {
     end.message = text;
     end.note = note(where);
@@ -213,10 +228,13 @@ void write_stop(RunEnd& end, const std::string& text, const std::string& where) 
     if (end.data_line > 0)
         write_stop_line("ultimo valore letto: riga " + std::to_string(end.data_line) + " del file dei dati");
     say_where_the_report_went();
-    if (end.stop == RunEnd::Stop::user_break && console_break_typed()) return;
-    if (end.stop == RunEnd::Stop::signal) return;
-    write_stop_line("Hit any key to return to system");
-    wait_key_quietly();
+    if (state().names_its_files) state().key_wait_due = true;
+    else wait_after_stop(end);
+}
+
+// The files written beside the report, one line each, below the report's own line.
+void name_files_written() {
+    for (const std::string& line : written_file_lines(files_written())) write_stop_line(line);
 }
 
 // How a fatal error ends the run: a break by its signal, anything else as fatal.
@@ -288,6 +306,7 @@ int run_to_its_end(const ProgramDescriptor& descriptor, int argc, char** argv, v
     int status = 0;
     if (!take_long_options(argc, argv, status)) return status;
     if (s.writers.accept && !s.writers.accept(descriptor, s.outputs, status)) return status;
+    s.names_its_files = !s.end_steps.empty() || !s.trace_path.empty() || !s.png.empty();
 
     RunEnd end;
     try {
@@ -312,6 +331,8 @@ int run_to_its_end(const ProgramDescriptor& descriptor, int argc, char** argv, v
     }
     end_run_channels();
     for (const auto& step : s.end_steps) run_end_step(step, end);
+    if (s.names_its_files) name_files_written();
+    if (s.key_wait_due) wait_after_stop(end);
     try { console_leave(); } catch (...) {}
     return end.exit_status;
 }
@@ -441,6 +462,7 @@ void open_data_file(const std::string& name) {
     if (s.trace_path.empty() || s.trace.is_open()) return;
     if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
     s.trace.open(s.trace_path);
+    note_file_written(WrittenKind::trace, s.trace_path);
     s.data.set_trace(&s.trace);
 }
 DataReader& data() { return state().data; }

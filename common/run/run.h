@@ -43,6 +43,8 @@ struct ProgramDescriptor {
     std::string help_file = {};            // the file HELP its banner names ("korvel/HELP",
                                            // in the documentation folder)
     bool combines = false;                 // the program combines its load cases: --combinations
+    std::string help_example = {};         // what follows the name in the command line that
+                                           // --help shows: data, output, JSON, PDF
 };
 
 // The two banner lines that cite the reference book, the same in every program.

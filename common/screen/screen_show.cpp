@@ -9,6 +9,7 @@
 
 #include "report/console.h"
 #include "core/errors.h"
+#include "core/files_written.h"
 
 namespace telai {
 
@@ -115,6 +116,7 @@ void write_png(const GraphicsScreen& screen, const std::string& path) {
     png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
     const bool closed = std::fclose(fp) == 0;
     if (failed || !closed) fatal_error("Path/File access error", "immagine " + path);
+    note_file_written(WrittenKind::screen_image, path);
 }
 
 std::string numbered_path(const std::string& path, int number) {

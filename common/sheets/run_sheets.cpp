@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/files_written.h"
 #include "report/output_unit.h"
 #include "sheets/plot_layout.h"
 #include "sheets/plot_render.h"
@@ -70,6 +71,15 @@ std::vector<plot::LaidOutPage> laid_out_pages(const SheetRequests& r) {
     return out;
 }
 
+// The files of --plot as plot::write_drawing names them: none without a page, one
+// PDF for every page, an SVG or PNG file per page, numbered when they are several.
+void note_sheet_files(const std::string& path, std::size_t pages) {
+    if (pages == 0) return;
+    const bool one_file = pages == 1 || plot::format_of(path) == plot::FileFormat::pdf;
+    for (std::size_t i = 1; i <= (one_file ? 1 : pages); ++i)
+        note_file_written(WrittenKind::sheets, one_file ? path : numbered_path(path, static_cast<int>(i)));
+}
+
 // After a stop that left no report line and no page, there is nothing to file.
 void write_files(SheetRequests& r, bool after_stop) {
     r.written = true;
@@ -77,11 +87,16 @@ void write_files(SheetRequests& r, bool after_stop) {
     if (after_stop && r.pages.empty() && r.transcript.lines().empty()) return;
     check_destinations(r);
     const std::vector<plot::LaidOutPage> pages = laid_out_pages(r);
-    if (!r.plot_path.empty()) plot::write_drawing(pages, r.plot_path);
-    if (!r.pdf_path.empty())
+    if (!r.plot_path.empty()) {
+        plot::write_drawing(pages, r.plot_path);
+        note_sheet_files(r.plot_path, pages.size());
+    }
+    if (!r.pdf_path.empty()) {
         write_report_pdf(r.pdf_path, r.transcript, pages,
                          {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
                           .date = report_date()});
+        note_file_written(WrittenKind::report_pdf, r.pdf_path);
+    }
 }
 
 bool accepted_extension(const std::string& path, plot::FileFormat only) {

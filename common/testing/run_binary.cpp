@@ -19,7 +19,9 @@
 
 namespace telai::testing {
 
-std::string program_path(const std::string& name) { return std::string(TELAI_BIN_DIR_VALUE) + "/" + name; }
+std::string program_path(const std::string& name) {
+    return name.rfind('/', 0) == 0 ? name : std::string(TELAI_BIN_DIR_VALUE) + "/" + name;
+}
 std::string source_path(const std::string& relative) { return std::string(TELAI_SOURCE_DIR_VALUE) + "/" + relative; }
 
 namespace {
@@ -122,6 +124,12 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     if (options.console_closed) { ::close(out[0]); out[0] = -1; }
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (options.own_process_group) {
+            // A job a shell starts on a terminal: its own group, the stop signals at
+            // their defaults even when the tests run with SIGINT ignored (in the background).
+            ::setpgid(0, 0);
+            for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        }
         ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
         ::close(in[0]); ::close(in[1]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
         if (out[0] >= 0) ::close(out[0]);
@@ -151,6 +159,8 @@ void RunningProgram::type(const std::string& input) {
 }
 
 void RunningProgram::send(int signal) { ::kill(pid_, signal); }
+
+void RunningProgram::send_to_group(int signal) { ::kill(-pid_, signal); }
 
 // Take what is ready on standard output and standard error, waiting at most
 // `timeout_ms`; an output at its end is closed.

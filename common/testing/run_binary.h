@@ -13,7 +13,7 @@ struct RunResult {
     std::string errors;       // standard error
 };
 
-// Path of a program in build/bin ("duraz").
+// Path of a program in build/bin ("duraz"); an absolute path stays as it is.
 std::string program_path(const std::string& name);
 // Path of a file under the source tree ("examples/duraz/tre_piani.dat").
 std::string source_path(const std::string& relative);
@@ -43,6 +43,8 @@ public:
     struct Options {
         std::map<std::string, std::string> env = {};   // settings added to the environment
         bool console_closed = false;   // the reader of standard output gone from the start
+        bool own_process_group = false;   // the leader of a process group, the stop signals at their
+                                          // defaults, as a terminal's job is
     };
     RunningProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& work_dir, const Options& options);
@@ -52,6 +54,9 @@ public:
     // Write `input` on its standard input, which stays open.
     void type(const std::string& input);
     void send(int signal);
+    // To its whole process group (with own_process_group), as a terminal sends Ctrl-C.
+    void send_to_group(int signal);
+    int pid() const { return pid_; }
     // Read standard output until it holds one of `texts`: false when the run ended
     // or half a minute passed first.
     bool wait_for_console(const std::vector<std::string>& texts);

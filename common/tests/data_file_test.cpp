@@ -29,7 +29,8 @@ TEST(DataTrace, ListsEveryValueWithItsPlaceAndLeavesTheRunAsItWas) {
     const ProgramRun traced = run_on_data("duraz", three_storeys, {.args = {"--trace", "traccia.txt"}});
     ASSERT_EQ(traced.status, 0) << traced.console;
     EXPECT_EQ(traced.report, plain.report);
-    EXPECT_EQ(traced.console, plain.console);
+    // The console only names the trace, last.
+    EXPECT_EQ(traced.console, plain.console + "Traccia dei dati scritta in traccia.txt\n");
     const auto trace = lines_of(read_file(traced.dir + "/traccia.txt"));
     ASSERT_EQ(trace.size(), 12u);   // the count, five factors, three heights, three weights
     EXPECT_EQ(trace[0], "riga 1, colonna 1: numero dei piani = 3");

@@ -278,7 +278,8 @@ void expect_table(const std::string& text, const std::string& header, const std:
 }
 
 // Every row of each table holds the very floats and names of the document; the
-// Italian tables are the same with semicolons and decimal commas.
+// Italian tables are the same with semicolons and decimal commas, after the
+// byte-order mark.
 TEST(DulikExport, CsvTablesHoldTheFloatsOfTheDocument) {
     const ProgramRun r = run_on_example("dulik", "examples/dulik/cinque_piani_eccentrico.dat",
                                         {.args = {"--json", "doc.json", "--csv", "csv", "--csv-it", "it"}});
@@ -325,7 +326,7 @@ TEST(DulikExport, CsvTablesHoldTheFloatsOfTheDocument) {
         expect_table(plain, t.header, t.rows);
         std::string italian = plain;
         for (char& ch : italian) ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
-        EXPECT_EQ(read_file(r.dir + "/it/" + t.file), italian) << t.file;
+        EXPECT_EQ(read_file(r.dir + "/it/" + t.file), "\xEF\xBB\xBF" + italian) << t.file;
     }
 }
 

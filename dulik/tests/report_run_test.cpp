@@ -143,7 +143,7 @@ TEST(DulikLoadReport, ThreeStoreysNodeMomentsAndFloorForces) {
         "",
         "      2 x       3       3     1.50     2     1.50     1     1.50 ",
         "                4       3    -2.00     2    -2.00     1    -2.00 ",
-        "", "", "", "    DURAZ ORIZZONTALI", "",
+        "", "", "", "    FORZE ORIZZONTALI", "",
         "    piano       x           y          Fx          Fy           M",
         "               (m)         (m)         (t)         (t)         (tm)",
         "",

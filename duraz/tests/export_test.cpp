@@ -81,7 +81,7 @@ TEST(DurazExport, StoreyTableInBothStyles) {
               "piano,quota (m),peso (t),gamma,forza (t)\r\n"
               "3,9,100,1.5,12.6\r\n2,6,100,1,8.400001\r\n1,3,100,0.5,4.2000003\r\n");
     EXPECT_EQ(read_file(r.dir + "/t-it/piani.csv"),
-              "piano;quota (m);peso (t);gamma;forza (t)\r\n"
+              "\xEF\xBB\xBFpiano;quota (m);peso (t);gamma;forza (t)\r\n"
               "3;9;100;1,5;12,6\r\n2;6;100;1;8,400001\r\n1;3;100;0,5;4,2000003\r\n");
 }
 

@@ -177,9 +177,12 @@ TEST(KorvelExport, EveryRowOfTheReportIsTheDocumentRoundedAsTheReportRounds) {
         args.insert(args.end(), {"--json", "documento.json", "--csv", "tabelle"});
         ProgramRun r = run_on_example("korvel", c.example, {.args = args});
         ASSERT_EQ(r.status, 0) << r.console;
-        // Asking for the export moves no byte of the report or of the console.
+        // Asking for the export moves no byte of the report; the console only names
+        // the files, last.
         EXPECT_EQ(r.report, plain.report);
-        EXPECT_EQ(r.console, plain.console);
+        EXPECT_EQ(r.console, plain.console +
+                                 "Documento JSON scritto in documento.json\n"
+                                 "Tabelle CSV scritte nella cartella tabelle\n");
 
         const std::string text = read_file(r.dir + "/documento.json");
         EXPECT_EQ(schema_faults(text), "");
@@ -333,7 +336,12 @@ TEST(KorvelExport, CsvTablesHoldTheDocumentsValuesInBothStyles) {
         EXPECT_EQ(files, (std::set<std::string>{"aste.csv", "nodi.csv", "piani.csv", "vincoli.csv"}));
         for (const auto& [name, header] : headers) {
             SCOPED_TRACE(std::string(folder) + "/" + name);
-            const auto rows = csv_rows(read_file(r.dir + "/" + folder + "/" + name), separator);
+            std::string text = read_file(r.dir + "/" + folder + "/" + name);
+            if (separator == ';') {   // the Italian tables open with the byte-order mark
+                ASSERT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u);
+                text.erase(0, 3);
+            }
+            const auto rows = csv_rows(text, separator);
             ASSERT_FALSE(rows.empty());
             std::string heading = header;
             if (separator == ';') std::replace(heading.begin(), heading.end(), ',', ';');

@@ -198,7 +198,7 @@ std::vector<std::string> cells(const std::string& line, char separator) {
 }
 
 // Every row of each table holds the very floats of the document; the Italian tables
-// are the same with semicolons and decimal commas.
+// are the same with semicolons and decimal commas, after the byte-order mark.
 TEST(MistroExport, CsvTablesHoldTheFloatsOfTheDocument) {
     const ProgramRun r = run_example("due_telai.dat", {"/R", "--json", "doc.json", "--csv", "csv", "--csv-it", "it"});
     ASSERT_EQ(r.status, 0) << r.console;
@@ -245,7 +245,7 @@ TEST(MistroExport, CsvTablesHoldTheFloatsOfTheDocument) {
         }
         std::string italian = plain;
         for (char& ch : italian) ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
-        EXPECT_EQ(read_file(r.dir + "/it/" + t.file), italian) << t.file;
+        EXPECT_EQ(read_file(r.dir + "/it/" + t.file), "\xEF\xBB\xBF" + italian) << t.file;
     }
 }
 

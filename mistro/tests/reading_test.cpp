@@ -74,7 +74,7 @@ TEST(MistroReading, FlagsOneZeroZeroReadOnlyTheBeamLoads) {
     EXPECT_GE(vertical, 0);
     EXPECT_LT(vertical, second);
     EXPECT_EQ(find_line(lines, "    MOMENTI NEI NODI ", first), -1);
-    EXPECT_GT(find_line(lines, "    DURAZ ORIZZONTALI", first), second);
+    EXPECT_GT(find_line(lines, "    FORZE ORIZZONTALI", first), second);
     // Symmetric portal under a beam load and no force: no sway beyond rounding.
     const long sway = find_line(lines, "    SPOSTAMENTO DEGLI IMPALCATI", first) + 5;
     ASSERT_GE(sway, 5);

@@ -67,7 +67,7 @@ TEST(MistroReportLayout, FlagsZeroZeroOnePrintOnlyTheHorizontalForces) {
     ASSERT_EQ(r.status, 0) << r.console;
     expect_block(r.report_lines,
                  {"    Modulo di elasticita` =  300000  kg/cm2", "", "", "", "", "", "    CARICHI", "", "", "",
-                  "    DURAZ ORIZZONTALI", "", "    piano     forza", "               (t)", "",
+                  "    FORZE ORIZZONTALI", "", "    piano     forza", "               (t)", "",
                   "      2       12.00", "      1        8.00", "", "", "", "", "", "    RISULTATI"});
 }
 

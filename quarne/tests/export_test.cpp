@@ -179,7 +179,7 @@ TEST(QuarneExport, StoreyAndFrameTablesInBothStyles) {
     EXPECT_EQ(frames[3], "1,x,1,y,0,2,2");
     const auto storeys = telai::testing::report_lines(read_file(r.dir + "/i/piani.csv"));
     ASSERT_EQ(storeys.size(), 2u);
-    EXPECT_EQ(storeys[0].substr(0, 40), "piano;forza (t);x forza (m);y forza (m);");
+    EXPECT_EQ(storeys[0].substr(0, 43), "\xEF\xBB\xBFpiano;forza (t);x forza (m);y forza (m);");
     EXPECT_NE(storeys[1].find(";1;0,1;"), std::string::npos) << storeys[1];   // ex = 1 m, Ex = 0.1
 }
 

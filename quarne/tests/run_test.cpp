@@ -43,7 +43,7 @@ TEST(QuarneSymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
         "    somma e momento d'inerzia rigidezze :    200.00     200.00   25000.00",
         "",
         "",
-        "             DURAZ IN DIREZIONE X",
+        "             FORZE IN DIREZIONE X",
         "",
         "    eccentricit\x85 :                         ex =  1.00 m      Ex =  0.1000",
         "    raggio d'inerzia delle rigidezze :    rkx = 11.18 m     Rkx =  1.1180",
@@ -61,7 +61,7 @@ TEST(QuarneSymmetricBuilding, ForceMovedOneMetreGivesTheWholeStoreyBlock) {
         "       2         20.00 m      100.00         0.00  +   -2.00   =  -2.00 t ",
         "",
         "",
-        "             DURAZ IN DIREZIONE Y",
+        "             FORZE IN DIREZIONE Y",
         "",
         "    eccentricit\x85 :                         ey =  0.00 m      Ey =  0.0000",
         "    raggio d'inerzia delle rigidezze :    rky = 11.18 m     Rky =  0.5590",
@@ -131,7 +131,7 @@ struct Stop {
 };
 
 TEST(QuarneFatalStops, EndTheRunAfterTheLinesAlreadyWritten) {
-    const std::vector<std::string> before_ex = {"", "             DURAZ IN DIREZIONE X", ""};
+    const std::vector<std::string> before_ex = {"", "             FORZE IN DIREZIONE X", ""};
     const std::vector<Stop> stops = {
         {"no force on the top storey", symmetric_storey("0, 10, 6"), "Overflow", {}},
         {"frames along x without stiffness",

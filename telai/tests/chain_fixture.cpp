@@ -1,7 +1,14 @@
 #include "chain_fixture.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "reading/reader.h"
 #include "testing/run_binary.h"
@@ -81,6 +88,108 @@ std::string building_with_frames(const std::string& text, std::map<std::string, 
 
 std::string square_building(float y3_position, const std::string& top) {
     return building_with_frames(square_building_text(y3_position, top));
+}
+
+namespace {
+
+std::string made_fifo(const std::string& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path);
+    return path;
+}
+
+// All the chain writes into the FIFO, up to its close; false when nothing came
+// within a minute.
+bool take_data(const std::string& fifo, std::string& data) {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool came = false;   // before the chain opens it, the FIFO reads as ended
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0) break;
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            data.append(buffer, static_cast<std::size_t>(n));
+            came = true;
+        } else if (n == 0 && came) {
+            break;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            break;
+        }
+    }
+    ::close(fd);
+    return came;
+}
+
+// The writing end, once the step has opened the FIFO to read it (a writer cannot
+// open it before); -1 when the step did not come within a minute.
+int writer_once_read(const std::string& fifo) {
+    for (int tries = 0; tries < 6000; ++tries) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) return -1;
+        ::poll(nullptr, 0, 10);   // the step is still being started: wait for it, not a race
+    }
+    return -1;
+}
+
+// The first child of `pid`: the step the chain runs.
+int child_of(int pid) {
+    std::istringstream children(telai::testing::read_file("/proc/" + std::to_string(pid) + "/task/" +
+                                                          std::to_string(pid) + "/children"));
+    int child = -1;
+    children >> child;
+    return child;
+}
+
+// Once the step waits in read(2) for its data, a signal reaches it there: earlier,
+// a break could come before it starts to read and leave it waiting.
+bool waits_reading(int chain_pid) {
+    for (int tries = 0; tries < 6000; ++tries) {
+        const int step = child_of(chain_pid);
+        if (step > 0 && telai::testing::read_file("/proc/" + std::to_string(step) + "/syscall").rfind("0 ", 0) == 0)
+            return true;
+        ::poll(nullptr, 0, 10);
+    }
+    return false;
+}
+
+}  // namespace
+
+ChainHeldAtStep::ChainHeldAtStep(const std::string& building_file, const std::string& folder,
+                                 const std::string& data_name, const telai::testing::RunningProgram::Options& options)
+    : chain_("telai", {building_file, "--output", (made_fifo(folder, data_name), folder)}, "", options) {
+    const std::string fifo = folder + "/" + data_name;
+    if (take_data(fifo, data_)) writer_ = writer_once_read(fifo);
+    if (writer_ >= 0 && !waits_reading(chain_.pid())) {
+        ::close(writer_);
+        writer_ = -1;
+    }
+}
+
+ChainHeldAtStep::~ChainHeldAtStep() {
+    if (writer_ >= 0) ::close(writer_);
+}
+
+telai::testing::RunResult ChainHeldAtStep::go_on() {
+    if (writer_ >= 0) {
+        if (::write(writer_, data_.data(), data_.size()) < 0) throw std::runtime_error("write");
+        ::close(writer_);
+        writer_ = -1;
+    }
+    return chain_.finish();
+}
+
+telai::testing::RunResult ChainHeldAtStep::finish() {
+    telai::testing::RunResult r = chain_.finish();
+    if (writer_ >= 0) ::close(writer_);
+    writer_ = -1;
+    return r;
 }
 
 }  // namespace catena::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/results_json.h"
+#include "testing/run_binary.h"
 
 namespace catena::testing {
 
@@ -41,5 +42,32 @@ std::string square_building_text(float y3_position, const std::string& top = "un
 // replaces files): its path.
 std::string square_building(float y3_position, const std::string& top = "unita = \"tecniche\"\n");
 std::string building_with_frames(const std::string& text, std::map<std::string, std::string> files = {});
+
+// telai on `building_file` held at one of its steps, for the tests that act while
+// a step runs. The step's data file `data_name` stands in the output folder
+// `folder` as a FIFO: the chain writes the data into it and the test takes them;
+// the step then opens it and waits for them, blocked reading, until the test
+// hands the data on (`go_on`) or stops the chain. No timing: each side waits for
+// the other, and the test sees the step waiting in /proc.
+class ChainHeldAtStep {
+public:
+    ChainHeldAtStep(const std::string& building_file, const std::string& folder, const std::string& data_name,
+                    const telai::testing::RunningProgram::Options& options = {});
+    ~ChainHeldAtStep();
+    ChainHeldAtStep(const ChainHeldAtStep&) = delete;
+    ChainHeldAtStep& operator=(const ChainHeldAtStep&) = delete;
+    // The step is running, waiting for its data (false: it did not come to that
+    // within a minute; what the chain said is in `finish()`).
+    bool step_running() const { return writer_ >= 0; }
+    telai::testing::RunningProgram& chain() { return chain_; }
+    // The data handed to the step, which goes on; the chain's end.
+    telai::testing::RunResult go_on();
+    // The chain's end, the step's data still held back (its FIFO open to the end).
+    telai::testing::RunResult finish();
+private:
+    telai::testing::RunningProgram chain_;
+    std::string data_;
+    int writer_ = -1;
+};
 
 }  // namespace catena::testing

@@ -3,6 +3,7 @@
 // stops (the step, the program's own message and the files kept, the program's
 // exit status).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -51,7 +52,8 @@ TEST_P(TelaiWrongBuildingFile, StopsBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, TelaiWrongBuildingFile,
     ::testing::Values(
-        WrongBuilding{"does_not_parse", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2", {"non \u00e8 un TOML valido"}},
+        WrongBuilding{"decimal_comma", "altezza = 3.2", "altezza = 3,2", "altezza = 3,2",
+                      {"colonna 12: \"3,2\": il separatore decimale \u00e8 il punto (3.2)"}},
         WrongBuilding{"missing_key", "programma = \"mistro\"\ndati = \"b.dat\"", "dati = \"b.dat\"", "[[telaio]]\nnome = \"X2\"",
                       {"manca la chiave \"programma\" del telaio \"X2\""}},
         WrongBuilding{"wrongly_typed_key", "posizione = 10", "posizione = \"10\"", "posizione = \"10\"",
@@ -60,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"il file \"telai/b.dat\" della chiave \"dati\" del telaio \"X2\" non esiste"}},
         WrongBuilding{"storey_count_differs", "[[telaio]]",
                       "[[piano]]\naltezza = 3.2\npianta = [[0, 0], [20, 0], [20, 20], [0, 20]]\ncarico = 0.9\n[[telaio]]",
-                      "dati = \"a.dat\"", {"il telaio \"X1\" della chiave \"dati\" ha 2 piani", "l'edificio ne ha 3"}}),
+                      "dati = \"a.dat\"", {"il telaio \"X1\" della chiave \"dati\" ha 2 piani", "l'edificio ne ha 3"}},
+        WrongBuilding{"height_beyond_any_storey", "altezza = 3.2", "altezza = 1e30", "altezza = 1e30",
+                      {"la chiave \"altezza\" del piano 2 deve essere da 1 a 20 m, non 1e+30"}}),
     [](const ::testing::TestParamInfo<WrongBuilding>& info) { return std::string(info.param.what); });
 
 // A section type beyond the frame's table stops MISTRO at step 3 with its data
@@ -75,6 +79,9 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
                               "(e i file dei passi precedenti)"})
         EXPECT_NE(mistro.errors.find(piece), std::string::npos) << piece << "\n" << mistro.errors;
     EXPECT_NE(mistro.errors.find("File conservati nella cartella " + mistro.folder + ":"), std::string::npos);
+    // The program's closing lines are not its message: nor the report named, nor its document.
+    for (const char* closing : {"Relazione scritta in", "Documento JSON scritto in", "Hit any key"})
+        EXPECT_EQ(mistro.errors.find(closing), std::string::npos) << closing << "\n" << mistro.errors;
     EXPECT_TRUE(std::filesystem::exists(mistro.folder + "/2_DURAZ.TXT"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/3_mistro_x2.dat"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/edificio.json"));
@@ -87,6 +94,48 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
                                 "    Overflow in ZENTO"),
               std::string::npos)
         << zento.errors;
+}
+
+// A frame or plan file that is not a file is said to be what it is.
+TEST(TelaiWrongBuildingFile, AFileThatIsNotAFileIsNamedForWhatItIs) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* said;
+    };
+    const char* const outline = "pianta = [[0, 0], [20, 0], [20, 20], [0, 20]]";
+    const Case cases[] = {
+        {"dati = \"b.dat\"", "dati = \"cartella\"",
+         "il file \"cartella\" della chiave \"dati\" del telaio \"X2\" \u00e8 una cartella, non un file"},
+        {"dati = \"b.dat\"", "dati = \"tubo.dat\"",
+         "il file \"tubo.dat\" della chiave \"dati\" del telaio \"X2\" \u00e8 una FIFO (pipe con nome), non un file"},
+        {"dati = \"b.dat\"", "dati = \"/dev/null\"",
+         "il file \"/dev/null\" della chiave \"dati\" del telaio \"X2\" \u00e8 un dispositivo, non un file"},
+        {outline, "pianta = \"cartella\"",
+         "il file \"cartella\" della chiave \"pianta\" del piano 1 \u00e8 una cartella, non un file"},
+    };
+    for (const Case& c : cases) {
+        const std::string building =
+            building_with_frames(replaced(square_building_text(20), c.from, c.to), {{"cartella/leggimi.txt", ""}});
+        const std::string fifo = std::filesystem::path(building).parent_path().string() + "/tubo.dat";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const auto run = run_chain(building);
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(run.folder));
+    }
+}
+
+// DURAZ's forces all zero (a seismic coefficient of 0) are said as such, not as a
+// storey of a frame that does not move.
+TEST(TelaiStepStopped, StoreyForcesAllZeroAreSaidSo) {
+    const auto run = run_chain(building_with_frames(
+        replaced(square_building_text(20), "coefficienti = [0.07", "coefficienti = [0")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("telai: 2. DURAZ, forze sismiche di piano: le forze di piano sono tutte nulle"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("non si sposta sotto le forze di piano"), std::string::npos) << run.errors;
 }
 
 }  // namespace

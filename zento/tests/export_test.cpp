@@ -107,7 +107,7 @@ TEST(ZentoExport, PlanTableInBothStyles) {
               "pianta,area (m2),x baricentro (m),y baricentro (m),raggio d'inerzia (m)\r\n"
               "1,18,2.3333333,1.8333334,2.2047927\r\n");
     EXPECT_EQ(read_file(r.dir + "/tabelle-it/piante.csv"),
-              "pianta;area (m2);x baricentro (m);y baricentro (m);raggio d'inerzia (m)\r\n"
+              "\xEF\xBB\xBFpianta;area (m2);x baricentro (m);y baricentro (m);raggio d'inerzia (m)\r\n"
               "1;18;2,3333333;1,8333334;2,2047927\r\n");
 }
 
