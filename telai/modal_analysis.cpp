@@ -1,6 +1,7 @@
 #include "modal_analysis.h"
 
 #include "failures.h"
+#include "seismic_action.h"
 #include "seismic_figures.h"
 #include "sisma/frame_condensation.h"
 #include "sisma/frame_files.h"
@@ -42,6 +43,11 @@ std::string modal_reason(const SeismicAction& action) {
         if (!d.obstacles.empty()) directions += (directions.empty() ? "" : " e ") + d.axis;
     if (directions.empty()) return "";
     return "l'analisi statica lineare non \u00e8 ammessa in direzione " + directions;
+}
+
+bool modal_analysis_runs(const BuildingInput& b) {
+    if (!b.seismic) return false;
+    return !modal_reason(seismic_action(b, std::vector<float>(b.storeys.size(), 1.0f))).empty();
 }
 
 ModalAnalysis modal_analysis(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r,

@@ -18,6 +18,10 @@ namespace catena {
 // allowed along both directions).
 std::string modal_reason(const SeismicAction& action);
 
+// Whether the chain runs the modal analysis on `building`, known from the
+// building file alone (the static analysis' verdict does not hang on the weights).
+bool modal_analysis_runs(const BuildingInput& building);
+
 // The analysis; a building that cannot be analysed (a storey without lateral or
 // torsional stiffness, a storey weight or radius of gyration that is zero, a
 // frame that cannot be condensed) stops the chain with the reason, exit status 1.

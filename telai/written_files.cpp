@@ -5,6 +5,7 @@
 #include "building_analysis.h"
 #include "failures.h"
 #include "manifest.h"
+#include "modal_analysis.h"
 #include "workspace.h"
 
 namespace catena {
@@ -73,6 +74,8 @@ std::vector<std::string> files_written(const BuildingInput& b, const std::vector
     for (const char* name : {"riepilogo.txt", "edificio.json", Manifest::file_name}) names.push_back(name);
     if (b.seismic)
         for (const char* name : {"azione_sismica.txt", "spettri.pdf"}) names.push_back(name);
+    if (modal_analysis_runs(b))
+        for (const char* name : {"analisi_modale.txt", "modi.pdf"}) names.push_back(name);
     return names;
 }
 

@@ -237,7 +237,9 @@ TEST(TelaiRerun, AFileUnderTheListsNameThatIsNotAListIsLeftAlone) {
 // The names known before anything runs (those an input may not have) are the
 // names the run writes, and its list holds them: each example building.
 TEST(TelaiOutputFolderList, TheFilesPlannedAreTheFilesWrittenAndListed) {
-    for (const char* example : {"examples/edificio/quattro_piani_a_L.toml", "examples/edificio/tre_piani_controventato.toml"}) {
+    for (const char* example : {"examples/edificio/quattro_piani_a_L.toml", "examples/edificio/tre_piani_controventato.toml",
+                                "examples/edificio/quattro_piani_a_L_NTC2018.toml",
+                                "examples/edificio/tre_piani_controventato_modale.toml"}) {
         catena::BuildingInput building = catena::read_building_file(telai::testing::source_path(example));
         catena::read_plan_files(building);
         std::vector<std::string> planned = catena::files_written(building, catena::read_frame_files(building));
