@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 #include <filesystem>
 #include <map>
+#include <numbers>
 
 #include <nlohmann/json.hpp>
 
@@ -143,7 +144,7 @@ TEST(TelaiModalAnalysis, TheModesOfTheBracedExampleSolveTheModelOfTheDocument) {
             phi(3 * s + 2) = row.at("rotation");
         }
         const double period = mode.at("period");
-        const double omega2 = std::pow(2 * M_PI / period, 2);
+        const double omega2 = std::pow(2 * std::numbers::pi / period, 2);
         const Eigen::VectorXd residual = k * phi - omega2 * m.cwiseProduct(phi);
         EXPECT_LT(residual.norm(), 1e-8 * (k * phi).norm()) << "modo " << j + 1;
         EXPECT_NEAR(phi.dot(m.cwiseProduct(phi)), 1, 1e-12) << "modo " << j + 1;
