@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "frame_names.h"
 #include "seismic_report.h"
 #include "report/printer.h"
 #include "export/results_json.h"
@@ -103,7 +104,7 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         const FrameInput& f = frames[i].input;
         const bool along_x = f.direction == Direction::x;
         t += "\n";
-        t += "telaio " + f.name + ": parallelo a " + (along_x ? "x, y = " : "y, x = ") + number_text(f.position) +
+        t += frame_label(frames, i) + ": parallelo a " + (along_x ? "x, y = " : "y, x = ") + number_text(f.position) +
              " m, " + (f.program == FrameProgram::mistro ? "MISTRO" : "KORVEL") + ", " + f.data_as_written + "\n";
         std::vector<Column> columns = {{"piano", "", 5}, {"rigidezza", u.stiffness, 12}, {"taglio QUARNE", u.force, 16}};
         if (r.share_dulik) {

@@ -9,8 +9,9 @@
 namespace catena {
 
 // riepilogo.txt (UTF-8): per storey the area, centroid, weight and force; per
-// frame its storey stiffness and its storey shear by QUARNE and by DULIK side by
-// side, storeys from the ground up.
+// frame, named with its number in QUARNE and DULIK beside its name, its storey
+// stiffness and its storey shear by QUARNE and by DULIK side by side, storeys
+// from the ground up.
 std::string summary_text(const BuildingInput& building, const std::vector<Frame>& frames, const ChainResults& r);
 
 // edificio.json: storeys[] and frames[], lists per storey from the ground up, the

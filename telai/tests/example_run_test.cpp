@@ -153,7 +153,7 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     for (const char* step : {"1. ZENTO, pianta del piano 4: ", "2. DURAZ, forze sismiche di piano: ",
-                                    "3. MISTRO /R, telaio Y5: ", "4. QUARNE, forze nei baricentri spostati di -0.05",
+                                    "3. MISTRO /R, Y5 (telaio 5 y): ", "4. QUARNE, forze nei baricentri spostati di -0.05",
                                     "5. DULIK, forze nei baricentri spostati di +0.05"})
         EXPECT_NE(run.console.find(step), std::string::npos) << step << "\n" << run.console;
     EXPECT_NE(run.console.find("Riepilogo in " + run.folder + "/riepilogo.txt"), std::string::npos) << run.console;
@@ -161,7 +161,7 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
     EXPECT_NE(summary.find("Edificio: EDIFICIO DI QUATTRO PIANI A PIANTA A L"), std::string::npos);
     EXPECT_NE(summary.find("    4      3.20     180.00      8.333      5.000     144.00      19.12"), std::string::npos)
         << summary;
-    EXPECT_NE(summary.find("telaio Y5: parallelo a y, x = 20 m, MISTRO, telai/l_una_campata.dat"), std::string::npos);
+    EXPECT_NE(summary.find("Y5 (telaio 5 y): parallelo a y, x = 20 m, MISTRO, telai/l_una_campata.dat"), std::string::npos);
 }
 
 // The braced building: KORVEL frames with their floor nodes from the levels (Y1)
@@ -169,7 +169,7 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
 TEST(TelaiExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
     const auto run = run_chain(source_path("examples/edificio/tre_piani_controventato.toml"));
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string reason = "il telaio \"Y1\" \u00e8 un telaio di KORVEL";
+    const std::string reason = "Y1 (telaio 1 y) \u00e8 un telaio di KORVEL";
     EXPECT_NE(run.console.find("5. DULIK non eseguito: " + reason), std::string::npos) << run.console;
     EXPECT_NE(read_file(in(run, "riepilogo.txt")).find("DULIK non eseguito: " + reason), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(in(run, "5_dulik.dat")));
