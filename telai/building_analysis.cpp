@@ -6,6 +6,7 @@
 #include "distribution.h"
 #include "failures.h"
 #include "frame_names.h"
+#include "frame_shares.h"
 #include "core/numeric.h"
 
 namespace catena {
@@ -182,7 +183,8 @@ std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, con
                                                             const std::vector<Frame>& frames,
                                                             const std::vector<StoreyForce>& forces,
                                                             const std::vector<ForcePoints>& points,
-                                                            std::string& skipped) {
+                                                            std::string& skipped,
+                                                            std::vector<ShareRun>& full_runs) {
     skipped = dulik_obstacle(building, frames);
     if (!skipped.empty()) return std::nullopt;
     std::vector<std::vector<std::vector<float>>> runs;
@@ -194,6 +196,7 @@ std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, con
         if (building.si_units) step.switches.push_back("/I");
         const telai::Json doc = work.run(step, dulik_data(building, frames, forces, p));
         runs.push_back(read_document(step, [&] { return read_dulik_shares(doc, frames, forces.size(), step); }));
+        full_runs.push_back(read_document(step, [&] { return dulik_run(doc, frames, forces.size(), step); }));
     }
     return largest_shares(runs);
 }

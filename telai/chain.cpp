@@ -7,6 +7,7 @@
 #include <string>
 
 #include "building_analysis.h"
+#include "building_document.h"
 #include "building_file.h"
 #include "distribution.h"
 #include "failures.h"
@@ -147,15 +148,15 @@ int run_chain(int argc, char** argv) {
 
         // 6. QUARNE, then DULIK, at each set of points where the storey forces act.
         results.force_points = force_points(building, results.plans);
-        results.share_quarne =
-            quarne_shares(*work, building, frames, results.stiffness, results.forces, results.force_points);
-        results.share_dulik =
-            dulik_shares(*work, building, frames, results.forces, results.force_points, results.dulik_skipped);
+        results.share_quarne = quarne_shares(*work, building, frames, results.stiffness, results.forces,
+                                             results.force_points, results.quarne_runs);
+        results.share_dulik = dulik_shares(*work, building, frames, results.forces, results.force_points,
+                                           results.dulik_skipped, results.dulik_runs);
         if (!results.share_dulik) std::cout << "5. DULIK non eseguito: " << results.dulik_skipped << std::endl;
 
         // 7. The summary and the building's document.
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
-        work->write_file("edificio.json", building_document(frames, results));
+        work->write_file("edificio.json", building_document(building, frames, results));
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
                   << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;

@@ -6,7 +6,6 @@
 #include "frame_names.h"
 #include "seismic_report.h"
 #include "report/printer.h"
-#include "export/results_json.h"
 
 namespace catena {
 
@@ -123,32 +122,6 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         }
     }
     return t;
-}
-
-std::string building_document(const std::vector<Frame>& frames, const ChainResults& r) {
-    using telai::Json;
-    Json storeys = Json::array();
-    for (std::size_t j = 0; j < r.plans.size(); ++j) {
-        const PlanResult& p = r.plans[j];
-        storeys.push_back(telai::json_object({{"storey", telai::json_whole(static_cast<long>(j) + 1)},
-                                              {"area", std::fabs(p.area)},
-                                              {"centroid", telai::json_object({{"x", p.centroid.x}, {"y", p.centroid.y}})},
-                                              {"weight", r.forces[j].weight},
-                                              {"force", r.forces[j].force}}));
-    }
-    Json frame_list = Json::array();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const FrameInput& f = frames[i].input;
-        Json frame = telai::json_object({{"name", f.name},
-                                         {"direction", f.direction == Direction::x ? "x" : "y"},
-                                         {"position", f.position},
-                                         {"stiffness", r.stiffness[i]},
-                                         {"share_quarne", r.share_quarne[i]}});
-        if (r.share_dulik) frame["share_dulik"] = (*r.share_dulik)[i];
-        frame_list.push_back(frame);
-    }
-    const std::string document = telai::json_object({{"storeys", storeys}, {"frames", frame_list}}).dump(2);
-    return (r.seismic ? with_seismic_action(document, *r.seismic) : document) + "\n";
 }
 
 }  // namespace catena

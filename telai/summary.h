@@ -1,5 +1,5 @@
 // What the chain leaves beside the programs' files: the Italian summary
-// riepilogo.txt and the document edificio.json.
+// riepilogo.txt (edificio.json: building_document.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -13,9 +13,5 @@ namespace catena {
 // stiffness and its storey shear by QUARNE and by DULIK side by side, storeys
 // from the ground up.
 std::string summary_text(const BuildingInput& building, const std::vector<Frame>& frames, const ChainResults& r);
-
-// edificio.json: storeys[] and frames[], lists per storey from the ground up, the
-// numbers the floats the steps handed on.
-std::string building_document(const std::vector<Frame>& frames, const ChainResults& r);
 
 }  // namespace catena

@@ -111,21 +111,36 @@ TEST(TelaiExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFr
     // edificio.json: the values of the documents, each frame's share the largest
     // over the two moved points.
     const Json building = document(in(run, "edificio.json"));
+    const std::vector<float> heights = {4.0f, 3.2f, 3.2f, 3.2f};
     for (std::size_t j = 0; j < 4; ++j) {
         const Json& s = building.at("storeys").at(j);
         EXPECT_EQ(s.at("storey"), static_cast<long>(j) + 1);
+        EXPECT_EQ(number(s.at("height")), heights[j]);
+        EXPECT_EQ(number(s.at("level")), number(duraz.at("results").at("storeys").at(3 - j).at("level")));
         EXPECT_EQ(number(s.at("area")), std::fabs(number(plans[j].at("area"))));
         EXPECT_EQ(number(s.at("centroid").at("y")), number(plans[j].at("centroid").at("y")));
+        EXPECT_EQ(number(s.at("radius_of_gyration")), number(plans[j].at("radius_of_gyration")));
         EXPECT_EQ(number(s.at("weight")), weights[j]);
         EXPECT_EQ(number(s.at("force")), force(j));
+        EXPECT_EQ(number(s.at("force_x")), force(j));
+        EXPECT_EQ(number(s.at("force_y")), force(j));
     }
     const std::vector<Json> quarne = {document(in(run, "4_quarne_piu.json")), document(in(run, "4_quarne_meno.json"))};
+    for (const Json& q : quarne)
+        for (const Json& s : q.at("results").at("storeys")) {
+            const Json& b = building.at("storeys").at(s.at("storey").get<std::size_t>() - 1);
+            EXPECT_EQ(number(b.at("shear_x")), number(s.at("shear")));
+            EXPECT_EQ(number(b.at("shear_y")), number(s.at("shear")));
+            EXPECT_EQ(number(b.at("stiffness_centre").at("x")), number(s.at("stiffness_centre").at("x")));
+            EXPECT_EQ(number(b.at("stiffness_centre").at("y")), number(s.at("stiffness_centre").at("y")));
+        }
     const std::vector<Json> dulik = {document(in(run, "5_dulik_piu.json")), document(in(run, "5_dulik_meno.json"))};
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Json& f = building.at("frames").at(i);
         const std::string axis = i < 3 ? "x" : "y";
         const long own = i < 3 ? static_cast<long>(i) + 1 : static_cast<long>(i) - 2;
         EXPECT_EQ(f.at("direction"), axis);
+        EXPECT_EQ(f.at("number"), own);
         for (std::size_t j = 0; j < 4; ++j) {
             const long storey = static_cast<long>(j) + 1;
             EXPECT_EQ(number(f.at("stiffness").at(j)), stiffness(frames[i], storey));
@@ -145,6 +160,9 @@ TEST(TelaiExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFr
                                 largest_d = number(s.at("shear"));
             EXPECT_EQ(number(f.at("share_quarne").at(j)), largest_q) << frames[i] << " " << storey;
             EXPECT_EQ(number(f.at("share_dulik").at(j)), largest_d) << frames[i] << " " << storey;
+            // The same shares under the action along the frame's own direction.
+            EXPECT_EQ(number(f.at("quarne").at("share_" + axis).at(j).at("total")), largest_q);
+            EXPECT_EQ(number(f.at("dulik").at("share_" + axis).at(j).at("total")), largest_d);
         }
     }
 }
