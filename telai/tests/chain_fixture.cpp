@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "reading/reader.h"
+#include "testing/json_document.h"
 #include "testing/run_binary.h"
 
 namespace catena::testing {
@@ -26,6 +29,10 @@ std::string building_folder(const std::string& tag, const std::map<std::string, 
 ChainRun run_chain(const std::string& building_file, std::string folder) {
     if (folder.empty()) folder = temp_dir("risultati") + "/risultati";
     const telai::testing::RunResult r = run_binary("telai", {building_file, "--output", folder}, "");
+    if (r.status == 0) {
+        const std::string faults = telai::testing::schema_faults(read_file(folder + "/edificio.json"));
+        if (!faults.empty()) ADD_FAILURE() << building_file << ": edificio.json\n" << faults;
+    }
     return {r.status, r.console, r.errors, folder};
 }
 
