@@ -7,6 +7,7 @@
 #include <string>
 
 #include "building_analysis.h"
+#include "building_csv.h"
 #include "building_document.h"
 #include "building_file.h"
 #include "distribution.h"
@@ -29,11 +30,23 @@ namespace catena {
 namespace {
 
 constexpr int exit_usage = 2;
+constexpr const char* usage = "Uso: telai EDIFICIO.toml [--output CARTELLA] [--csv CARTELLA] [--csv-it CARTELLA]\n";
 
 struct CommandLine {
     std::string building_file;
     std::string output_folder;
+    std::string csv, csv_italian;      // --csv, --csv-it: the folders of the tables ("": none)
+    std::vector<TableFolder> tables;   // those given
 };
+
+// "--csv DIR" or "--csv=DIR" (and --csv-it): the folder, or "" when `arg` is not
+// that option with a folder.
+std::string table_folder(const std::string& name, int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg == name && i + 1 < argc && argv[i + 1][0] != '\0') return argv[++i];
+    if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+    return "";
+}
 
 // The folder of the results when --output does not name one: the building file's
 // name without ".toml", beside it.
@@ -64,9 +77,13 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
             line.output_folder = argv[++i];
         } else if (arg.rfind("--output=", 0) == 0 && arg.size() > 9) {
             line.output_folder = arg.substr(9);
+        } else if (const std::string csv = table_folder("--csv", argc, argv, i); !csv.empty()) {
+            line.csv = csv;
+        } else if (const std::string csv = table_folder("--csv-it", argc, argv, i); !csv.empty()) {
+            line.csv_italian = csv;
         } else if (arg.rfind("-", 0) == 0 || !line.building_file.empty()) {
             std::cerr << "telai: " << (arg.rfind("-", 0) == 0 ? "opzione sconosciuta o incompleta: " : "un solo file dell'edificio, non anche ")
-                      << arg << "\nUso: telai EDIFICIO.toml [--output CARTELLA]\n";
+                      << arg << "\n" << usage;
             status = exit_usage;
             return std::nullopt;
         } else {
@@ -74,10 +91,17 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
         }
     }
     if (line.building_file.empty()) {
-        std::cerr << "Uso: telai EDIFICIO.toml [--output CARTELLA]\n";
+        std::cerr << usage;
         status = exit_usage;
         return std::nullopt;
     }
+    if (!line.csv.empty() && line.csv == line.csv_italian) {
+        std::cerr << "telai: --csv e --csv-it scriverebbero gli stessi file nella cartella " << line.csv << "\n";
+        status = exit_usage;
+        return std::nullopt;
+    }
+    if (!line.csv.empty()) line.tables.push_back({line.csv, telai::CsvStyle::plain});
+    if (!line.csv_italian.empty()) line.tables.push_back({line.csv_italian, telai::CsvStyle::italian});
     if (line.output_folder.empty()) line.output_folder = default_folder(line.building_file);
     return line;
 }
@@ -125,6 +149,7 @@ int run_chain(int argc, char** argv) {
 
         // 3. The programs beside this command, and the folder of the results.
         work.emplace(line->output_folder, programs_folder());
+        for (const TableFolder& t : line->tables) make_table_folder(t.path);
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 
@@ -154,12 +179,19 @@ int run_chain(int argc, char** argv) {
                                            results.dulik_skipped, results.dulik_runs);
         if (!results.share_dulik) std::cout << "5. DULIK non eseguito: " << results.dulik_skipped << std::endl;
 
-        // 7. The summary and the building's document.
+        // 7. The summary and the building's document; the tables asked for.
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
         work->write_file("edificio.json", building_document(building, frames, results));
+        const std::vector<std::string> tables = write_building_tables(line->tables, building, frames, results);
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
                   << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
+        for (const TableFolder& t : line->tables) {
+            std::cout << "Tabelle CSV" << (t.style == telai::CsvStyle::italian ? " (con ';' e la virgola decimale)" : "")
+                      << " in " << t.path << ":";
+            for (const std::string& name : tables) std::cout << " " << name;
+            std::cout << std::endl;
+        }
         return 0;
     } catch (const BadInput& bad) {
         std::cerr << "telai: " << bad.what() << "\n";

@@ -101,7 +101,7 @@ std::string help_text(const ProgramDescriptor& p) {
 }
 
 std::string chain_help_text() {
-    return "Uso: telai EDIFICIO.toml [--output CARTELLA]\n"
+    return "Uso: telai EDIFICIO.toml [--output CARTELLA] [--csv CARTELLA] [--csv-it CARTELLA]\n"
            "  La catena di calcolo di un edificio da un solo file: ZENTO su ogni pianta,\n"
            "  DURAZ sui pesi dei piani, ogni telaio (MISTRO o KORVEL) con /R sotto le forze\n"
            "  di piano, QUARNE sulle rigidezze dei telai, DULIK sull'edificio intero.\n"
@@ -110,6 +110,10 @@ std::string chain_help_text() {
            "  --output CARTELLA  la cartella dei risultati (creata se manca; anche\n"
            "                     --output=CARTELLA); senza, il nome del file dell'edificio\n"
            "                     senza .toml, accanto a esso\n"
+           "  --csv CARTELLA     alla fine anche le tabelle CSV dei risultati (piani.csv,\n"
+           "                     telai.csv; con una norma spettri.csv, forze_statiche.csv)\n"
+           "                     nella cartella, creata se manca; anche --csv=CARTELLA\n"
+           "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
            "  -h, --help         mostra questo testo\n"
            "  --version          mostra la versione del comando e quella del pacchetto\n"
            "\n"
