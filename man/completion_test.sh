@@ -78,14 +78,17 @@ among "--combinations" korvel ""
 among "!--combinations" quarne ""
 
 # The design chain: its building file (and folders) as the word that is not an
-# option, on an empty word with the options; a folder after --output and --trace.
+# option, on an empty word with the options; a folder after --output, --trace and
+# each option of the tables.
 touch edificio.toml edificio.txt
-expect "--help|--output|--trace|--version|-h|edificio.toml|lavori|risultati" telai ""
+expect "--csv|--csv-it|--help|--output|--trace|--version|-h|edificio.toml|lavori|risultati" telai ""
 expect "edificio.toml" telai ed
 expect "--output" telai edificio.toml --o
+expect "--csv|--csv-it" telai edificio.toml --c
 expect "lavori|risultati" telai edificio.toml --output ""
 expect "risultati" telai edificio.toml --output = ri
 expect "lavori|risultati" telai edificio.toml --trace ""
+expect "lavori|risultati" telai edificio.toml --csv-it ""
 
 if (( failures > 0 )); then
     echo "$failures completions differ from the expected ones"

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the JSON documents of the six programs against their schemas (schema/).
+"""Checks the JSON documents of the six programs and of the design chain against
+their schemas (schema/).
 
     validate_json.py DOC.json ...          check these documents
     validate_json.py --common DOC.json ... against the common top level alone
@@ -7,10 +8,13 @@
                                            run every example of every program that has
                                            a schema (with every switch mix) and N data
                                            sets generated as for scripts/compare.sh,
-                                           each with --json, and check every document
+                                           each with --json, and the chain on every
+                                           example building and on the buildings
+                                           generated, and check every document
 
 A document is checked against schema/<program>.json, which takes in the common top
-level schema/telai-1.json. A program without its schema file has no exporter of
+level schema/telai-1.json; the chain's edificio.json ("program": "TELAI") against
+schema/telai.json. A program without its schema file has no exporter of
 its own yet: its documents are checked against the common top level alone (the
 summary names it). Exit status 0 when every document is valid, 1 otherwise.
 """
@@ -31,6 +35,7 @@ import jsonschema  # noqa: E402
 
 
 PROGRAMS = ("zento", "duraz", "mistro", "korvel", "quarne", "dulik")
+CHAIN = "telai"
 
 
 def load_schemas():
@@ -93,8 +98,8 @@ def generated_runs(count, seed):
     return runs.generated_runs(seed, count)
 
 
-def run_with_json(bin_dir, run, folder):
-    """One run of the comparison's kind in `folder`, asked for its document."""
+def write_inputs(run, folder):
+    """The run folder with the data file and the other input files of the run."""
     os.makedirs(folder, exist_ok=True)
     for sub in run.folders:
         os.makedirs(os.path.join(folder, sub), exist_ok=True)
@@ -107,6 +112,11 @@ def run_with_json(bin_dir, run, folder):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
+
+
+def run_with_json(bin_dir, run, folder):
+    """One run of the comparison's kind in `folder`, asked for its document."""
+    write_inputs(run, folder)
     env = {"LC_ALL": "C", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
     env.update(run.env)
     doc = os.path.join(folder, "documento.json")
@@ -118,6 +128,24 @@ def run_with_json(bin_dir, run, folder):
     except subprocess.TimeoutExpired:
         return None, "%s: oltre 60 s" % run.ident
     return doc, None
+
+
+def run_chain(bin_dir, run, folder):
+    """One run of the chain in `folder`: its exit status and the edificio.json it
+    left, wherever its command line put the results."""
+    write_inputs(run, folder)
+    env = {"LC_ALL": "C", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+    env.update(run.env)
+    try:
+        done = subprocess.run([os.path.join(os.path.abspath(bin_dir), run.program)] + run.args,
+                              input=run.stdin, stdin=None if run.stdin is not None else subprocess.DEVNULL,
+                              cwd=folder, env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    except subprocess.TimeoutExpired:
+        return None, [], "%s: oltre 120 s" % run.ident
+    docs = [os.path.join(root, "edificio.json") for root, _dirs, names in os.walk(folder)
+            if "edificio.json" in names]
+    return done.returncode, sorted(docs), None
 
 
 def main():
@@ -141,10 +169,21 @@ def main():
             if a.generated:
                 runs += list(generated_runs(a.generated, a.seed))
             common_only = set()
-            # The programs' documents: the chain's runs, and the runs whose output
-            # options are meant to fail, write none of them.
-            runs = [run for run in runs if run.program in PROGRAMS and not run.meant_to_fail]
+            # The runs whose output options or command lines are meant to fail
+            # write no document.
+            runs = [run for run in runs if run.program in PROGRAMS + (CHAIN,) and not run.meant_to_fail]
             for number, run in enumerate(runs):
+                if run.program == CHAIN:
+                    status, docs, fault = run_chain(a.bin, run, os.path.join(tmp, "%05d" % number))
+                    if fault:
+                        faults.append(fault)
+                    elif status == 0 and not docs:
+                        faults.append("%s: nessun edificio.json (%s)" % (run.ident, run.describe()))
+                    for doc in docs:
+                        faults += ["%s (%s, %s)" % (f, run.ident, run.describe())
+                                   for f in check_document(doc, store, validators)]
+                        checked += 1
+                    continue
                 if schema_name(run.program.upper()) not in store:
                     common_only.add(run.program)
                 doc, fault = run_with_json(a.bin, run, os.path.join(tmp, "%05d" % number))

@@ -5,13 +5,13 @@
 #include "data_text.h"
 #include "distribution.h"
 #include "failures.h"
+#include "frame_names.h"
+#include "frame_shares.h"
 #include "core/numeric.h"
 
 namespace catena {
 
 namespace {
-
-std::string quoted(const Frame& f) { return "\"" + f.input.name + "\""; }
 
 // The frames in DULIK's order: those parallel to x, then those parallel to y.
 std::vector<std::size_t> dulik_order(const std::vector<Frame>& frames) {
@@ -66,24 +66,24 @@ std::string limit_exceeded(const std::string& what, std::size_t count, long limi
 
 std::string dulik_obstacle(const BuildingInput& building, const std::vector<Frame>& frames) {
     if (!building.building_analysis) return "\"dulik = false\" nel file dell'edificio";
-    for (const Frame& f : frames)
-        if (f.input.program != FrameProgram::mistro)
-            return "il telaio " + quoted(f) + " \u00e8 un telaio di KORVEL: DULIK compone solo telai regolari di MISTRO";
-    for (const Frame& f : frames)
-        if (f.mistro.modulus != frames.front().mistro.modulus)
-            return "i telai " + quoted(frames.front()) + " e " + quoted(f) + " hanno moduli di elasticit\u00e0 diversi (" +
-                   number_text(frames.front().mistro.modulus) + " e " + number_text(f.mistro.modulus) + ")";
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].input.program != FrameProgram::mistro)
+            return frame_label(frames, i) + " \u00e8 un telaio di KORVEL: DULIK compone solo telai regolari di MISTRO";
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].mistro.modulus != frames.front().mistro.modulus)
+            return frame_label(frames, 0) + " e " + frame_label(frames, i) + " hanno moduli di elasticit\u00e0 diversi (" +
+                   number_text(frames.front().mistro.modulus) + " e " + number_text(frames[i].mistro.modulus) + ")";
     const std::size_t storeys = building.storeys.size();
-    for (const Frame& f : frames)
+    for (std::size_t i = 0; i < frames.size(); ++i)
         for (std::size_t k = 0; k < storeys; ++k) {
             const std::size_t storey = storeys - k;           // the data give the storeys from the top
-            const float height = f.mistro.storey_heights[k];
+            const float height = frames[i].mistro.storey_heights[k];
             if (!(height > 0.0f))
-                return "il piano " + std::to_string(storey) + " del telaio " + quoted(f) +
+                return "il piano " + std::to_string(storey) + " di " + frame_label(frames, i) +
                        " ha pilastri di altezza diversa";
             if (height != building.storeys[storey - 1].height)
-                return "l'altezza del piano " + std::to_string(storey) + " del telaio " + quoted(f) + " (" +
-                       metres(height) + ") non \u00e8 quella del file dell'edificio (" +
+                return "l'altezza del piano " + std::to_string(storey) + " di " + frame_label(frames, i) + " \u00e8 " +
+                       metres(height) + ", non quella del file dell'edificio (" +
                        metres(building.storeys[storey - 1].height) + ")";
         }
     if (storeys > static_cast<std::size_t>(dulik_max_storeys))
@@ -167,8 +167,8 @@ std::vector<std::vector<float>> read_dulik_shares(const telai::Json& doc, const 
             const std::size_t i = set.at(static_cast<std::size_t>(f.at("frame").get<long>() - 1));
             for (const telai::Json& s : f.at("storeys")) {
                 if (s.at("shear").is_null())
-                    throw StepStopped(step.title + ": il taglio del telaio \"" + frames[i].input.name +
-                                          "\" supera il campo dei numeri",
+                    throw StepStopped(step.title + ": il taglio di " + frame_label(frames, i) +
+                                          " supera il campo dei numeri",
                                       {}, {json_name(step)}, 2);
                 shares[i].at(static_cast<std::size_t>(s.at("storey").get<long>() - 1)) = json_number(s.at("shear"));
             }
@@ -183,7 +183,8 @@ std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, con
                                                             const std::vector<Frame>& frames,
                                                             const std::vector<StoreyForce>& forces,
                                                             const std::vector<ForcePoints>& points,
-                                                            std::string& skipped) {
+                                                            std::string& skipped,
+                                                            std::vector<ShareRun>& full_runs) {
     skipped = dulik_obstacle(building, frames);
     if (!skipped.empty()) return std::nullopt;
     std::vector<std::vector<std::vector<float>>> runs;
@@ -195,6 +196,7 @@ std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, con
         if (building.si_units) step.switches.push_back("/I");
         const telai::Json doc = work.run(step, dulik_data(building, frames, forces, p));
         runs.push_back(read_document(step, [&] { return read_dulik_shares(doc, frames, forces.size(), step); }));
+        full_runs.push_back(read_document(step, [&] { return dulik_run(doc, frames, forces.size(), step); }));
     }
     return largest_shares(runs);
 }

@@ -23,12 +23,13 @@ std::string dulik_data(const BuildingInput& building, const std::vector<Frame>& 
                        const std::vector<StoreyForce>& forces, const ForcePoints& points);
 
 // Each frame's storey shear under the forces along its own direction, ground up:
-// the largest over the sets of points. None, with the reason in `skipped`, when
-// DULIK cannot or need not run.
+// the largest over the sets of points; every frame's shear of each run, under
+// both actions, goes into `runs`. None, with the reason in `skipped`, when DULIK
+// cannot or need not run.
 std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, const BuildingInput& building,
                                                             const std::vector<Frame>& frames,
                                                             const std::vector<StoreyForce>& forces,
                                                             const std::vector<ForcePoints>& points,
-                                                            std::string& skipped);
+                                                            std::string& skipped, std::vector<ShareRun>& runs);
 
 }  // namespace catena

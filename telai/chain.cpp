@@ -8,6 +8,8 @@
 #include <string>
 
 #include "building_analysis.h"
+#include "building_csv.h"
+#include "building_document.h"
 #include "building_file.h"
 #include "distribution.h"
 #include "failures.h"
@@ -35,14 +37,25 @@ namespace catena {
 namespace {
 
 constexpr int exit_usage = 2;
+constexpr const char* usage =
+    "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA] [--csv CARTELLA] [--csv-it CARTELLA]\n";
 
 struct CommandLine {
     std::string building_file;
     std::string output_folder;
-    std::string trace_folder;   // --trace: the traces of the values read
+    std::string trace_folder;          // --trace: the traces of the values read
+    std::string csv, csv_italian;      // --csv, --csv-it: the folders of the tables ("": none)
+    std::vector<TableFolder> tables;   // those given
 };
 
-const char* usage = "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA]\n";
+// "--csv DIR" or "--csv=DIR" (and --csv-it): the folder, or "" when `arg` is not
+// that option with a folder.
+std::string table_folder(const std::string& name, int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg == name && i + 1 < argc && argv[i + 1][0] != '\0') return argv[++i];
+    if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+    return "";
+}
 
 // The folder of the results when --output does not name one: the building file's
 // name without ".toml", beside it.
@@ -77,6 +90,10 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
             line.trace_folder = argv[++i];
         } else if (arg.rfind("--trace=", 0) == 0 && arg.size() > 8) {
             line.trace_folder = arg.substr(8);
+        } else if (const std::string csv = table_folder("--csv", argc, argv, i); !csv.empty()) {
+            line.csv = csv;
+        } else if (const std::string csv = table_folder("--csv-it", argc, argv, i); !csv.empty()) {
+            line.csv_italian = csv;
         } else if (arg.rfind("-", 0) == 0 || !line.building_file.empty()) {
             std::cerr << "telai: " << (arg.rfind("-", 0) == 0 ? "opzione sconosciuta o incompleta: " : "un solo file dell'edificio, non anche ")
                       << arg << "\n" << usage;
@@ -91,6 +108,13 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
         status = exit_usage;
         return std::nullopt;
     }
+    if (!line.csv.empty() && line.csv == line.csv_italian) {
+        std::cerr << "telai: --csv e --csv-it scriverebbero gli stessi file nella cartella " << line.csv << "\n";
+        status = exit_usage;
+        return std::nullopt;
+    }
+    if (!line.csv.empty()) line.tables.push_back({line.csv, telai::CsvStyle::plain});
+    if (!line.csv_italian.empty()) line.tables.push_back({line.csv_italian, telai::CsvStyle::italian});
     if (line.output_folder.empty()) line.output_folder = default_folder(line.building_file);
     return line;
 }
@@ -171,13 +195,14 @@ int run_chain(int argc, char** argv) {
         refuse_inputs_written(building, frames, line->output_folder);
 
         // 3. The programs beside this command, and the folder of the results, held
-        //    for the run and cleared of the earlier run's files. From here a stop
-        //    signal is handed on to the running step.
+        //    for the run and cleared of the earlier run's files; the folders of the
+        //    tables asked for. From here a stop signal is handed on to the running step.
         const std::string programs = programs_folder();
         catch_stop_signals();
         work.emplace(line->output_folder, programs);
         work->clear_earlier_run(input_identities(building));
         work->trace_into(traces);
+        for (const TableFolder& t : line->tables) make_table_folder(t.path);
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 
@@ -202,10 +227,10 @@ int run_chain(int argc, char** argv) {
 
         // 6. QUARNE, then DULIK, at each set of points where the storey forces act.
         results.force_points = force_points(building, results.plans);
-        results.share_quarne =
-            quarne_shares(*work, building, frames, results.stiffness, results.forces, results.force_points);
-        results.share_dulik =
-            dulik_shares(*work, building, frames, results.forces, results.force_points, results.dulik_skipped);
+        results.share_quarne = quarne_shares(*work, building, frames, results.stiffness, results.forces,
+                                             results.force_points, results.quarne_runs);
+        results.share_dulik = dulik_shares(*work, building, frames, results.forces, results.force_points,
+                                           results.dulik_skipped, results.dulik_runs);
         if (!results.share_dulik) std::cout << "5. DULIK non eseguito: " << results.dulik_skipped << std::endl;
 
         // 7. With a code, the modal analysis where the file asks for it or the
@@ -220,18 +245,25 @@ int run_chain(int argc, char** argv) {
             }
         }
 
-        // 8. The summary and the building's document.
+        // 8. The summary and the building's document; the tables asked for.
         if (stop_signal()) {
             StepStopped stop("7. riepilogo", {}, {}, 128 + stop_signal());
             stop.signal = stop_signal();
             throw stop;
         }
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
-        work->write_file("edificio.json", building_document(frames, results));
+        work->write_file("edificio.json", building_document(building, frames, results));
+        const std::vector<std::string> tables = write_building_tables(line->tables, building, frames, results);
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
                   << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
                   << (results.modal ? "analisi_modale.txt, modi.pdf, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
+        for (const TableFolder& t : line->tables) {
+            std::cout << "Tabelle CSV" << (t.style == telai::CsvStyle::italian ? " (con ';' e la virgola decimale)" : "")
+                      << " in " << t.path << ":";
+            for (const std::string& name : tables) std::cout << " " << name;
+            std::cout << std::endl;
+        }
         return 0;
     } catch (const BadInput& bad) {
         tell_bad_input(bad, line->output_folder);

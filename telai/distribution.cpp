@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "frame_shares.h"
 
 namespace catena {
 
@@ -91,7 +92,7 @@ std::vector<std::vector<float>> quarne_shares(Workspace& work, const BuildingInp
                                               const std::vector<Frame>& frames,
                                               const std::vector<std::vector<float>>& stiffness,
                                               const std::vector<StoreyForce>& forces,
-                                              const std::vector<ForcePoints>& points) {
+                                              const std::vector<ForcePoints>& points, std::vector<ShareRun>& full_runs) {
     std::vector<std::vector<std::vector<float>>> runs;
     for (const ForcePoints& p : points) {
         const StepRun step{.title = "4. QUARNE, " + p.description,
@@ -100,6 +101,7 @@ std::vector<std::vector<float>> quarne_shares(Workspace& work, const BuildingInp
                            .base = p.name.empty() ? "4_quarne" : "4_quarne_" + p.name};
         const telai::Json doc = work.run(step, quarne_data(frames, stiffness, forces, p));
         runs.push_back(read_document(step, [&] { return read_shares(doc, frames, forces.size()); }));
+        full_runs.push_back(read_document(step, [&] { return quarne_run(doc, frames, forces.size()); }));
     }
     return largest_shares(runs);
 }

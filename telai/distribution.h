@@ -24,12 +24,13 @@ std::string quarne_data(const std::vector<Frame>& frames, const std::vector<std:
 std::vector<std::vector<float>> largest_shares(const std::vector<std::vector<std::vector<float>>>& runs);
 
 // Each frame's storey shear (its total share) under the shear along its own
-// direction, ground up: the largest over the sets of points.
+// direction, ground up: the largest over the sets of points. Every share of each
+// run, under both actions, goes into `runs`.
 std::vector<std::vector<float>> quarne_shares(Workspace& work, const BuildingInput& building,
                                               const std::vector<Frame>& frames,
                                               const std::vector<std::vector<float>>& stiffness,
                                               const std::vector<StoreyForce>& forces,
-                                              const std::vector<ForcePoints>& points);
+                                              const std::vector<ForcePoints>& points, std::vector<ShareRun>& runs);
 
 // The frames of one direction, by their index in `frames`, in the order of the
 // building file: QUARNE and DULIK number them so.

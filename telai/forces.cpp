@@ -48,6 +48,7 @@ std::vector<StoreyForce> storey_forces(Workspace& work, const BuildingInput& bui
             StoreyForce& f = forces.at(static_cast<std::size_t>(s.at("storey").get<long>() - 1));
             f.weight = json_number(s.at("weight"));
             f.force = json_number(s.at("force"));
+            f.level = json_number(s.at("level"));
         }
         return forces;
     });

@@ -2,6 +2,7 @@
 
 #include "data_text.h"
 #include "failures.h"
+#include "frame_names.h"
 
 namespace catena {
 
@@ -85,10 +86,11 @@ std::vector<std::vector<float>> frame_stiffness(Workspace& work, const BuildingI
     std::vector<float> storey_forces;
     for (const StoreyForce& f : forces) storey_forces.push_back(f.force);
     std::vector<std::vector<float>> stiffness;
-    for (const Frame& frame : frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Frame& frame = frames[i];
         const bool mistro = frame.input.program == FrameProgram::mistro;
         const std::string program = mistro ? "mistro" : "korvel";
-        StepRun step{.title = std::string("3. ") + (mistro ? "MISTRO" : "KORVEL") + " /R, telaio " + frame.input.name,
+        StepRun step{.title = std::string("3. ") + (mistro ? "MISTRO" : "KORVEL") + " /R, " + frame_label(frames, i),
                      .program = program,
                      .switches = {"/R"},
                      .base = "3_" + program + "_" + file_part(frame.input.name)};

@@ -126,6 +126,7 @@ struct PlanResult {
 struct StoreyForce {
     float weight = 0.0f;
     float force = 0.0f;
+    float level = 0.0f;                   // of the floor above the base (m)
 };
 
 // The points where the storey forces act in one run of QUARNE and DULIK: the
@@ -134,6 +135,24 @@ struct ForcePoints {
     std::string name;                     // "" (the centroids), "piu", "meno": in the files' names
     std::string description;              // for the console and the summary
     std::vector<Point> points;            // ground up
+};
+
+// A frame's share of a storey shear under the storey forces along one axis: the
+// translational and the torsional shares and their sum as QUARNE gives them;
+// DULIK gives the total alone.
+struct Share {
+    float translational = 0.0f;
+    float torsional = 0.0f;
+    float total = 0.0f;
+};
+
+// One run of QUARNE or of DULIK, at one set of force points: every frame's share
+// (frames in the order of the building file, storeys ground up) under the forces
+// along x and under those along y.
+struct ShareRun {
+    std::vector<std::vector<Share>> along_x, along_y;
+    std::vector<float> shear;                          // QUARNE: the storey shear
+    std::vector<Point> stiffness_centre;               // QUARNE: xG, yG
 };
 
 // The figures of the chain, ground up, in the order the steps find them.
@@ -145,6 +164,7 @@ struct ChainResults {
     std::vector<std::vector<float>> share_quarne;       // per frame, per storey: the largest over the points
     std::optional<std::vector<std::vector<float>>> share_dulik;
     std::string dulik_skipped;                          // why DULIK did not run
+    std::vector<ShareRun> quarne_runs, dulik_runs;      // one per set of force points
     std::optional<SeismicAction> seismic;               // with a code: the action and the static analysis
     std::optional<ModalAnalysis> modal;                 // with a code, when the modal analysis is run
 };

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "frame_names.h"
 #include "modal_report.h"
 #include "seismic_report.h"
 #include "report/printer.h"
-#include "export/results_json.h"
 
 namespace catena {
 
@@ -105,7 +105,7 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         const FrameInput& f = frames[i].input;
         const bool along_x = f.direction == Direction::x;
         t += "\n";
-        t += "telaio " + f.name + ": parallelo a " + (along_x ? "x, y = " : "y, x = ") + number_text(f.position) +
+        t += frame_label(frames, i) + ": parallelo a " + (along_x ? "x, y = " : "y, x = ") + number_text(f.position) +
              " m, " + (f.program == FrameProgram::mistro ? "MISTRO" : "KORVEL") + ", " + f.data_as_written + "\n";
         std::vector<Column> columns = {{"piano", "", 5}, {"rigidezza", u.stiffness, 12}, {"taglio QUARNE", u.force, 16}};
         if (r.share_dulik) {
@@ -124,34 +124,6 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         }
     }
     return t;
-}
-
-std::string building_document(const std::vector<Frame>& frames, const ChainResults& r) {
-    using telai::Json;
-    Json storeys = Json::array();
-    for (std::size_t j = 0; j < r.plans.size(); ++j) {
-        const PlanResult& p = r.plans[j];
-        storeys.push_back(telai::json_object({{"storey", telai::json_whole(static_cast<long>(j) + 1)},
-                                              {"area", std::fabs(p.area)},
-                                              {"centroid", telai::json_object({{"x", p.centroid.x}, {"y", p.centroid.y}})},
-                                              {"weight", r.forces[j].weight},
-                                              {"force", r.forces[j].force}}));
-    }
-    Json frame_list = Json::array();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const FrameInput& f = frames[i].input;
-        Json frame = telai::json_object({{"name", f.name},
-                                         {"direction", f.direction == Direction::x ? "x" : "y"},
-                                         {"position", f.position},
-                                         {"stiffness", r.stiffness[i]},
-                                         {"share_quarne", r.share_quarne[i]}});
-        if (r.share_dulik) frame["share_dulik"] = (*r.share_dulik)[i];
-        frame_list.push_back(frame);
-    }
-    std::string document = telai::json_object({{"storeys", storeys}, {"frames", frame_list}}).dump(2);
-    if (r.seismic) document = with_seismic_action(document, *r.seismic);
-    if (r.modal) document = with_modal(document, frames, *r.modal);
-    return document + "\n";
 }
 
 }  // namespace catena

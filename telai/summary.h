@@ -1,5 +1,5 @@
 // What the chain leaves beside the programs' files: the Italian summary
-// riepilogo.txt and the document edificio.json.
+// riepilogo.txt (edificio.json: building_document.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -9,12 +9,9 @@
 namespace catena {
 
 // riepilogo.txt (UTF-8): per storey the area, centroid, weight and force; per
-// frame its storey stiffness and its storey shear by QUARNE and by DULIK side by
-// side, storeys from the ground up.
+// frame, named with its number in QUARNE and DULIK beside its name, its storey
+// stiffness and its storey shear by QUARNE and by DULIK side by side, storeys
+// from the ground up.
 std::string summary_text(const BuildingInput& building, const std::vector<Frame>& frames, const ChainResults& r);
-
-// edificio.json: storeys[] and frames[], lists per storey from the ground up, the
-// numbers the floats the steps handed on.
-std::string building_document(const std::vector<Frame>& frames, const ChainResults& r);
 
 }  // namespace catena

@@ -8,8 +8,9 @@ namespace {
 
 char separator(CsvStyle style) { return style == CsvStyle::italian ? ';' : ','; }
 
-std::string number_text(float v, CsvStyle style) {
-    if (v == 0.0f) v = 0.0f;   // a zero is written 0, as the report prints it, whatever its sign
+template <class Real>
+std::string number_text(Real v, CsvStyle style) {
+    if (v == 0) v = 0;   // a zero is written 0, as the report prints it, whatever its sign
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     std::string text(buffer, end);
@@ -34,6 +35,7 @@ std::string quoted_if_needed(const std::string& text, CsvStyle style) {
 std::string csv_cell_text(const CsvCell& cell, CsvStyle style) {
     if (const float* v = std::get_if<float>(&cell)) return number_text(*v, style);
     if (const std::int64_t* n = std::get_if<std::int64_t>(&cell)) return std::to_string(*n);
+    if (const double* v = std::get_if<double>(&cell)) return number_text(*v, style);
     if (const std::string* t = std::get_if<std::string>(&cell)) return quoted_if_needed(*t, style);
     return "";
 }

@@ -18,9 +18,9 @@ struct CsvColumn {
     std::string unit;
 };
 
-// One cell: a stored float, a whole number, a text (UTF-8), or empty (a value
-// the report leaves out).
-using CsvCell = std::variant<std::monostate, float, std::int64_t, std::string>;
+// One cell: a stored float, a whole number, a text (UTF-8), empty (a value the
+// report leaves out), or a double of the design chain's own figures.
+using CsvCell = std::variant<std::monostate, float, std::int64_t, std::string, double>;
 
 // A count or a number of the data (node, member, storey) as a whole-number cell.
 inline CsvCell csv_whole(long n) { return static_cast<std::int64_t>(n); }
@@ -28,7 +28,8 @@ inline CsvCell csv_whole(long n) { return static_cast<std::int64_t>(n); }
 enum class CsvStyle { plain, italian };
 
 // The text of one cell in a style: a float as the shortest decimal that reads
-// back to the same float (a decimal comma in the Italian style), a text quoted
+// back to the same float (a double, to the same double; a decimal comma in the
+// Italian style), a text quoted
 // when it holds the separator, a quote or a line end.
 std::string csv_cell_text(const CsvCell& cell, CsvStyle style);
 

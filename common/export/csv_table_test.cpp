@@ -44,6 +44,24 @@ TEST(CsvCellText, NumbersReadBackToTheSameFloat) {
     }
 }
 
+// A double (the design chain's own figures) reads back to the same double, not
+// to a float: 0.1 stays 0.1, 1/3 keeps its seventeen digits.
+TEST(CsvCellText, DoublesReadBackToTheSameDouble) {
+    struct Case { double v; const char* plain; const char* italian; };
+    const Case cases[] = {
+        {0.1, "0.1", "0,1"},
+        {1.0 / 3.0, "0.3333333333333333", "0,3333333333333333"},
+        {0.5311478705531656, "0.5311478705531656", "0,5311478705531656"},
+        {-0.0, "0", "0"},
+        {4.0, "4", "4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(telai::csv_cell_text(c.v, CsvStyle::plain), c.plain) << c.plain;
+        EXPECT_EQ(telai::csv_cell_text(c.v, CsvStyle::italian), c.italian) << c.plain;
+        EXPECT_EQ(std::strtod(telai::csv_cell_text(c.v, CsvStyle::plain).c_str(), nullptr), c.v) << c.plain;
+    }
+}
+
 TEST(CsvCellText, TextIsQuotedWhenItHoldsTheSeparatorAQuoteOrALineEnd) {
     struct Case { const char* text; CsvStyle style; const char* cell; };
     const Case cases[] = {

@@ -134,7 +134,8 @@ std::string help_text(const ProgramDescriptor& p) {
 }
 
 std::string chain_help_text() {
-    return "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA]\n"
+    return "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA] [--csv CARTELLA]\n"
+           "                        [--csv-it CARTELLA]\n"
            "  La catena di calcolo di un edificio da un solo file: ZENTO su ogni pianta,\n"
            "  DURAZ sui pesi dei piani, ogni telaio (MISTRO o KORVEL) con /R sotto le forze\n"
            "  di piano, QUARNE sulle rigidezze dei telai, DULIK sull'edificio intero.\n"
@@ -147,6 +148,10 @@ std::string chain_help_text() {
            "                     letto, con riga, colonna e significato: dei file dei telai\n"
            "                     e delle piante (dati_telaio_x1_traccia.txt) e dei file di\n"
            "                     ogni passo (3_mistro_x1_traccia.txt)\n"
+           "  --csv CARTELLA     alla fine anche le tabelle CSV dei risultati (piani.csv,\n"
+           "                     telai.csv; con una norma spettri.csv, forze_statiche.csv)\n"
+           "                     nella cartella, creata se manca; anche --csv=CARTELLA\n"
+           "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
            "  -h, --help         mostra questo testo\n"
            "  --version          mostra la versione del comando e quella del pacchetto\n"
            "\n"
@@ -157,8 +162,9 @@ std::string chain_help_text() {
            "  edificio.json; con una norma in [sisma] (NTC 2018 o Eurocodice 8) anche\n"
            "  azione_sismica.txt e spettri.pdf, con l'analisi modale analisi_modale.txt e\n"
            "  modi.pdf; telai_elenco.txt, l'elenco dei file scritti, tiene la cartella per\n"
-           "  l'elaborazione e ne toglie i file alla successiva. I sei programmi stanno\n"
-           "  nella stessa cartella di telai.\n"
+           "  l'elaborazione e ne toglie i file alla successiva. I telai sono nominati con\n"
+           "  il loro numero nelle relazioni di QUARNE e DULIK: \"X1 (telaio 1 x)\". I sei\n"
+           "  programmi stanno nella stessa cartella di telai.\n"
            "\n"
            "Stato d'uscita: 0 fine normale, 1 dati errati nel file dell'edificio o in un\n"
            "  file che nomina (non si esegue nulla), 2 errore d'uso, errore fatale o\n"

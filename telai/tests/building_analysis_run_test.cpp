@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Skip{"asked", "dulik = false\n", {}, "\"dulik = false\" nel file dell'edificio"},
         Skip{"two_moduli", "", {{"b.dat", replaced(catena::testing::frame_b(), "300000", "285000")}},
-             "i telai \"X1\" e \"X2\" hanno moduli di elasticit\u00e0 diversi (300000 e 285000)"},
+             "X1 (telaio 1 x) e X2 (telaio 2 x) hanno moduli di elasticit\u00e0 diversi (300000 e 285000)"},
         Skip{"per_column_heights", "", {{"b.dat", per_column_heights}},
-             "il piano 1 del telaio \"X2\" ha pilastri di altezza diversa"},
+             "il piano 1 di X2 (telaio 2 x) ha pilastri di altezza diversa"},
         Skip{"heights_not_the_buildings", "", {{"b.dat", replaced(catena::testing::frame_b(), "3.50", "3.60")}},
-             "l'altezza del piano 1 del telaio \"X2\" (3.6 m) non \u00e8 quella del file dell'edificio (3.5 m)"}),
+             "l'altezza del piano 1 di X2 (telaio 2 x) \u00e8 3.6 m, non quella del file dell'edificio (3.5 m)"}),
     [](const ::testing::TestParamInfo<Skip>& info) { return std::string(info.param.what); });
 
 // The frame's file as the engineer wrote it, with the chain's load case after

@@ -10,7 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "reading/reader.h"
+#include "testing/json_document.h"
 #include "testing/run_binary.h"
 
 namespace catena::testing {
@@ -30,9 +33,15 @@ std::string building_folder(const std::string& tag, const std::map<std::string, 
     return dir;
 }
 
-ChainRun run_chain(const std::string& building_file, std::string folder) {
+ChainRun run_chain(const std::string& building_file, std::string folder, const std::vector<std::string>& options) {
     if (folder.empty()) folder = temp_dir("risultati") + "/risultati";
-    const telai::testing::RunResult r = run_binary("telai", {building_file, "--output", folder}, "");
+    std::vector<std::string> args = {building_file, "--output", folder};
+    args.insert(args.end(), options.begin(), options.end());
+    const telai::testing::RunResult r = run_binary("telai", args, "");
+    if (r.status == 0) {
+        const std::string faults = telai::testing::schema_faults(read_file(folder + "/edificio.json"));
+        if (!faults.empty()) ADD_FAILURE() << building_file << ": edificio.json\n" << faults;
+    }
     return {r.status, r.console, r.errors, folder};
 }
 

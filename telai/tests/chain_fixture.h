@@ -20,8 +20,11 @@ struct ChainRun {
 // A fresh folder holding `files` (name relative to the folder -> contents).
 std::string building_folder(const std::string& tag, const std::map<std::string, std::string>& files);
 
-// telai on `building_file`, the results in `folder` ("": a fresh one).
-ChainRun run_chain(const std::string& building_file, std::string folder = "");
+// telai on `building_file`, the results in `folder` ("": a fresh one), with
+// `options` after the file (--csv DIR ...). After a normal end its edificio.json
+// is checked against schema/telai.json: a fault fails the test that ran it.
+ChainRun run_chain(const std::string& building_file, std::string folder = "",
+                   const std::vector<std::string>& options = {});
 
 telai::Json document(const std::string& path);
 

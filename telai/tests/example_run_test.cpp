@@ -111,21 +111,36 @@ TEST(TelaiExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFr
     // edificio.json: the values of the documents, each frame's share the largest
     // over the two moved points.
     const Json building = document(in(run, "edificio.json"));
+    const std::vector<float> heights = {4.0f, 3.2f, 3.2f, 3.2f};
     for (std::size_t j = 0; j < 4; ++j) {
         const Json& s = building.at("storeys").at(j);
         EXPECT_EQ(s.at("storey"), static_cast<long>(j) + 1);
+        EXPECT_EQ(number(s.at("height")), heights[j]);
+        EXPECT_EQ(number(s.at("level")), number(duraz.at("results").at("storeys").at(3 - j).at("level")));
         EXPECT_EQ(number(s.at("area")), std::fabs(number(plans[j].at("area"))));
         EXPECT_EQ(number(s.at("centroid").at("y")), number(plans[j].at("centroid").at("y")));
+        EXPECT_EQ(number(s.at("radius_of_gyration")), number(plans[j].at("radius_of_gyration")));
         EXPECT_EQ(number(s.at("weight")), weights[j]);
         EXPECT_EQ(number(s.at("force")), force(j));
+        EXPECT_EQ(number(s.at("force_x")), force(j));
+        EXPECT_EQ(number(s.at("force_y")), force(j));
     }
     const std::vector<Json> quarne = {document(in(run, "4_quarne_piu.json")), document(in(run, "4_quarne_meno.json"))};
+    for (const Json& q : quarne)
+        for (const Json& s : q.at("results").at("storeys")) {
+            const Json& b = building.at("storeys").at(s.at("storey").get<std::size_t>() - 1);
+            EXPECT_EQ(number(b.at("shear_x")), number(s.at("shear")));
+            EXPECT_EQ(number(b.at("shear_y")), number(s.at("shear")));
+            EXPECT_EQ(number(b.at("stiffness_centre").at("x")), number(s.at("stiffness_centre").at("x")));
+            EXPECT_EQ(number(b.at("stiffness_centre").at("y")), number(s.at("stiffness_centre").at("y")));
+        }
     const std::vector<Json> dulik = {document(in(run, "5_dulik_piu.json")), document(in(run, "5_dulik_meno.json"))};
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Json& f = building.at("frames").at(i);
         const std::string axis = i < 3 ? "x" : "y";
         const long own = i < 3 ? static_cast<long>(i) + 1 : static_cast<long>(i) - 2;
         EXPECT_EQ(f.at("direction"), axis);
+        EXPECT_EQ(f.at("number"), own);
         for (std::size_t j = 0; j < 4; ++j) {
             const long storey = static_cast<long>(j) + 1;
             EXPECT_EQ(number(f.at("stiffness").at(j)), stiffness(frames[i], storey));
@@ -145,6 +160,9 @@ TEST(TelaiExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFr
                                 largest_d = number(s.at("shear"));
             EXPECT_EQ(number(f.at("share_quarne").at(j)), largest_q) << frames[i] << " " << storey;
             EXPECT_EQ(number(f.at("share_dulik").at(j)), largest_d) << frames[i] << " " << storey;
+            // The same shares under the action along the frame's own direction.
+            EXPECT_EQ(number(f.at("quarne").at("share_" + axis).at(j).at("total")), largest_q);
+            EXPECT_EQ(number(f.at("dulik").at("share_" + axis).at(j).at("total")), largest_d);
         }
     }
 }
@@ -153,7 +171,7 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     for (const char* step : {"1. ZENTO, pianta del piano 4: ", "2. DURAZ, forze sismiche di piano: ",
-                                    "3. MISTRO /R, telaio Y5: ", "4. QUARNE, forze nei baricentri spostati di -0.05",
+                                    "3. MISTRO /R, Y5 (telaio 5 y): ", "4. QUARNE, forze nei baricentri spostati di -0.05",
                                     "5. DULIK, forze nei baricentri spostati di +0.05"})
         EXPECT_NE(run.console.find(step), std::string::npos) << step << "\n" << run.console;
     EXPECT_NE(run.console.find("Riepilogo in " + run.folder + "/riepilogo.txt"), std::string::npos) << run.console;
@@ -161,7 +179,7 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
     EXPECT_NE(summary.find("Edificio: EDIFICIO DI QUATTRO PIANI A PIANTA A L"), std::string::npos);
     EXPECT_NE(summary.find("    4      3.20     180.00      8.333      5.000     144.00      19.12"), std::string::npos)
         << summary;
-    EXPECT_NE(summary.find("telaio Y5: parallelo a y, x = 20 m, MISTRO, telai/l_una_campata.dat"), std::string::npos);
+    EXPECT_NE(summary.find("Y5 (telaio 5 y): parallelo a y, x = 20 m, MISTRO, telai/l_una_campata.dat"), std::string::npos);
 }
 
 // The braced building: KORVEL frames with their floor nodes from the levels (Y1)
@@ -169,7 +187,7 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
 TEST(TelaiExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
     const auto run = run_chain(source_path("examples/edificio/tre_piani_controventato.toml"));
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string reason = "il telaio \"Y1\" \u00e8 un telaio di KORVEL";
+    const std::string reason = "Y1 (telaio 1 y) \u00e8 un telaio di KORVEL";
     EXPECT_NE(run.console.find("5. DULIK non eseguito: " + reason), std::string::npos) << run.console;
     EXPECT_NE(read_file(in(run, "riepilogo.txt")).find("DULIK non eseguito: " + reason), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(in(run, "5_dulik.dat")));

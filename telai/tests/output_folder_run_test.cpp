@@ -173,7 +173,7 @@ TEST(TelaiRerun, ARunThatStopsLeavesNoEarlierResultAndSaysItStopped) {
         EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
     const std::string summary = read_file(folder + "/riepilogo.txt");
     EXPECT_TRUE(contains(summary, "ELABORAZIONE NON CONCLUSA")) << summary;
-    EXPECT_TRUE(contains(summary, "il passo \"3. MISTRO /R, telaio X1\" si \u00e8 fermato (stato d'uscita 1)")) << summary;
+    EXPECT_TRUE(contains(summary, "il passo \"3. MISTRO /R, X1 (telaio 1 x)\" si \u00e8 fermato (stato d'uscita 1)")) << summary;
     EXPECT_EQ(read_file(folder + "/appunti.txt"), "le note dell'ingegnere\n");
     std::vector<std::string> present;
     for (const auto& [name, bytes] : contents(folder))

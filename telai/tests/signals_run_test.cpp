@@ -39,7 +39,7 @@ TEST(TelaiStopSignal, TheRunningStepStopsAsABreakAndTheChainWithTheStatusOfABrea
 
         EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.errors;
         EXPECT_TRUE(contains(r.errors, std::string("telai: *Break*: la catena \u00e8 stata interrotta dal segnale ") +
-                                           c.name + " durante il passo \"3. MISTRO /R, telaio X2\" (stato d'uscita del passo " +
+                                           c.name + " durante il passo \"3. MISTRO /R, X2 (telaio 2 x)\" (stato d'uscita del passo " +
                                            std::to_string(c.status) + "):\n"))
             << r.errors;
         EXPECT_TRUE(contains(r.errors, "    *Break* in MISTRO")) << r.errors;

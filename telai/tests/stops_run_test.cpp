@@ -73,7 +73,7 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
     const std::string bad_frame = replaced(catena::testing::frame_a(), "2  2  2  2  2\r\n2", "9  2  2  2  2\r\n2");
     const auto mistro = run_chain(building_with_frames(square_building_text(20), {{"a.dat", bad_frame}}));
     EXPECT_EQ(mistro.status, 1);
-    for (const char* piece : {"il passo \"3. MISTRO /R, telaio X1\" si \u00e8 fermato (stato d'uscita 1):",
+    for (const char* piece : {"il passo \"3. MISTRO /R, X1 (telaio 1 x)\" si \u00e8 fermato (stato d'uscita 1):",
                               "    TIPO DI SEZIONE INACCETTABILE PER IL RITTO 1  2", "    STOP in MISTRO",
                               "3_mistro_x1.dat 3_MISTRO_X1.TXT 3_mistro_x1.json 3_mistro_x1_console.txt",
                               "(e i file dei passi precedenti)"})
