@@ -12,6 +12,7 @@
 #include <new>
 
 #include "report/console.h"
+#include "report/output_file.h"
 #include "screen/graphics.h"
 #include "run/help.h"
 #include "core/text.h"
@@ -32,6 +33,9 @@ struct RunState {
     RunOutputs writers;            // what writes them
     DataReader data;
     OutputUnit report;
+    std::string report_unit;       // the output unit answered, after the unit rule
+    bool files_checked = false;    // the run's files checked against each other
+    bool data_opened = false;      // the data file was opened: the trace tells what was read
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
     bool report_file_told = false;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
@@ -51,6 +55,7 @@ void start_fresh_run(const ProgramDescriptor& program, const RunOutputs& writers
     current_run->program = &program;
     current_run->writers = writers;
     reset_failure_state();
+    forget_run_files();
     OutputUnit::set_utf8(false);
     graphics_screen() = GraphicsScreen();
     if (writers.forget) writers.forget();
@@ -61,6 +66,7 @@ void start_fresh_run(const ProgramDescriptor& program, const RunOutputs& writers
 void drop_run_state() {
     const RunOutputs writers = state().writers;
     current_run.reset();
+    forget_run_files();
     graphics_screen() = GraphicsScreen();
     if (writers.forget) writers.forget();
 }
@@ -240,7 +246,6 @@ void end_run_channels() {
     try { state().report.close(); } catch (...) {}
     state().report.release();
     state().data.close();
-    state().trace.close();
     try { close_printer_stream(); } catch (...) {}
     try { console_flush(); } catch (...) {}
 }
@@ -311,6 +316,12 @@ int run_to_its_end(const ProgramDescriptor& descriptor, int argc, char** argv, v
         write_stop(end, error.what(), error.where);
     }
     end_run_channels();
+    // The trace put in place first: what was read, up to a stop. A data file that
+    // could not be opened leaves no trace.
+    if (s.trace.is_open()) {
+        if (s.data_opened) run_end_step([](const RunEnd&) { state().trace.close(); }, end);
+        else s.trace.abandon();
+    }
     for (const auto& step : s.end_steps) run_end_step(step, end);
     try { console_leave(); } catch (...) {}
     return end.exit_status;
@@ -416,6 +427,7 @@ RunFiles ask_run_files(UnitRule rule) {
         unit = take_answer(Completion::none);
     }
     files.output_unit_name = apply_unit_rule(rule, unit);
+    s.report_unit = files.output_unit_name;
     print_line(console());
     return files;
 }
@@ -433,15 +445,41 @@ bool same_existing_file(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+namespace {
+bool is_report_file(const std::string& unit) {
+    const std::string device = capitals(unit);
+    return !unit.empty() && unit != "-" && device != "CON" && device != "PRN";
+}
+
+// Before the first datum, every file of the run known by name and checked: the
+// inputs, then each output against them and the outputs before it (the report,
+// the trace, the screen images, then the export and the sheets, which the hook
+// makes and holds), so that no output is written over another file of the run.
+void check_run_files(RunState& s, const std::string& data_name) {
+    s.files_checked = true;
+    note_run_file(data_name, "file dei dati " + data_name);
+    if (s.outputs.combinations_given)
+        note_run_file(s.outputs.combinations, "file delle combinazioni " + s.outputs.combinations);
+    if (is_report_file(s.report_unit)) check_run_file(s.report_unit, "relazione " + s.report_unit);
+    if (!s.trace_path.empty()) {
+        check_run_file(s.trace_path, "file della traccia " + s.trace_path);
+        s.trace.open(s.trace_path);
+    }
+    if (!s.png.empty()) {
+        check_run_file(s.png, "immagine " + s.png);
+        check_output_folder(s.png, "immagine " + s.png);
+    }
+}
+}  // namespace
+
 void open_data_file(const std::string& name) {
     RunState& s = state();
+    if (!s.files_checked) check_run_files(s, name);
     if (s.writers.data_file_opening) s.writers.data_file_opening(name);
     s.data.open(name);
+    s.data_opened = true;
     if (s.writers.data_file_opened) s.writers.data_file_opened(name);
-    if (s.trace_path.empty() || s.trace.is_open()) return;
-    if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
-    s.trace.open(s.trace_path);
-    s.data.set_trace(&s.trace);
+    if (s.trace.is_open()) s.data.set_trace(&s.trace);
 }
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }

@@ -42,8 +42,14 @@ void note_report_file(const std::string& name);
 // A fresh run: no sheet asked for, nothing made.
 void forget_sheet_requests();
 
-// Write the files asked for; a destination that cannot be written is a fatal error
-// of an output unit. Once in a run.
+// The destinations asked for checked against the run's other files (the data
+// file, the combinations file, the report, the other outputs) and held, before the
+// first datum: the fatal errors of an output file (report/output_file.h).
+void open_sheet_destinations();
+
+// Write the files asked for, each put in place whole; a destination that cannot be
+// written is a fatal error of an output unit, which leaves nothing under the names
+// asked for. Once in a run.
 void write_requested_sheets();
 // The same after a stop, with what the run made; failures are left unsaid.
 void write_requested_sheets_quietly();

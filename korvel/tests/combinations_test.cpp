@@ -191,13 +191,14 @@ TEST(KorvelCombinations, WrongFilesStopTheRun) {
     // (in capitals: KORVEL turns the unit's name into capitals).
     const std::string file = "\"SLU\" 1 1.3 2 1.5 0\r\n";
     for (const auto& [args, note] :
-         {std::pair<std::vector<std::string>, std::string>{{"--output", "COMB.TXT"}, "(file delle combinazioni)"},
-          {{"--json", "COMB.TXT"}, "(file JSON COMB.TXT)"}}) {
+         {std::pair<std::vector<std::string>, std::string>{{"--output", "COMB.TXT"}, "(relazione COMB.TXT = file delle combinazioni COMB.TXT)"},
+          {{"--json", "COMB.TXT"}, "(file JSON COMB.TXT = file delle combinazioni COMB.TXT)"}}) {
         std::vector<std::string> all = {"--combinations", "COMB.TXT"};
         all.insert(all.end(), args.begin(), args.end());
         ProgramRun same = run_on_example("korvel", example, {.args = all, .files = {{"COMB.TXT", file}}});
         EXPECT_EQ(same.status, 2);
-        EXPECT_TRUE(contains(same.console, "Path/File access error in KORVEL " + note + "\n")) << same.console;
+        EXPECT_TRUE(contains(telai::testing::unwrapped(same.console), "Path/File access error in KORVEL " + note + "\n"))
+            << same.console;
         EXPECT_EQ(read_file(same.dir + "/COMB.TXT"), file);
     }
 }
