@@ -47,7 +47,7 @@ bool accept_outputs(const ProgramDescriptor& program, const OutputOptions& o, in
     // The document alone on standard output: the console moves to standard error.
     if (ex.json_on_standard_output()) console_to_standard_error();
     if (ex.wanted()) at_run_end([](const RunEnd& end) { results_export().write(end); });
-    if (sheets_requested()) at_run_end([](const RunEnd&) { write_requested_sheets_quietly(); });
+    if (sheets_requested()) at_run_end([](const RunEnd& end) { write_requested_sheets_quietly(end); });
     return true;
 }
 

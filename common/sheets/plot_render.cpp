@@ -315,6 +315,7 @@ void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& pat
         open_file(file, path, drawing_note(path));
         PdfFile pdf(file, drawing_note(path));
         for (const LaidOutPage& page : pages) {
+            check_break();
             cairo_t* cr = pdf.begin_page(page.width_mm, page.height_mm);
             draw_laid_out_page(cr, page);
             pdf.end_page();
@@ -332,6 +333,7 @@ void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& pat
     std::vector<OutputFile> written(pages.size());
     try {
         for (std::size_t i = 0; i < pages.size(); ++i) {
+            check_break();
             const std::string name = numbered_path(path, static_cast<int>(i + 1));
             check_run_file(name, drawing_note(name));
             if (*format == FileFormat::svg) write_svg_page(pages[i], name, written[i]);

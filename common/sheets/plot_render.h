@@ -29,6 +29,7 @@ std::optional<FileFormat> format_of(const std::string& path);
 // ("disegno.svg" gives "disegno-1.svg", "disegno-2.svg", ...). Each file is an
 // output file (report/output_file.h), put in place whole; `held`, when given, is
 // the one already holding `path` (let go unused when numbered files are written).
+// A break between pages stops the writing, nothing left under the names.
 void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path, OutputFile* held = nullptr);
 
 // A PDF written page by page to an output file, put in place by finish(); its

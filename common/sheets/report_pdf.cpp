@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/errors.h"
 #include "sheets/plot_render.h"
 #include "sheets/plot_text.h"
 
@@ -146,6 +147,7 @@ void write_report_pdf(const std::string& path, const ReportTranscript& report,
     plot::PdfFile pdf(file, note);
     pdf.set_title(plot::text_for_fonts(header.program + " - " + header.data_file));
     for (std::size_t n = 0; n < pages.size(); ++n) {
+        check_break();
         const ReportPage& page = pages[n];
         if (page.drawing && page.first < drawing.size()) {
             const plot::LaidOutPage& d = drawing[page.first];

@@ -44,7 +44,7 @@ std::string report_date();
 
 // Write the PDF, an output file put in place whole (`held`, when given, the one
 // already holding `path`). A file that cannot be written is a fatal error of an
-// output unit, nothing left under the name.
+// output unit; a break between pages stops the writing, nothing left under the name.
 void write_report_pdf(const std::string& path, const ReportTranscript& report,
                       const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header,
                       OutputFile* held = nullptr);

@@ -158,9 +158,16 @@ void open_sheet_destinations() {
     if (requested(r)) open_destinations(r);
 }
 
-void write_requested_sheets_quietly() {
+void write_requested_sheets_quietly(const RunEnd& end) {
     SheetRequests& r = requests();
     if (!requested(r) || r.written) return;
+    // A break asks the run to end now: the sheets are not made, none is left.
+    if (end.stop == RunEnd::Stop::user_break || end.stop == RunEnd::Stop::signal) {
+        r.written = true;
+        OutputUnit::keep_transcript(nullptr);
+        abandon_destinations(r, true);
+        return;
+    }
     try {
         write_files(r, true);
     } catch (...) {

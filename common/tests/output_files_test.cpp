@@ -176,6 +176,26 @@ TEST(RunFiles, AnOutputThatCannotBeWrittenWholeLeavesNothing) {
     }
 }
 
+// A termination signal during a run asked for the report as a PDF: the run ends
+// as the signal asks, and no PDF stands under the name, neither a whole one
+// without the mark of the break nor a part of one.
+TEST(RunFiles, ABreakLeavesNoPdfAndNoDrawing) {
+    const std::string dir = temp_dir("break");
+    write_file(dir + "/dati.dat", storeys_data(20000));
+    RunningProgram run("duraz", {"--pdf", "r.pdf", "--plot", "r.svg", "--data", "dati.dat", "--output", "r.txt"},
+                       dir, {});
+    for (int i = 0; i < 1000 && !temporary_file_beside(dir, "r.pdf"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    run.send(SIGTERM);
+    const RunResult r = run.finish();
+    EXPECT_EQ(r.status, 128 + SIGTERM) << r.console;
+    EXPECT_TRUE(contains(r.console, "*Break*")) << r.console;
+    EXPECT_FALSE(exists(dir + "/r.pdf"));
+    EXPECT_FALSE(exists(dir + "/r.svg"));
+    EXPECT_FALSE(temporary_file_beside(dir, "r.pdf"));
+    EXPECT_FALSE(temporary_file_beside(dir, "r.svg"));
+}
+
 // A destination of the drawings that cannot be made is refused before the first
 // datum: nothing of the report is written.
 TEST(RunFiles, ADrawingsDestinationThatCannotBeMadeStopsBeforeTheData) {
