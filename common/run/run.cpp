@@ -251,11 +251,15 @@ void end_run_channels() {
 }
 
 // A step that raises a fatal error once the run has ended (an export that cannot
-// be written) ends the run as a fatal error does, after everything else: its
-// text and note on the console, the key wait, exit status 2.
+// be written, memory that runs out) ends the run as a fatal error does, after
+// everything else: its text and note on the console, the key wait, exit status 2.
 void run_end_step(const std::function<void(const RunEnd&)>& step, RunEnd& end) {
     try {
-        step(end);
+        try {
+            step(end);
+        } catch (const std::bad_alloc&) {
+            fatal_error("Out of memory");
+        }
     } catch (const FatalError& error) {
         enter_stop_handling();
         if (console().position() != 0) console().line_end();

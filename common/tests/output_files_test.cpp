@@ -196,6 +196,24 @@ TEST(RunFiles, ABreakLeavesNoPdfAndNoDrawing) {
     EXPECT_FALSE(temporary_file_beside(dir, "r.svg"));
 }
 
+// Memory that runs out while the export is made at the end: "Out of memory",
+// exit 2, the report whole. (The sanitizers' shadow memory needs more address
+// space than any limit that shows it.)
+TEST(RunFiles, MemoryThatRunsOutInTheExportIsOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limit under AddressSanitizer";
+#else
+    const std::string dir = temp_dir("memory");
+    write_file(dir + "/dati.dat", storeys_data(100000));
+    const RunResult r = run_binary("duraz", {"--json", "r.json", "--data", "dati.dat", "--output", "r.txt"}, "", dir,
+                                   {}, {.address_space_kb = 90000});
+    EXPECT_EQ(r.status, 2) << r.console;
+    EXPECT_TRUE(contains(r.console, "Out of memory in DURAZ\n")) << r.console;
+    EXPECT_TRUE(contains(read_file(dir + "/R.TXT"), "piano  1    W = 100.00 t")) << "the report whole";
+    EXPECT_FALSE(exists(dir + "/r.json"));
+#endif
+}
+
 // A destination of the drawings that cannot be made is refused before the first
 // datum: nothing of the report is written.
 TEST(RunFiles, ADrawingsDestinationThatCannotBeMadeStopsBeforeTheData) {
