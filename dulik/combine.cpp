@@ -1,5 +1,7 @@
 #include "combine.h"
 
+#include "member_actions.h"
+
 namespace dulik {
 
 using telai::combined;
@@ -27,8 +29,8 @@ void for_each_member(const Building& b, const EndAction& action, Visit visit) {
 
 }  // namespace
 
-std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const LoadCaseResults& results,
-                                                   const Solution& solution) {
+std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const Solution& solution,
+                                                   const LoadCaseResults& results) {
     auto kept = std::make_unique<CaseResults>();
     kept->results = results;
     for (long i = 1; i <= b.storeys; ++i) {
@@ -53,7 +55,9 @@ std::unique_ptr<CaseResults> combined_results(const Building& b, const telai::Co
     const std::vector<FrameFloorDisplacement>& floors = of(combination.terms.front().load_case).results.floor_displacements;
     for (std::size_t f = 0; f < floors.size(); ++f) {
         const float mm = combined(combination, [&](long n) { return of(n).results.floor_displacements.at(f).displacement; });
-        c->results.floor_displacements.push_back({.frame = floors[f].frame, .floor = floors[f].floor, .displacement = mm});
+        const long frame = floors[f].frame, floor = floors[f].floor;
+        c->results.floor_displacements.push_back(
+            {.frame = frame, .floor = floor, .displacement = mm, .shear = frame_shear(b, c->results.actions, frame, floor)});
     }
     for (long i = 1; i <= b.storeys; ++i) {
         c->solution.storey_ux(i) = combined(combination, [&](long n) { return of(n).solution.storey_ux(i); });

@@ -22,12 +22,12 @@ struct EndAction {
 extern const EndAction end_actions[8];
 
 // What the combinations need of a solved load case.
-std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const LoadCaseResults& results,
-                                                   const Solution& solution);
+std::unique_ptr<CaseResults> kept_for_combinations(const Building& b, const Solution& solution,
+                                                   const LoadCaseResults& results);
 
 // The results of `combination` over the kept load cases (case n at n - 1): every
 // end action, floor displacement and storey movement the sum of the cases' stored
-// values times their factors.
+// values times their factors; the frames' storey shears from the combined actions.
 std::unique_ptr<CaseResults> combined_results(const Building& b, const telai::Combination& combination,
                                               const std::vector<std::unique_ptr<CaseResults>>& kept);
 

@@ -16,6 +16,7 @@ namespace dulik {
 
 using telai::CsvCell;
 using telai::CsvColumn;
+using telai::CsvRowKey;
 using telai::add_envelope_row;
 using telai::csv_whole;
 using telai::envelope_columns;
@@ -30,37 +31,23 @@ CsvTable& table(const char* file_name, const std::vector<CsvColumn>& columns) {
 
 CsvCell direction(const Building& b, long t) { return std::string(b.is_x_frame(t) ? "x" : "y"); }
 
-// The first column of a row: the load case, or the combination whose results it
-// holds (its tables' names begin with "combinazioni_").
-struct RowKey {
-    std::string prefix;
-    CsvColumn column;
-    CsvCell cell;
-};
-
-CsvTable& keyed_table(const RowKey& key, const char* file_name, std::vector<CsvColumn> columns) {
-    columns.insert(columns.begin(), key.column);
-    return telai::results_export().csv(key.prefix + file_name, columns);
-}
-
-void movement_rows(const RowKey& key, const Building& b, const Solution& s) {
-    CsvTable& rows = keyed_table(key, "impalcati.csv", {{"piano", ""}, {"dx", "m"}, {"dy", "m"}, {"rotazione", "rad"}});
+void movement_rows(const CsvRowKey& key, const Building& b, const Solution& s) {
+    CsvTable& rows = key.table("impalcati.csv", {{"piano", ""}, {"dx", "m"}, {"dy", "m"}, {"rotazione", "rad"}});
     for (long i = b.storeys; i >= 1; --i)
         rows.add_row({key.cell, csv_whole(i), s.storey_ux(i), s.storey_uy(i), s.storey_rotation(i)});
 }
 
 // A shear too large to be stored is an empty cell.
-void displacement_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const char* force) {
-    CsvTable& rows = keyed_table(key, "spostamenti.csv", {{"telaio", ""},
+void displacement_rows(const CsvRowKey& key, const Building& b, const LoadCaseResults& results, const char* force) {
+    CsvTable& rows = key.table("spostamenti.csv", {{"telaio", ""},
                                                           {"direzione", ""},
                                                           {"piano", ""},
                                                           {"spostamento", "mm"},
                                                           {"taglio", force}});
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         const long t = floor.frame;
-        const std::optional<float> shear = frame_shear(b, results.actions, t, floor.floor);
         rows.add_row({key.cell, csv_whole(b.position(t)), direction(b, t), csv_whole(floor.floor), floor.displacement,
-                      shear ? CsvCell(*shear) : CsvCell()});
+                      floor.shear ? CsvCell(*floor.shear) : CsvCell()});
     }
 }
 
@@ -69,8 +56,8 @@ const std::vector<CsvColumn> beam_columns = {{"telaio", ""},    {"direzione", ""
 const std::vector<CsvColumn> column_columns = {
     {"telaio", ""}, {"direzione", ""}, {"pilastro", ""}, {"piano", ""}, {"numero", ""}};
 
-void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
-    CsvTable& rows = keyed_table(key, "travi.csv",
+void beam_rows(const CsvRowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
+    CsvTable& rows = key.table("travi.csv",
                                  joined_columns(beam_columns, {{"momento sinistro", u.moment},
                                                                       {"momento destro", u.moment},
                                                                       {"taglio sinistro", u.force},
@@ -84,8 +71,8 @@ void beam_rows(const RowKey& key, const Building& b, const LoadCaseResults& resu
                               a.beam_moment_right(k, i), a.beam_shear_left(k, i), a.beam_shear_right(k, i)});
 }
 
-void column_rows(const RowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
-    CsvTable& rows = keyed_table(key, "pilastri.csv",
+void column_rows(const CsvRowKey& key, const Building& b, const LoadCaseResults& results, const UnitLabels& u) {
+    CsvTable& rows = key.table("pilastri.csv",
                                  joined_columns(column_columns, {{"momento superiore", u.moment},
                                                                         {"momento inferiore", u.moment},
                                                                         {"taglio", u.force},
@@ -99,7 +86,7 @@ void column_rows(const RowKey& key, const Building& b, const LoadCaseResults& re
                               a.column_shear(k, i), a.column_axial(k, i)});
 }
 
-void result_rows(const RowKey& key, const Building& b, const Solution& s, const LoadCaseResults& results,
+void result_rows(const CsvRowKey& key, const Building& b, const Solution& s, const LoadCaseResults& results,
                  const Settings& settings) {
     movement_rows(key, b, s);
     displacement_rows(key, b, results, settings.units.force);
@@ -114,19 +101,14 @@ void add_centre_rows(const Building& b) {
     for (long i = b.storeys; i >= 1; --i) rows.add_row({csv_whole(i), b.centre_x(i), b.centre_y(i)});
 }
 
-void add_csv_rows(const Building& b, const Solution& s, const LoadCaseResults& results, const Settings& settings) {
-    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = csv_whole(results.load_case)}, b, s, results,
-                settings);
+void add_csv_rows(const Building& b, const Settings& settings, const Solution& s, const LoadCaseResults& results) {
+    result_rows(telai::load_case_key(results.load_case), b, s, results, settings);
 }
 
 void add_combination_csv_rows(const Building& b, const Settings& settings, const telai::Combination& combination,
                               const CaseResults& combined) {
-    const CsvCell name = telai::cp437_to_utf8(combination.name);
-    CsvTable& factors = table("combinazioni.csv", {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
-    for (const telai::CombinationTerm& term : combination.terms)
-        factors.add_row({name, csv_whole(term.load_case), term.factor});
-    result_rows({.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, b, combined.solution,
-                combined.results, settings);
+    telai::add_combination_factor_rows(combination);
+    result_rows(telai::combination_key(combination), b, combined.solution, combined.results, settings);
 }
 
 void add_envelope_csv_rows(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,

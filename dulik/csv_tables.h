@@ -11,7 +11,7 @@ void add_centre_rows(const Building& b);
 // The rows of one load case: storey movements (impalcati.csv), floor displacements
 // and storey shears of every frame (spostamenti.csv), beam end actions (travi.csv),
 // column end actions (pilastri.csv).
-void add_csv_rows(const Building& b, const Solution& s, const LoadCaseResults& results, const Settings& settings);
+void add_csv_rows(const Building& b, const Settings& settings, const Solution& s, const LoadCaseResults& results);
 
 // The rows of one combination: its factors (combinazioni.csv), then its results in
 // the tables of a load case, named combinazioni_impalcati.csv,

@@ -34,11 +34,11 @@ void export_load_case_data(const Building& b, const LoadCase& lc) {
     ex.input()["load_cases"].push_back(load_case_data_json(b, lc));
 }
 
-void export_load_case_results(const Building& b, const Solution& s, const LoadCaseResults& results,
-                              const Settings& settings) {
+void export_load_case_results(const Building& b, const Settings& settings, const Solution& s,
+                              const LoadCaseResults& results) {
     telai::ResultsExport& ex = telai::results_export();
     if (ex.json_wanted()) ex.append_record_text("load_cases", load_case_results_text(b, s, results));
-    if (ex.csv_wanted()) add_csv_rows(b, s, results, settings);
+    if (ex.csv_wanted()) add_csv_rows(b, settings, s, results);
 }
 
 void export_combination(const Building& b, const Settings& settings, const telai::Combination& combination,

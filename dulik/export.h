@@ -16,8 +16,8 @@ void export_stiffness_centres(const Building& b);
 // The loads of a load case, once read.
 void export_load_case_data(const Building& b, const LoadCase& lc);
 // The results of a load case, once worked out (before they are printed).
-void export_load_case_results(const Building& b, const Solution& s, const LoadCaseResults& results,
-                              const Settings& settings);
+void export_load_case_results(const Building& b, const Settings& settings, const Solution& s,
+                              const LoadCaseResults& results);
 
 // The results of a combination: its record in results.combinations and its CSV rows.
 void export_combination(const Building& b, const Settings& settings, const telai::Combination& combination,

@@ -111,13 +111,13 @@ void storey_movements(RecordText& t, const Building& b, const Solution& s) {
 
 // The floors of frame f whose displacement was worked out (all of them, unless a
 // stop came first), with the frame's storey shear.
-void frame_storeys(RecordText& t, const Building& b, const LoadCaseResults& results, long f) {
+void frame_storeys(RecordText& t, const LoadCaseResults& results, long f) {
     t.key("storeys").open_list();
     for (const FrameFloorDisplacement& floor : results.floor_displacements) {
         if (floor.frame != f) continue;
         t.open_object().key("storey").whole(floor.floor);
         t.key("displacement").number(floor.displacement);
-        t.key("shear").number(frame_shear(b, results.actions, f, floor.floor)).close_object();
+        t.key("shear").number(floor.shear).close_object();
     }
     t.close_list();
 }
@@ -222,7 +222,7 @@ std::string load_case_results_text(const Building& b, const Solution& s, const L
     text.key("frames").open_list();
     for (long f = 1; f <= b.frames; ++f) {
         text.open_object().key("frame").whole(b.position(f)).key("direction").name(direction(b, f));
-        frame_storeys(text, b, results, f);
+        frame_storeys(text, results, f);
         frame_beams(text, b, results.actions, f);
         frame_columns(text, b, results.actions, f);
         text.close_object();
@@ -239,7 +239,7 @@ std::string combination_results_text(const Building& b, const telai::Combination
     text.key("frames").open_list();
     for (long f = 1; f <= b.frames; ++f) {
         text.open_object().key("frame").whole(b.position(f)).key("direction").name(direction(b, f));
-        frame_storeys(text, b, combined.results, f);
+        frame_storeys(text, combined.results, f);
         frame_beams(text, b, combined.results.actions, f);
         frame_columns(text, b, combined.results.actions, f);
         text.close_object();

@@ -55,7 +55,7 @@ void print_frame_load_table(const Building& b, const Settings& settings, const c
     }
 }
 
-void print_floor_forces(const Building& b, const LoadCase& lc, const Settings& settings) {
+void print_floor_forces(const Building& b, const Settings& settings, const LoadCase& lc) {
     print_empty_lines(report(), 3);
     print_line(report(), "    DURAZ ORIZZONTALI");
     print_line(report());
@@ -72,7 +72,7 @@ void print_floor_forces(const Building& b, const LoadCase& lc, const Settings& s
 
 }  // namespace
 
-void print_load_report(const Building& b, const LoadCase& lc, const Settings& settings) {
+void print_load_report(const Building& b, const Settings& settings, const LoadCase& lc) {
     print_empty_lines(report(), 5);
     print_line(report(), "    CARICHI");
     if (lc.beam_loads_present)
@@ -83,7 +83,7 @@ void print_load_report(const Building& b, const LoadCase& lc, const Settings& se
         print_frame_load_table(b, settings, "    MOMENTI NEI NODI ", "    telaio  pilastro",
                                "  piano momento", settings.units.node_moment, MemberRows::columns,
                                lc.node_moment);
-    if (lc.floor_forces_present) print_floor_forces(b, lc, settings);
+    if (lc.floor_forces_present) print_floor_forces(b, settings, lc);
 }
 
 }  // namespace dulik

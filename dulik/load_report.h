@@ -5,6 +5,6 @@
 
 namespace dulik {
 
-void print_load_report(const Building& b, const LoadCase& lc, const Settings& settings);
+void print_load_report(const Building& b, const Settings& settings, const LoadCase& lc);
 
 }  // namespace dulik

@@ -4,6 +4,7 @@
 // dimensioned once to the program's limits and indexed from 1.
 #pragma once
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,18 +176,21 @@ struct MemberActions {
     Table2<float> column_axial{max_column_entries, max_storeys};
 };
 
-// The displacement of one floor at one frame, as the report prints it.
+// The displacement of one floor at one frame, as the report prints it, and the
+// shear the frame carries in the storey below that floor, which the export gives.
 struct FrameFloorDisplacement {
     long frame = 0;
     long floor = 0;
     float displacement = 0.0f;  // mm
+    std::optional<float> shear; // none when it cannot be stored (see frame_shear)
 };
 
-// The results of one load case, read by the report and by the export: the end
-// actions of the members and the floor displacements of every frame in mm. The
-// displacements are worked out ahead of the report in the order it prints them; one
-// that cannot be stored (a fatal error such as "Overflow") ends them, and the report
-// stops at that figure with that error, as if it had worked it out itself.
+// The results of one load case, read by the report, the export and the drawing
+// sheets: the end actions of the members and the floor displacements of every
+// frame in mm, each with the frame's storey shear. The displacements are worked
+// out before the report, in the order it prints them; the first that cannot be
+// stored (a fatal error such as "Overflow") ends them, its error is kept in `stop`,
+// and the report raises it at that figure's row.
 struct LoadCaseResults : telai::FiguresUpToStop {
     long load_case = 0;
     MemberActions actions;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "combinations/combination_steps.h"
 #include "combinations_report.h"
 #include "combine.h"
 #include "data_report.h"
@@ -76,20 +77,21 @@ void read_and_export_building(const Settings& settings, Building& b) {
 // combined, exported and reported, and last their envelope.
 void report_combinations(const Building& b, const Settings& settings, const telai::LoadCombinations& combinations,
                          const std::vector<std::unique_ptr<CaseResults>>& kept) {
-    if (!combinations.asked()) return;
-    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
-    auto envelope = std::make_unique<ActionEnvelope>();
-    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
-        const telai::Combination& combination = combinations.list[n];
-        telai::check_break();
-        telai::set_location("combinazione " + combination.name);
-        const std::unique_ptr<CaseResults> combined = combined_results(b, combination, kept);
-        take_into_envelope(b, combined->results, n, *envelope);
-        export_combination(b, settings, combination, *combined);
-        print_combination(b, settings, combination, combined->results);
-    }
-    export_envelope(b, settings, combinations, *envelope);
-    print_envelope(b, settings, combinations, *envelope);
+    using Envelope = std::unique_ptr<ActionEnvelope>;
+    telai::report_combinations(
+        combinations, static_cast<long>(kept.size()), [] { return std::make_unique<ActionEnvelope>(); },
+        [&](const telai::Combination& combination) { return combined_results(b, combination, kept); },
+        [&](const std::unique_ptr<CaseResults>& combined, std::size_t n, Envelope& envelope) {
+            take_into_envelope(b, combined->results, n, *envelope);
+        },
+        [&](const telai::Combination& combination, const std::unique_ptr<CaseResults>& combined) {
+            export_combination(b, settings, combination, *combined);
+            print_combination(b, settings, combination, combined->results);
+        },
+        [&](const Envelope& envelope) {
+            export_envelope(b, settings, combinations, *envelope);
+            print_envelope(b, settings, combinations, *envelope);
+        });
 }
 
 }  // namespace
@@ -156,16 +158,16 @@ void run_with_sweep_cap(long sweep_cap) {
         telai::set_location("caso di carico " + std::to_string(load_case->number));
         read_load_case(*building, settings, *load_case);
         export_load_case_data(*building, *load_case);
-        print_load_report(*building, *load_case, settings);
+        print_load_report(*building, settings, *load_case);
         compute_load_terms(*building, *load_case);
         check_relaxation(solve_relaxation(*building, *load_case, settings, *solution), load_case->number);
         results->load_case = load_case->number;
         compute_member_actions(*building, *load_case, *solution, results->actions);
         derive_printed_figures(*building, *solution, *results);
-        export_load_case_results(*building, *solution, *results, settings);
-        print_results_report(*building, *results, settings);
+        export_load_case_results(*building, settings, *solution, *results);
+        print_results_report(*building, settings, *results);
         telai::place_sheets([&] { return load_case_pages(*building, settings, *load_case, *solution, *results); });
-        if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *results, *solution));
+        if (combinations.asked()) kept.push_back(kept_for_combinations(*building, *solution, *results));
     }
 
     // 7. The load combinations and their envelope.

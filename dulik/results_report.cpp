@@ -98,7 +98,7 @@ void print_column_actions(const Building& b, const MemberActions& s, const Setti
 
 }  // namespace
 
-void print_results_report(const Building& b, const LoadCaseResults& results, const Settings& settings) {
+void print_results_report(const Building& b, const Settings& settings, const LoadCaseResults& results) {
     print_empty_lines(report(), 5);
     print_line(report(), "    RISULTATI");
     print_empty_lines(report(), 3);

@@ -5,6 +5,6 @@
 
 namespace dulik {
 
-void print_results_report(const Building& b, const LoadCaseResults& results, const Settings& settings);
+void print_results_report(const Building& b, const Settings& settings, const LoadCaseResults& results);
 
 }  // namespace dulik

@@ -40,7 +40,7 @@ Json storey_data_json(const StoreyData& d) {
     return {{"storey_count", std::int64_t{d.storey_count}}, {"force_factors", factors}, {"storeys", storeys}};
 }
 
-Json storey_force_json(long storey, const StoreyData& d, const StoreyForces& f) {
+Json storey_force_json(const StoreyData& d, long storey, const StoreyForces& f) {
     const StoreyForce& s = f.storeys(storey);
     return {{"storey", std::int64_t{storey}}, {"level", s.level}, {"weight", d.storey_weight(storey)},
             {"gamma", s.gamma}, {"force", s.force}};
@@ -51,11 +51,11 @@ void export_storey_data(const StoreyData& d) {
     if (ex.wanted()) ex.input() = storey_data_json(d);
 }
 
-void export_storey_forces(const StoreyData& d, const StoreyForces& f, const Settings& settings) {
+void export_storey_forces(const StoreyData& d, const Settings& settings, const StoreyForces& f) {
     telai::ResultsExport& ex = telai::results_export();
     if (!ex.wanted()) return;
     for (long i = d.storey_count; i >= 1; --i) {
-        ex.append_record("storeys", storey_force_json(i, d, f));
+        ex.append_record("storeys", storey_force_json(d, i, f));
         const StoreyForce& s = f.storeys(i);
         ex.csv("piani.csv", storey_columns(settings))
             .add_row({std::int64_t{i}, s.level, d.storey_weight(i), s.gamma, s.force});

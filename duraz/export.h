@@ -17,9 +17,9 @@ void start_storey_export(const Settings& settings);
 // input: storey_count, force_factors [c1..c5], storeys[] {storey, height, weight}.
 void export_storey_data(const StoreyData& d);
 // results.storeys[] and the rows of piani.csv, the top floor first.
-void export_storey_forces(const StoreyData& d, const StoreyForces& f, const Settings& settings);
+void export_storey_forces(const StoreyData& d, const Settings& settings, const StoreyForces& f);
 
 telai::Json storey_data_json(const StoreyData& d);
-telai::Json storey_force_json(long storey, const StoreyData& d, const StoreyForces& f);
+telai::Json storey_force_json(const StoreyData& d, long storey, const StoreyForces& f);
 
 }  // namespace duraz

@@ -34,6 +34,16 @@ StoreyForces compute_storey_forces(const StoreyData& d) {
         f.storeys(i).force = store(x(c[0]) * x(c[1]) * x(c[2]) * x(c[3]) * x(c[4]) * x(f.storeys(i).gamma) *
                                    x(d.storey_weight(i)));
     }
+
+    // The storey shears, summed from the top down, one rounding per floor as the
+    // forces are. Only the drawing sheet shows them: a sum beyond the single
+    // precision stays infinite there (a storey drawn without its bar), it stops
+    // nothing.
+    float shear = 0;
+    for (long i = n; i >= 1; --i) {
+        shear = static_cast<float>(x(shear) + x(f.storeys(i).force));
+        f.storeys(i).shear = shear;
+    }
     telai::set_location("");
     return f;
 }

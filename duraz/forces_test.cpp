@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(StoreyForces, SumsAndGammaFollowTheFloorLevels) {
+TEST(DurazStoreyForces, SumsAndGammaFollowTheFloorLevels) {
     duraz::StoreyData d;
     d.storey_count = 2;
     d.storey_height.resize(2);
@@ -18,6 +18,8 @@ TEST(StoreyForces, SumsAndGammaFollowTheFloorLevels) {
     EXPECT_FLOAT_EQ(f.weight_level_sum, 1500.0f);
     EXPECT_FLOAT_EQ(f.storeys(1).gamma, 0.8f);           // 4 * 300 / 1500
     EXPECT_FLOAT_EQ(f.storeys(2).force, 140.0f);  // 1.4 * 100
+    EXPECT_FLOAT_EQ(f.storeys(2).shear, 140.0f);  // the top floor's force alone
+    EXPECT_FLOAT_EQ(f.storeys(1).shear, 300.0f);  // 140 + 0.8 * 200
 }
 
 }  // namespace

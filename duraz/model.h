@@ -35,11 +35,13 @@ struct StoreyData {
     telai::Table<float> storey_weight;          // t or kN
 };
 
-// The results of one floor: what its report line prints and the export writes.
+// The results of one floor: what its report line prints and the export writes,
+// and the storey shear that its drawing sheet shows.
 struct StoreyForce {
     float level = 0;   // m above the base
     float gamma = 0;   // distribution factor
     float force = 0;   // in the unit of the weights
+    float shear = 0;   // this floor's force and those above it
 };
 
 // The results, one record per floor, floor 1 the lowest.

@@ -18,15 +18,10 @@ namespace {
 // The level's field of the report line "    h =###.## m    gamma =##.###".
 const char* level_field = "h =###.## m";
 
-// The shear of each storey: its force and those of the storeys above, summed from
-// the top down in single precision as the report's figures are.
+// The shear of each storey, at its floor number (nothing at 0).
 std::vector<float> storey_shears(const StoreyData& d, const StoreyForces& f) {
     std::vector<float> shear(static_cast<std::size_t>(d.storey_count) + 1, 0.0f);
-    float sum = 0;
-    for (long i = d.storey_count; i >= 1; --i) {
-        sum = static_cast<float>(static_cast<long double>(sum) + f.storeys(i).force);
-        shear[static_cast<std::size_t>(i)] = sum;
-    }
+    for (long i = 1; i <= d.storey_count; ++i) shear[static_cast<std::size_t>(i)] = f.storeys(i).shear;
     return shear;
 }
 
@@ -43,7 +38,7 @@ float largest_size(const std::vector<float>& values) {
 // not give, is a third of the height. Forces and shears are drawn to a scale of
 // their own: the largest force is an arrow as long as half that width, the largest
 // shear a bar as wide as it.
-telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f, const Settings& settings) {
+telai::plot::Page storey_forces_page(const StoreyData& d, const Settings& settings, const StoreyForces& f) {
     namespace plot = telai::plot;
     plot::Page page;
     page.title = "Forze sismiche e tagli di piano";

@@ -7,6 +7,6 @@
 
 namespace duraz {
 
-telai::plot::Page storey_forces_page(const StoreyData& d, const StoreyForces& f, const Settings& settings);
+telai::plot::Page storey_forces_page(const StoreyData& d, const Settings& settings, const StoreyForces& f);
 
 }  // namespace duraz

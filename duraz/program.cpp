@@ -70,15 +70,15 @@ void run() {
 
     // 5. The storey forces.
     const StoreyForces forces = compute_storey_forces(data);
-    export_storey_forces(data, forces, settings);
+    export_storey_forces(data, settings, forces);
 
     // 6. The output unit, opened on a cleared screen when it is the console.
     if (files.output_unit_name == "CON") telai::console_clear();
     telai::open_output_unit(files.output_unit_name);
 
     // 7. The report, the drawing sheet after it, and the end of the run.
-    print_storey_forces(telai::report(), data, forces, settings);
-    telai::place_sheets([&] { return telai::plot::Sheets{storey_forces_page(data, forces, settings)}; });
+    print_storey_forces(telai::report(), data, settings, forces);
+    telai::place_sheets([&] { return telai::plot::Sheets{storey_forces_page(data, settings, forces)}; });
     telai::finish_run();
 }
 

@@ -2,8 +2,8 @@
 
 namespace duraz {
 
-void print_storey_forces(telai::PrintTarget& out, const StoreyData& d, const StoreyForces& f,
-                         const Settings& settings) {
+void print_storey_forces(telai::PrintTarget& out, const StoreyData& d, const Settings& settings,
+                         const StoreyForces& f) {
     using telai::Sep;
     const char* level_gamma = "    h =###.## m    gamma =##.###";
     for (long i = d.storey_count; i >= 1; --i) {

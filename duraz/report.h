@@ -5,7 +5,7 @@
 namespace duraz {
 
 // One line per floor, from the top floor down, then two empty lines.
-void print_storey_forces(telai::PrintTarget& out, const StoreyData& d, const StoreyForces& f,
-                         const Settings& settings);
+void print_storey_forces(telai::PrintTarget& out, const StoreyData& d, const Settings& settings,
+                         const StoreyForces& f);
 
 }  // namespace duraz

@@ -32,12 +32,12 @@ std::string report_bytes(const duraz::Settings& settings) {
     const std::string path = temp_dir("duraz_report") + "/rapporto.txt";
     telai::OutputUnit unit;
     unit.open(path, telai::OpenMode::create);
-    duraz::print_storey_forces(unit, two_storeys(), two_storey_forces(), settings);
+    duraz::print_storey_forces(unit, two_storeys(), settings, two_storey_forces());
     unit.close();
     return read_file(path);
 }
 
-TEST(StoreyForcesReport, TopFloorFirstInTonnesThenTwoEmptyLines) {
+TEST(DurazReport, TopFloorFirstInTonnesThenTwoEmptyLines) {
     const duraz::Settings settings{.si_units = false, .units = duraz::unit_labels(false)};
     EXPECT_EQ(report_bytes(settings),
               "piano  2    W =  98.70 t    h =  7.00 m    gamma = 1.250    F = 12.35 t\r\n"
@@ -46,7 +46,7 @@ TEST(StoreyForcesReport, TopFloorFirstInTonnesThenTwoEmptyLines) {
               "\r\n");
 }
 
-TEST(StoreyForcesReport, KilonewtonsWithOneDecimalAndOneMoreDigit) {
+TEST(DurazReport, KilonewtonsWithOneDecimalAndOneMoreDigit) {
     const duraz::Settings settings{.si_units = true, .units = duraz::unit_labels(true)};
     EXPECT_EQ(report_bytes(settings),
               "piano  2    W =   98.7 kN    h =  7.00 m    gamma = 1.250    F =  12.3 kN\r\n"

@@ -42,7 +42,7 @@ void add_to_stiffness(Stiffness& k, long r, long q, float value) {
 }
 
 AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, bool shear, Stiffness& k) {
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         MemberData md = member_geometry(frame, eqs, m);
         if (!member_stiffness(frame, shear, m, md)) return {m};
         for (int i = 1; i <= 6; ++i) {
@@ -52,7 +52,7 @@ AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, boo
         }
     }
     if (!frame.elastic) return {};
-    for (long i = 1; i <= frame.nn; ++i)
+    for (long i = 1; i <= frame.node_count; ++i)
         for (int j = 1; j <= 3; ++j) {
             long e = eqs.number(i, j);
             if (e != 0) add_to_stiffness(k, e, e, frame.spring(i, j));
@@ -62,12 +62,12 @@ AssemblyOutcome assemble_stiffness(const Frame& frame, const Equations& eqs, boo
 
 void load_terms(const Frame& frame, const Equations& eqs, const Loads& loads, Table<float>& f) {
     for (long e = 1; e <= eqs.ni; ++e) f(e) = 0.0f;
-    for (long i = 1; i <= frame.nn; ++i)
+    for (long i = 1; i <= frame.node_count; ++i)
         for (int j = 1; j <= 3; ++j) {
             const long e = eqs.number(i, j);
             if (e != 0) f(e) = store(x(f(e)) + x(loads.nodal(i, j)));
         }
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         const float px = loads.member(m, 1), py = loads.member(m, 2);
         if (px == 0.0f && py == 0.0f) continue;
         const MemberData md = member_geometry(frame, eqs, m);

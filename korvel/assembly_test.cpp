@@ -10,8 +10,8 @@ using korvel::Frame;
 // node 2m, section type 2 without area for the middle one.
 Frame three_columns() {
     Frame f;
-    f.nn = 6;
-    f.na = 3;
+    f.node_count = 6;
+    f.member_count = 3;
     f.e = 3.0e6f;
     for (long m = 1; m <= 3; ++m) {
         f.node_x(2 * m - 1) = f.node_x(2 * m) = static_cast<float>(4 * m);
@@ -29,7 +29,7 @@ Frame three_columns() {
 korvel::Equations numbered(const Frame& f) {
     korvel::Equations eqs;
     long e = 0;
-    for (long i = 1; i <= f.nn; ++i)
+    for (long i = 1; i <= f.node_count; ++i)
         for (int j = 1; j <= 3; ++j) eqs.number(i, j) = f.code(i) == "111" ? 0 : ++e;
     eqs.ni = eqs.n = e;
     eqs.sb = 2;

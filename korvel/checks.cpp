@@ -49,7 +49,7 @@ bool check_constraint_code(const Frame& frame, long node, int j) {
 }
 
 bool check_beam_node(const Frame& frame, float node, long beam) {
-    if (in_range(node, 1, frame.nn)) return true;
+    if (in_range(node, 1, frame.node_count)) return true;
     message({{"nodo ", Sep::semicolon}, {node, Sep::semicolon},
              {" inesistente nel traverso ", Sep::semicolon}, {beam, Sep::end}});
     return false;
@@ -64,7 +64,7 @@ bool check_beam_list_room(long entries, bool& reported) {
 
 bool check_member(const Frame& frame, long m, float start, float end, float section) {
     bool ok = true;
-    const bool start_ok = in_range(start, 1, frame.nn), end_ok = in_range(end, 1, frame.nn);
+    const bool start_ok = in_range(start, 1, frame.node_count), end_ok = in_range(end, 1, frame.node_count);
     if (!start_ok) {
         message({{"nodo iniziale inaccettabile per l'asta ", Sep::semicolon}, {m, Sep::end}});
         ok = false;
@@ -78,7 +78,7 @@ bool check_member(const Frame& frame, long m, float start, float end, float sect
         message({{"lunghezza nulla per l'asta ", Sep::semicolon}, {m, Sep::end}});
         ok = false;
     }
-    if (!in_range(section, 1, frame.ns)) {
+    if (!in_range(section, 1, frame.section_count)) {
         message({{"tipo di sezione inaccettabile per la trave ", Sep::semicolon}, {m, Sep::end}});
         ok = false;
     }
@@ -86,12 +86,12 @@ bool check_member(const Frame& frame, long m, float start, float end, float sect
 }
 
 void check_load_node(const Frame& frame, float node, long record, long condition) {
-    if (!in_range(node, 1, frame.nn))
+    if (!in_range(node, 1, frame.node_count))
         bad_record("nodo ", node, " inesistente nel carico nodale ", record, condition);
 }
 
 void check_load_member(const Frame& frame, float member, long record, long condition) {
-    if (!in_range(member, 1, frame.na))
+    if (!in_range(member, 1, frame.member_count))
         bad_record("asta ", member, " inesistente nel carico distribuito ", record, condition);
 }
 

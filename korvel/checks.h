@@ -1,5 +1,5 @@
-// The checks of the data, each at the point of the run where it stops today's
-// work: the frame group's checks while it is read (every error of the group is
+// The checks of the data, each at the point of the run where it stops the work:
+// the frame group's checks while it is read (every error of the group is
 // written, then the run stops after the group), a load record's node or member as
 // the record is read, the equation count after the numbering, and a section
 // without area when the assembly with shear deformation reaches its member.
@@ -26,7 +26,7 @@ bool check_beam_node(const Frame& frame, float node, long beam);
 // room is written once, the first time (`reported` remembers it).
 bool check_beam_list_room(long entries, bool& reported);
 
-// Member m as read: end nodes inside the frame and apart, section type in 1..ns.
+// Member m as read: end nodes inside the frame and apart, section type in 1..section_count.
 // The end nodes of the frame tables are those of the member already placed.
 bool check_member(const Frame& frame, long m, float start, float end, float section);
 

@@ -1,15 +1,17 @@
 #include "combine.h"
 
+#include <algorithm>
+
 #include "condition_results.h"
 
 namespace korvel {
 
 using telai::combined;
 
-KeptCondition kept_for_combinations(const Frame& frame, const ConditionResults& results, const Loads& loads) {
+KeptCondition kept_for_combinations(const Frame& frame, const Loads& loads, const ConditionResults& results) {
     KeptCondition kept{.nodes = results.nodes, .members = results.members, .supports = {}};
-    kept.supports.reserve(static_cast<std::size_t>(frame.nn));
-    for (long i = 1; i <= frame.nn; ++i)
+    kept.supports.reserve(static_cast<std::size_t>(std::max(frame.node_count, 0L)));
+    for (long i = 1; i <= frame.node_count; ++i)
         kept.supports.push_back({.node = i, .fx = loads.nodal(i, 1), .fy = loads.nodal(i, 2), .moment = loads.nodal(i, 3)});
     return kept;
 }
@@ -20,7 +22,8 @@ ConditionResults combined_results(const Frame& frame, const Settings& settings,
         return kept.at(static_cast<std::size_t>(condition - 1));
     };
     ConditionResults results;
-    for (long i = 1; i <= frame.nn; ++i) {
+    results.node_rows = frame.node_count;
+    for (long i = 1; i <= frame.node_count; ++i) {
         const auto n = static_cast<std::size_t>(i - 1);
         results.nodes.push_back(
             {.node = i,
@@ -28,7 +31,7 @@ ConditionResults combined_results(const Frame& frame, const Settings& settings,
              .dy = combined(combination, [&](long c) { return of(c).nodes.at(n).dy; }),
              .rotation = combined(combination, [&](long c) { return of(c).nodes.at(n).rotation; })});
     }
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         const auto n = static_cast<std::size_t>(m - 1);
         const auto end = [&](EndActions MemberResult::*which) {
             return EndActions{
@@ -39,7 +42,7 @@ ConditionResults combined_results(const Frame& frame, const Settings& settings,
         const EndActions start = end(&MemberResult::start);
         results.members.push_back({.member = m, .start = start, .end = end(&MemberResult::end)});
     }
-    for (long i = 1; i <= frame.nn; ++i) {
+    for (long i = 1; i <= frame.node_count; ++i) {
         const auto n = static_cast<std::size_t>(i - 1);
         const SupportAction s{.node = i,
                               .fx = combined(combination, [&](long c) { return of(c).supports.at(n).fx; }),

@@ -11,7 +11,7 @@ namespace korvel {
 
 // What the combinations need of a condition: its results, and the actions that
 // `loads` holds for every node once the condition is solved.
-KeptCondition kept_for_combinations(const Frame& frame, const ConditionResults& results, const Loads& loads);
+KeptCondition kept_for_combinations(const Frame& frame, const Loads& loads, const ConditionResults& results);
 
 // The results of `combination` over the kept conditions (condition n at n - 1):
 // every node movement, member end action and support action the sum of the

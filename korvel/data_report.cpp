@@ -8,8 +8,6 @@ namespace korvel {
 using telai::print_line;
 using telai::print_using;
 using telai::Sep;
-using telai::store;
-using telai::x;
 
 void print_data_report(const Frame& frame, const Settings& settings) {
     auto& out = telai::report();
@@ -24,7 +22,7 @@ void print_data_report(const Frame& frame, const Settings& settings) {
     else
         print_line(out, "    nodo      x (m)       y (m)     vincolo");
     print_line(out);
-    for (long i = 1; i <= frame.nn; ++i) {
+    for (long i = 1; i <= frame.node_count; ++i) {
         print_using(out, "    ###    #####.##    #####.##       \\ \\  ",
                     {i, frame.node_x(i), frame.node_y(i), frame.code(i)},
                     frame.elastic ? Sep::semicolon : Sep::end);
@@ -43,7 +41,7 @@ void print_data_report(const Frame& frame, const Settings& settings) {
     print_line(out);
     print_line(out, "    asta   estremi       b (m)        h (m)      area (m^2)    inerzia (m^4)");
     print_line(out);
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         const long s = frame.section(m);
         print_using(out, "   ####   ### ###     #####.##     #####.##    #####.####    #####.######",
                     {m, frame.start_as_read(m), frame.end_as_read(m), frame.width(s), frame.depth(s),
@@ -53,19 +51,18 @@ void print_data_report(const Frame& frame, const Settings& settings) {
     telai::print_empty_lines(out, 3);
     telai::print(out, {"    Modulo di elasticit\x85 = ", frame.e_read, settings.units.modulus});
     if (settings.shear_deformation)
-        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", store(0.45f * x(frame.e_read)),
-                           settings.units.modulus});
+        telai::print(out, {"    Modulo di elasticit\x85 tangenziale = ", frame.g_read, settings.units.modulus});
 }
 
 void print_loads(const Frame& frame, const Settings& settings, const Loads& loads) {
     auto& out = telai::report();
     telai::print_empty_lines(out, 3);
-    if (loads.ncn_read != 0.0f) {
+    if (loads.nodal_load_count_read != 0.0f) {
         print_line(out, "    CARICHI NODALI");
         print_line(out);
         print_line(out, settings.units.nodal_loads);
         print_line(out);
-        for (long i = 1; i <= frame.nn; ++i) {
+        for (long i = 1; i <= frame.node_count; ++i) {
             if (loads.nodal(i, 1) == 0.0f && loads.nodal(i, 2) == 0.0f && loads.nodal(i, 3) == 0.0f) continue;
             print_using(out, "    ### ", {i}, Sep::semicolon);
             print_using(out, settings.load_template, {loads.nodal(i, 1), loads.nodal(i, 2), loads.nodal(i, 3)});
@@ -73,12 +70,12 @@ void print_loads(const Frame& frame, const Settings& settings, const Loads& load
         print_line(out);
         print_line(out);
     }
-    if (loads.nca_read != 0.0f) {
+    if (loads.member_load_count_read != 0.0f) {
         print_line(out, "    CARICHI SULLE ASTE");
         print_line(out);
         print_line(out, settings.units.member_loads);
         print_line(out);
-        for (long m = 1; m <= frame.na; ++m) {
+        for (long m = 1; m <= frame.member_count; ++m) {
             if (loads.member(m, 1) == 0.0f && loads.member(m, 2) == 0.0f) continue;
             print_using(out, "    ### ", {m}, Sep::semicolon);
             print_using(out, settings.load_template, {loads.member(m, 1), loads.member(m, 2)});

@@ -26,8 +26,8 @@ float node_displacement(const Equations& eqs, const Table<float>& f, long i, int
 }
 
 Table<MemberData> member_terms(const Frame& frame, const Equations& eqs, bool shear) {
-    Table<MemberData> members(std::max(frame.na, 0L));   // a count read may be negative
-    for (long m = 1; m <= frame.na; ++m) {
+    Table<MemberData> members(std::max(frame.member_count, 0L));   // a count read may be negative
+    for (long m = 1; m <= frame.member_count; ++m) {
         members(m) = member_geometry(frame, eqs, m);
         member_stiffness(frame, shear, m, members(m));
     }
@@ -36,7 +36,7 @@ Table<MemberData> member_terms(const Frame& frame, const Equations& eqs, bool sh
 
 void member_end_actions(const Frame& frame, const Table<MemberData>& members, const Table<float>& f,
                         Loads& loads, MemberActions& actions) {
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         const MemberData& md = members(m);
         std::array<float, 7> d{};
         for (int k = 1; k <= 6; ++k) {

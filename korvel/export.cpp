@@ -18,31 +18,21 @@ using telai::csv_whole;
 
 namespace {
 
-// The first column of a row: the condition, or the combination whose results it holds.
-struct RowKey {
-    std::string prefix;   // of the file names: "" or "combinazioni_"
-    CsvColumn column;
-    CsvCell cell;
-};
-
-void csv_tables(const Settings& settings, const RowKey& key, const ConditionResults& results) {
-    auto& ex = telai::results_export();
+void csv_tables(const Settings& settings, const telai::CsvRowKey& key, const ConditionResults& results) {
     const std::string& force = settings.units.force;
     const std::string& moment = settings.units.moment;
 
-    auto& nodes = ex.csv(key.prefix + "nodi.csv", {key.column, {"nodo", ""}, {"Vx", "cm"}, {"Vy", "cm"},
-                                                   {"rotazione", "rad/100"}});
+    auto& nodes = key.table("nodi.csv", {{"nodo", ""}, {"Vx", "cm"}, {"Vy", "cm"}, {"rotazione", "rad/100"}});
     for (const NodeMovement& n : results.nodes) nodes.add_row({key.cell, csv_whole(n.node), n.dx, n.dy, n.rotation});
 
     // The columns of the report's table, in its order.
-    auto& members = ex.csv(key.prefix + "aste.csv", {key.column, {"asta", ""}, {"M1", moment}, {"M2", moment},
-                                                     {"T1", force}, {"T2", force}, {"N1", force}, {"N2", force}});
+    auto& members = key.table("aste.csv", {{"asta", ""}, {"M1", moment}, {"M2", moment}, {"T1", force},
+                                           {"T2", force}, {"N1", force}, {"N2", force}});
     for (const MemberResult& m : results.members)
         members.add_row({key.cell, csv_whole(m.member), m.start.moment, m.end.moment, m.start.shear, m.end.shear,
                          m.start.axial, m.end.axial});
 
-    auto& supports = ex.csv(key.prefix + "vincoli.csv", {key.column, {"nodo", ""}, {"Fx", force}, {"Fy", force},
-                                                         {"M", moment}});
+    auto& supports = key.table("vincoli.csv", {{"nodo", ""}, {"Fx", force}, {"Fy", force}, {"M", moment}});
     for (const SupportAction& s : results.supports)
         supports.add_row({key.cell, csv_whole(s.node), s.fx, s.fy, s.moment});
 }
@@ -50,7 +40,7 @@ void csv_tables(const Settings& settings, const RowKey& key, const ConditionResu
 void csv_results(const Settings& settings, const ConditionResults& results) {
     const std::string& force = settings.units.force;
     const CsvCell condition = csv_whole(results.condition);
-    csv_tables(settings, {.prefix = "", .column = {"condizione", ""}, .cell = condition}, results);
+    csv_tables(settings, telai::load_case_key(results.condition), results);
 
     if (!settings.storey_stiffness) return;
     auto& storeys = telai::results_export().csv("piani.csv", {{"condizione", ""}, {"piano", ""}, {"taglio", force},
@@ -62,12 +52,8 @@ void csv_results(const Settings& settings, const ConditionResults& results) {
 
 void csv_combination(const Settings& settings, const telai::Combination& combination,
                      const ConditionResults& results) {
-    const CsvCell name = telai::cp437_to_utf8(combination.name);
-    auto& factors = telai::results_export().csv("combinazioni.csv",
-                                                {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
-    for (const telai::CombinationTerm& term : combination.terms)
-        factors.add_row({name, csv_whole(term.load_case), term.factor});
-    csv_tables(settings, {.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, results);
+    telai::add_combination_factor_rows(combination);
+    csv_tables(settings, telai::combination_key(combination), results);
 }
 
 // One row per member end action, as the report's envelope lists them.
@@ -110,9 +96,9 @@ void export_equations(const Equations& eqs) {
     if (ex.wanted()) ex.results()["equations"] = equations_json(eqs);
 }
 
-void export_loads(long condition, const Frame& frame, const Loads& loads) {
+void export_loads(const Frame& frame, long condition, const Loads& loads) {
     auto& ex = telai::results_export();
-    if (ex.wanted()) ex.input()["load_conditions"].push_back(loads_json(condition, frame, loads));
+    if (ex.wanted()) ex.input()["load_conditions"].push_back(loads_json(frame, condition, loads));
 }
 
 void export_results(const Settings& settings, const ConditionResults& results) {

@@ -19,7 +19,7 @@ void export_equations(const Equations& eqs);
 
 // The loads of a condition, as soon as they are read (before the support actions
 // take their place in `loads`).
-void export_loads(long condition, const Frame& frame, const Loads& loads);
+void export_loads(const Frame& frame, long condition, const Loads& loads);
 
 // The results of a condition: its record in the document and its rows in the
 // tables nodi.csv, aste.csv, vincoli.csv and, under /R, piani.csv.

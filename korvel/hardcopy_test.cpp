@@ -30,7 +30,7 @@ std::vector<std::string> copy_lines(const std::string& bytes, int columns) {
     return lines;
 }
 
-TEST(HardCopy, SizeAndFramingOfEachMode) {
+TEST(KorvelHardCopy, SizeAndFramingOfEachMode) {
     struct Case { int mode; std::size_t size; int columns; };
     for (const Case& c : {Case{12, 38886, 480}, Case{11, 38886, 480}, Case{2, 32486, 400}}) {
         const std::string bytes = korvel::hard_copy_bytes(screen_in(c.mode));
@@ -53,7 +53,7 @@ TEST(HardCopy, SizeAndFramingOfEachMode) {
 
 // A quarter turn clockwise: printed line h holds screen columns 8h..8h+7 (the
 // leftmost in the top needle), its first dot column the bottom screen row.
-TEST(HardCopy, OneLitPixelLandsWhereTheQuarterTurnPutsIt) {
+TEST(KorvelHardCopy, OneLitPixelLandsWhereTheQuarterTurnPutsIt) {
     struct Case { int mode; int col, row; std::size_t line; std::vector<std::size_t> dots; char bits; };
     const Case cases[] = {
         {12, 13, 0, 1, {479}, 0x04},        // top row: last dot column
@@ -81,7 +81,7 @@ TEST(HardCopy, OneLitPixelLandsWhereTheQuarterTurnPutsIt) {
 
 // The data report, then the copy of the screen, then the loads and results, all in
 // the one printer stream.
-TEST(HardCopy, RunOnThePrinterHoldsReportCopyAndResultsInOrder) {
+TEST(KorvelHardCopy, RunOnThePrinterHoldsReportCopyAndResultsInOrder) {
     const std::string dir = telai::testing::temp_dir("korvel_prn");
     telai::testing::write_file(dir + "/portale.dat",
                                telai::testing::read_file(telai::testing::source_path("examples/korvel/portale.dat")));

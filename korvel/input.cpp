@@ -35,21 +35,21 @@ namespace {
 // 1. Title and counts, tested against the table sizes.
 bool read_header(Frame& frame, const telai::DataEcho& echo) {
     frame.title = telai::read_text(Meaning{"titolo"});
-    const float nn = telai::read_number(Meaning{"numero dei nodi"});
-    const float na = telai::read_number(Meaning{"numero delle aste"});
-    const float nt = telai::read_number(Meaning{"numero dei traversi inestensibili"});
-    const float ns = telai::read_number(Meaning{"numero dei tipi di sezione"});
+    const float nodes = telai::read_number(Meaning{"numero dei nodi"});
+    const float members = telai::read_number(Meaning{"numero delle aste"});
+    const float beams = telai::read_number(Meaning{"numero dei traversi inestensibili"});
+    const float sections = telai::read_number(Meaning{"numero dei tipi di sezione"});
     echo.line({"intestazione: ", "\"", frame.title, "\""});
-    echo.line({"numero di nodi: ", nn});
-    echo.line({"numero di aste: ", na});
-    echo.line({"numero di traversi orizzontali inestensibili: ", nt});
-    echo.line({"numero di tipi di sezione: ", ns});
-    const bool ok = check_frame_counts(nn, na, nt, ns);
+    echo.line({"numero di nodi: ", nodes});
+    echo.line({"numero di aste: ", members});
+    echo.line({"numero di traversi orizzontali inestensibili: ", beams});
+    echo.line({"numero di tipi di sezione: ", sections});
+    const bool ok = check_frame_counts(nodes, members, beams, sections);
     if (ok) {
-        frame.nn = count_of(nn);
-        frame.na = count_of(na);
-        frame.nt = count_of(nt);
-        frame.ns = count_of(ns);
+        frame.node_count = count_of(nodes);
+        frame.member_count = count_of(members);
+        frame.beam_count = count_of(beams);
+        frame.section_count = count_of(sections);
     }
     return ok;
 }
@@ -59,7 +59,7 @@ bool read_header(Frame& frame, const telai::DataEcho& echo) {
 bool read_nodes(Frame& frame, const telai::DataEcho& echo) {
     bool ok = true;
     echo.line({"dati relativi ai nodi:"});
-    for (long i = 1; i <= frame.nn; ++i) {
+    for (long i = 1; i <= frame.node_count; ++i) {
         frame.node_x(i) = telai::read_number(Meaning{"x del nodo", i});
         frame.node_y(i) = telai::read_number(Meaning{"y del nodo", i});
         frame.code(i) = telai::read_text(Meaning{"codice di vincolo del nodo", i});
@@ -93,10 +93,10 @@ bool read_beams(Frame& frame, const telai::DataEcho& echo) {
     bool ok = true, full = false;
     echo.line({"nodi dei traversi inestensibili:"});
     long entry = 0;
-    for (long t = 1; t <= frame.nt; ++t) {
+    for (long t = 1; t <= frame.beam_count; ++t) {
         for (;;) {
             const float node = telai::read_number(Meaning{"nodo del traverso", t});
-            const bool listed = node == 0.0f || in_range(node, 1, frame.nn);
+            const bool listed = node == 0.0f || in_range(node, 1, frame.node_count);
             if (check_beam_list_room(entry, full))
                 frame.beam_list(++entry) = listed ? telai::to_index(node) : -1;
             else
@@ -115,11 +115,11 @@ void read_materials(Frame& frame, const Settings& settings, const telai::DataEch
     frame.e_read = telai::read_number(Meaning{"modulo elastico E"});
     frame.e = store(x(frame.e_read) * settings.modulus_factor);
     frame.g = store(0.45f * x(frame.e));
+    frame.g_read = store(0.45f * x(frame.e_read));
     echo.line({"modulo elastico E = ", frame.e_read});
-    if (settings.shear_deformation)
-        echo.line({"calcolo con deformabilit\x85 a taglio:    G = ", store(0.45f * x(frame.e_read))});
+    if (settings.shear_deformation) echo.line({"calcolo con deformabilit\x85 a taglio:    G = ", frame.g_read});
     echo.line({"tipi di sezione:"});
-    for (long s = 1; s <= frame.ns; ++s) {
+    for (long s = 1; s <= frame.section_count; ++s) {
         frame.width(s) = telai::read_number(Meaning{"b del tipo di sezione", s});
         frame.depth(s) = telai::read_number(Meaning{"h del tipo di sezione", s});
         const telai::ext b = x(frame.width(s)), h = x(frame.depth(s));
@@ -130,11 +130,11 @@ void read_materials(Frame& frame, const Settings& settings, const telai::DataEch
     echo.end_line();
 }
 
-// 6. Members: end nodes inside the frame and apart, section type in 1..ns. The
+// 6. Members: end nodes inside the frame and apart, section type in 1..section_count. The
 // members of a group with errors are still read, echoed and checked.
 bool read_members(Frame& frame, const telai::DataEcho& echo, bool ok) {
     echo.line({"dati relativi alle aste:"});
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         const float start = telai::read_number(Meaning{"nodo iniziale dell'asta", m});
         const float end = telai::read_number(Meaning{"nodo finale dell'asta", m});
         const float section = telai::read_number(Meaning{"tipo di sezione dell'asta", m});
@@ -144,9 +144,9 @@ bool read_members(Frame& frame, const telai::DataEcho& echo, bool ok) {
                           {"   estremi: ", Sep::semicolon}, {start, Sep::semicolon},
                           {end, Sep::comma},
                           {"sezione tipo: ", Sep::semicolon}, {section, Sep::end}});
-        frame.start(m) = in_range(start, 1, frame.nn) ? telai::to_index(start) : 0;
-        frame.end(m) = in_range(end, 1, frame.nn) ? telai::to_index(end) : 0;
-        frame.section(m) = in_range(section, 1, frame.ns) ? telai::to_index(section) : 0;
+        frame.start(m) = in_range(start, 1, frame.node_count) ? telai::to_index(start) : 0;
+        frame.end(m) = in_range(end, 1, frame.node_count) ? telai::to_index(end) : 0;
+        frame.section(m) = in_range(section, 1, frame.section_count) ? telai::to_index(section) : 0;
         if (!check_member(frame, m, start, end, section)) ok = false;
         if (ok) {
             frame.area(m) = frame.sec_area(frame.section(m));
@@ -164,7 +164,7 @@ Frame read_frame(const Settings& settings) {
     Frame frame;
     bool ok = read_header(frame, echo);
     if (ok) ok = read_nodes(frame, echo);
-    if (ok && frame.nt != 0) ok = read_beams(frame, echo);
+    if (ok && frame.beam_count != 0) ok = read_beams(frame, echo);
     if (ok) read_materials(frame, settings, echo);
     if (ok) ok = read_members(frame, echo, ok);
     if (!ok) telai::data_error_stop("dati del telaio");

@@ -42,9 +42,9 @@ Json node_json(const Frame& frame, long i) {
 
 // The node lists of the beams, each closed by 0 in the frame table.
 Json beams_json(const Frame& frame) {
-    Json beams = list(count(frame.nt));
+    Json beams = list(count(frame.beam_count));
     long entry = 0;
-    for (long t = 1; t <= frame.nt; ++t) {
+    for (long t = 1; t <= frame.beam_count; ++t) {
         Json nodes = list(0);
         while (frame.beam_list(++entry) != 0) append(nodes, telai::json_whole(frame.beam_list(entry)));
         Json beam = telai::json_object({{"beam", telai::json_whole(t)}});
@@ -78,18 +78,18 @@ Json units_json(const Settings& settings) {
 }
 
 Json frame_json(const Frame& frame, const Settings& settings) {
-    Json nodes = list(count(frame.nn));
-    for (long i = 1; i <= frame.nn; ++i) append(nodes, node_json(frame, i));
-    Json sections = list(count(frame.ns));
-    for (long s = 1; s <= frame.ns; ++s)
+    Json nodes = list(count(frame.node_count));
+    for (long i = 1; i <= frame.node_count; ++i) append(nodes, node_json(frame, i));
+    Json sections = list(count(frame.section_count));
+    for (long s = 1; s <= frame.section_count; ++s)
         append(sections, telai::json_object({{"section", telai::json_whole(s)}, {"b", frame.width(s)}, {"h", frame.depth(s)},
                                  {"area", frame.sec_area(s)}, {"inertia", frame.sec_inertia(s)}}));
-    Json members = list(count(frame.na));
-    for (long m = 1; m <= frame.na; ++m)
+    Json members = list(count(frame.member_count));
+    for (long m = 1; m <= frame.member_count; ++m)
         append(members, telai::json_object({{"member", telai::json_whole(m)}, {"start", telai::json_whole(frame.start(m))},
                                 {"end", telai::json_whole(frame.end(m))}, {"section", telai::json_whole(frame.section(m))}}));
     // The shear modulus is printed, and used, only with shear deformation.
-    const Json g = settings.shear_deformation ? Json(telai::store(0.45f * telai::x(frame.e_read))) : Json(nullptr);
+    const Json g = settings.shear_deformation ? Json(frame.g_read) : Json(nullptr);
     Json input = telai::json_object({{"title", telai::cp437_to_utf8(frame.title)}});
     add(input, "nodes", std::move(nodes));
     add(input, "beams", beams_json(frame));
@@ -105,15 +105,15 @@ Json equations_json(const Equations& eqs) {
                    {"semiband", telai::json_whole(eqs.sb)}, {"band", telai::json_whole(eqs.bw)}});
 }
 
-Json loads_json(long condition, const Frame& frame, const Loads& loads) {
+Json loads_json(const Frame& frame, long condition, const Loads& loads) {
     Json nodal = list(0);
-    for (long i = 1; i <= frame.nn; ++i) {
+    for (long i = 1; i <= frame.node_count; ++i) {
         const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);
         if (fx == 0.0f && fy == 0.0f && mz == 0.0f) continue;
         append(nodal, node_forces(i, fx, fy, mz));
     }
     Json member = list(0);
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         const float px = loads.member(m, 1), py = loads.member(m, 2);
         if (px == 0.0f && py == 0.0f) continue;
         append(member, telai::json_object({{"member", telai::json_whole(m)}, {"px", px}, {"py", py}}));
@@ -149,7 +149,7 @@ void tables_text(telai::RecordText& t, const ConditionResults& results) {
         t.close_object();
     }
     t.close_list();
-    if (results.stop.table == ResultsStop::Table::nodes) return;
+    if (!results.nodes_complete()) return;
 
     t.key("members").open_list();
     for (const MemberResult& m : results.members) {
@@ -189,7 +189,7 @@ std::string condition_json_text(const Settings& settings, const ConditionResults
     telai::RecordText t(record_size(results));
     t.open_object().key("condition").whole(results.condition);
     tables_text(t, results);
-    if (results.stop.table == ResultsStop::Table::nodes) return t.close_object().take();
+    if (!results.nodes_complete()) return t.close_object().take();
     if (settings.storey_stiffness) {
         t.key("storey_stiffness").open_list();
         for (const StoreyResult& s : results.storeys) {

@@ -1,6 +1,7 @@
-// The data and the results of a run as JSON values, under the names that
-// docs/json.md gives: the frame as read, the loads of a condition, the results of
-// a condition. Numbers are the stored values in the units the report prints.
+// The data and the results of a run as JSON, under the names that docs/json.md
+// gives: the frame as read and the loads of a condition as values, the results of
+// a condition or a combination and the envelope as text. Numbers are the stored
+// values in the units the report prints.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,10 +23,10 @@ telai::Json frame_json(const Frame& frame, const Settings& settings);
 telai::Json equations_json(const Equations& eqs);
 
 // The loads of one condition, the nodes and members the data report lists.
-telai::Json loads_json(long condition, const Frame& frame, const Loads& loads);
+telai::Json loads_json(const Frame& frame, long condition, const Loads& loads);
 
-// One record of results.load_conditions; the storey rows under /R only.
-// The record of one condition as JSON text (one object), ready for the export.
+// One record of results.load_conditions as JSON text (one object), ready for the
+// export; the storey rows under /R only.
 std::string condition_json_text(const Settings& settings, const ConditionResults& results);
 
 // One record of results.combinations: its name and factors, then the tables of a

@@ -16,19 +16,21 @@ void read_load_condition(const Frame& frame, const Settings& settings, long cond
     const telai::DataEcho echo(settings.echo_data);
     // The two counts are reals as read: echoed and tested against 0 so, and
     // rounded to the nearest whole number of records.
-    loads.ncn_read = telai::read_number(Meaning{"numero dei carichi nodali della condizione di carico", condition});
-    loads.nca_read = telai::read_number(Meaning{"numero dei carichi sulle aste della condizione di carico", condition});
-    loads.ncn = count_of(loads.ncn_read);
-    loads.nca = count_of(loads.nca_read);
+    loads.nodal_load_count_read =
+        telai::read_number(Meaning{"numero dei carichi nodali della condizione di carico", condition});
+    loads.member_load_count_read =
+        telai::read_number(Meaning{"numero dei carichi sulle aste della condizione di carico", condition});
+    loads.nodal_load_count = count_of(loads.nodal_load_count_read);
+    loads.member_load_count = count_of(loads.member_load_count_read);
     echo.rule();
-    for (long i = 1; i <= frame.nn; ++i)
+    for (long i = 1; i <= frame.node_count; ++i)
         for (int j = 1; j <= 3; ++j) loads.nodal(i, j) = 0.0f;
-    for (long m = 1; m <= frame.na; ++m) loads.member(m, 1) = loads.member(m, 2) = 0.0f;
+    for (long m = 1; m <= frame.member_count; ++m) loads.member(m, 1) = loads.member(m, 2) = 0.0f;
 
-    if (loads.ncn_read != 0.0f) {
-        echo.line({loads.ncn_read, "carichi nodali:"});
-        if (loads.ncn > 0) storeys.clear();
-        for (long l = 1; l <= loads.ncn; ++l) {
+    if (loads.nodal_load_count_read != 0.0f) {
+        echo.line({loads.nodal_load_count_read, "carichi nodali:"});
+        if (loads.nodal_load_count > 0) storeys.clear();
+        for (long l = 1; l <= loads.nodal_load_count; ++l) {
             telai::check_break();
             const char* of_condition = "della condizione di carico";
             const float number = telai::read_number(Meaning{"nodo del carico nodale", l, of_condition, condition});
@@ -53,9 +55,9 @@ void read_load_condition(const Frame& frame, const Settings& settings, long cond
                 storeys[l].shear = store(x(storeys[l + 1].shear) + x(storeys[l].force));
         }
     }
-    if (loads.nca_read != 0.0f) {
-        echo.line({loads.nca_read, "carichi distribuiti sulle aste:"});
-        for (long l = 1; l <= loads.nca; ++l) {
+    if (loads.member_load_count_read != 0.0f) {
+        echo.line({loads.member_load_count_read, "carichi distribuiti sulle aste:"});
+        for (long l = 1; l <= loads.member_load_count; ++l) {
             telai::check_break();
             const char* of_condition = "della condizione di carico";
             const float number = telai::read_number(Meaning{"asta del carico distribuito", l, of_condition, condition});

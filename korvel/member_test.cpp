@@ -12,8 +12,8 @@ using korvel::MemberData;
 // One member from (0, 0) to (x2, y2), E = 3e6 t/m2, rectangular b x h.
 Frame one_member(float x2, float y2, float b, float h) {
     Frame f;
-    f.nn = 2;
-    f.na = 1;
+    f.node_count = 2;
+    f.member_count = 1;
     f.node_x(2) = x2;
     f.node_y(2) = y2;
     f.start(1) = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combinations/envelope.h"
+#include "core/figures_up_to_stop.h"
 #include "core/numeric.h"
 
 namespace korvel {
@@ -52,7 +53,10 @@ struct Settings {
 // The frame group of the data file.
 struct Frame {
     std::string title;
-    long nn = 0, na = 0, nt = 0, ns = 0;   // nodes, members, beams, section types
+    long node_count = 0;
+    long member_count = 0;
+    long beam_count = 0;      // inextensible horizontal beams
+    long section_count = 0;   // section types
 
     Table<float> node_x{max_nodes}, node_y{max_nodes};    // m
     Table<std::string> code{max_nodes};                   // constraint code as read
@@ -64,6 +68,7 @@ struct Frame {
     float e_read = 0.0f;   // modulus as read: kg/cm2 or N/mm2
     float e = 0.0f;        // modulus for computation: t/m2 or kN/m2
     float g = 0.0f;        // shear modulus for computation: 0.45 E
+    float g_read = 0.0f;   // shear modulus in the units of the modulus as read: 0.45 E (shown under /D)
 
     Table<float> width{max_sections}, depth{max_sections};          // b, h (m)
     Table<float> sec_area{max_sections}, sec_inertia{max_sections}; // A = b h, I = b h^3/12
@@ -105,8 +110,8 @@ struct Stiffness {
 // Loads of one load condition; after the results the nodal loads hold the
 // actions passed to the supports.
 struct Loads {
-    float ncn_read = 0, nca_read = 0;   // record counts as read
-    long ncn = 0, nca = 0;              // the same, rounded: records read
+    float nodal_load_count_read = 0, member_load_count_read = 0;   // record counts as read
+    long nodal_load_count = 0, member_load_count = 0;              // the same, rounded: records read
     Table2<float> nodal{max_nodes, 3};     // Fx, Fy, M
     Table2<float> member{max_members, 2};  // px, py per metre of member
 };
@@ -160,23 +165,24 @@ struct StoreyResult {
     float stiffness = 0.0f;   // shear over drift, t/mm (kN/mm)
 };
 
-// The first result of a condition that cannot be had: a value too large to be
-// stored ("Overflow") or a storey that does not move ("Division by zero"). The
-// report prints the rows before it, then the run stops with `text` and `where`.
-struct ResultsStop {
-    enum class Table { none, nodes, storeys };
-    Table table = Table::none;
-    std::string text = {};
-    std::string where = {};
-};
-
-struct ConditionResults {
+// The results of a load condition (or of a combination), computed before the
+// report prints them, table by table. The first result that cannot be had, a value
+// too large to be stored ("Overflow") or a storey that does not move ("Division by
+// zero"), ends them: its error is kept in `stop`, and the report prints the rows
+// before it and raises the stop at that row. The rows each table is due are
+// counted here, so that a table holding fewer of them is the one the stop falls
+// in; the tables after the node table are there only when every node's movement
+// could be stored.
+struct ConditionResults : telai::FiguresUpToStop {
     long condition = 0;
+    long node_rows = 0;     // rows due in the node table: one per node of the frame
     std::vector<NodeMovement> nodes = {};
     std::vector<MemberResult> members = {};
     std::vector<SupportAction> supports = {};
-    std::vector<StoreyResult> storeys = {};   // under /R
-    ResultsStop stop = {};
+    long storey_rows = 0;   // under /R, rows due in the storey table: one per nodal-load record
+    std::vector<StoreyResult> storeys = {};
+
+    bool nodes_complete() const { return static_cast<long>(nodes.size()) >= node_rows; }
 };
 
 // A load condition's results kept for the load combinations: the rows of its
@@ -185,7 +191,7 @@ struct ConditionResults {
 struct KeptCondition {
     std::vector<NodeMovement> nodes = {};
     std::vector<MemberResult> members = {};
-    std::vector<SupportAction> supports = {};   // nodes 1..nn
+    std::vector<SupportAction> supports = {};   // nodes 1..node_count
 };
 
 // The envelope of the combinations at the two ends of one member.

@@ -17,7 +17,7 @@ Equations number_equations(const Frame& frame) {
     eqs.number.fill(-1);
     long n = 0;
     long entry = 1;
-    for (long t = 1; t <= frame.nt; ++t) {
+    for (long t = 1; t <= frame.beam_count; ++t) {
         // The beam's common horizontal displacement, or 0 when a node is fixed.
         long u = n + 1;
         long first = entry;
@@ -29,7 +29,7 @@ Equations number_equations(const Frame& frame) {
         if (u != 0) ++n;
     }
     eqs.nb = n;
-    for (long i = 1; i <= frame.nn; ++i)
+    for (long i = 1; i <= frame.node_count; ++i)
         for (int j = 1; j <= 3; ++j) {
             if (eqs.number(i, j) != -1) continue;
             if (code_char(frame, i, j) == '1') {
@@ -46,7 +46,7 @@ Equations number_equations(const Frame& frame) {
 
 long semiband(const Frame& frame, const Equations& eqs) {
     long sb = 0;
-    for (long m = 1; m <= frame.na; ++m) {
+    for (long m = 1; m <= frame.member_count; ++m) {
         long lo = eqs.ni, hi = eqs.nb;
         for (long node : {frame.start(m), frame.end(m)})
             for (int j = 1; j <= 3; ++j) {
@@ -61,12 +61,12 @@ long semiband(const Frame& frame, const Equations& eqs) {
 }
 
 std::string equation_place(const Frame& frame, const Equations& eqs, long e) {
-    for (long i = 1; i <= frame.nn; ++i)
+    for (long i = 1; i <= frame.node_count; ++i)
         for (int j = 1; j <= 3; ++j)
             if (eqs.number(i, j) == e)
                 return "nodo " + std::to_string(i) + ", direzione " + std::to_string(j);
     // A beam whose nodes all went to later beams keeps an equation of its own.
-    for (long t = 1; t <= frame.nt; ++t)
+    for (long t = 1; t <= frame.beam_count; ++t)
         if (eqs.beam_equation(t) == e) return "traverso " + std::to_string(t);
     return "equazione " + std::to_string(e);
 }

@@ -11,8 +11,8 @@ using korvel::Frame;
 // members 1-2, 2-3 and 4-3.
 Frame portal() {
     Frame f;
-    f.nn = 4;
-    f.na = 3;
+    f.node_count = 4;
+    f.member_count = 3;
     const char* codes[] = {"111", "000", "000", "111"};
     for (long i = 1; i <= 4; ++i) f.code(i) = codes[i - 1];
     long ends[][2] = {{1, 2}, {2, 3}, {4, 3}};
@@ -25,13 +25,13 @@ Frame portal() {
 
 void add_beam(Frame& f, std::initializer_list<long> nodes) {
     long entry = 1;
-    for (long t = 0; t < f.nt; ++t) {   // past the earlier lists and their closing 0
+    for (long t = 0; t < f.beam_count; ++t) {   // past the earlier lists and their closing 0
         while (f.beam_list(entry) != 0) ++entry;
         ++entry;
     }
     for (long n : nodes) f.beam_list(entry++) = n;
     f.beam_list(entry) = 0;
-    ++f.nt;
+    ++f.beam_count;
 }
 
 TEST(KorvelNumbering, PortalWithoutBeamsHasSixNodeEquationsAndSemibandFive) {
@@ -85,12 +85,12 @@ TEST(KorvelNumbering, NodeOfTwoBeamsTakesTheLaterBeamAndSpringsAreNumberedLikeFr
 
 TEST(KorvelNumbering, ClampedMemberChangesNothingInTheSemiband) {
     Frame f = portal();
-    f.na = 4;
+    f.member_count = 4;
     f.start(4) = 1;
     f.end(4) = 4;   // both ends fully fixed
     Equations e = korvel::number_equations(f);
     EXPECT_EQ(korvel::semiband(f, e), 5);
-    f.na = 1;       // only the column 1-2: one node's equations 1..3
+    f.member_count = 1;       // only the column 1-2: one node's equations 1..3
     EXPECT_EQ(korvel::semiband(f, e), 2);
 }
 
@@ -98,8 +98,8 @@ TEST(KorvelNumbering, ClampedMemberChangesNothingInTheSemiband) {
 // and the count is checked by the run afterwards.
 TEST(KorvelNumbering, FrameBeyondTheLimitIsNumberedWhole) {
     Frame f;
-    f.nn = 201;
-    for (long i = 1; i <= f.nn; ++i) f.code(i) = "000";
+    f.node_count = 201;
+    for (long i = 1; i <= f.node_count; ++i) f.code(i) = "000";
     const Equations e = korvel::number_equations(f);
     EXPECT_EQ(e.ni, 603);
     EXPECT_EQ(e.number(201, 3), 603);

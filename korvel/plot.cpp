@@ -60,13 +60,13 @@ struct Extent {
 
 Extent extent_of(const Frame& f) {
     Extent e;
-    for (long i = 1; i <= f.nn; ++i) {
-        const double x = f.node_x(i), y = f.node_y(i);
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        e.x0 = i == 1 ? x : std::min(e.x0, x);
-        e.x1 = i == 1 ? x : std::max(e.x1, x);
-        e.y0 = i == 1 ? y : std::min(e.y0, y);
-        e.y1 = i == 1 ? y : std::max(e.y1, y);
+    for (long i = 1; i <= f.node_count; ++i) {
+        const double node_x = f.node_x(i), node_y = f.node_y(i);
+        if (!std::isfinite(node_x) || !std::isfinite(node_y)) continue;
+        e.x0 = i == 1 ? node_x : std::min(e.x0, node_x);
+        e.x1 = i == 1 ? node_x : std::max(e.x1, node_x);
+        e.y0 = i == 1 ? node_y : std::min(e.y0, node_y);
+        e.y1 = i == 1 ? node_y : std::max(e.y1, node_y);
     }
     e.size = std::max(e.x1 - e.x0, e.y1 - e.y0);
     if (!(e.size > 0) || !std::isfinite(e.size)) e.size = 1;
@@ -77,7 +77,7 @@ Extent extent_of(const Frame& f) {
 // frame of many short members.
 double diagram_room(const Frame& f, const Extent& e) {
     std::vector<double> lengths;
-    for (long m = 1; m <= f.na; ++m) {
+    for (long m = 1; m <= f.member_count; ++m) {
         const double l = member_axis(f, m).length();
         if (l > 0) lengths.push_back(l);
     }
@@ -119,14 +119,14 @@ plot::Support support_of(const Frame& f, const Units& u, long i) {
 // the sheet of the frame shows them.
 void draw_frame(plot::Page& page, const Frame& f, const Units& u, const plot::Pen& pen, bool numbers,
                 bool condition = true) {
-    for (long m = 1; m <= f.na; ++m) page.line(node_point(f, f.start(m)), node_point(f, f.end(m)), pen);
+    for (long m = 1; m <= f.member_count; ++m) page.line(node_point(f, f.start(m)), node_point(f, f.end(m)), pen);
     std::vector<long> supported;
-    for (long i = 1; i <= f.nn; ++i)
+    for (long i = 1; i <= f.node_count; ++i)
         if (support_of(f, u, i).any()) supported.push_back(i);
     if (!condition || supported.size() <= most_supports_on_conditions)
         for (long i : supported) plot::draw_support(page, node_point(f, i), support_of(f, u, i));
     if (!numbers) return;
-    for (long i = 1; i <= f.nn; ++i) {
+    for (long i = 1; i <= f.node_count; ++i) {
         plot::Label& l = page.label(node_point(f, i), std::to_string(i), Side::above_left);
         l.bold = true;
         l.size_mm = 1.8;
@@ -138,7 +138,7 @@ void draw_frame(plot::Page& page, const Frame& f, const Units& u, const plot::Pe
 void draw_beams(plot::Page& page, const Frame& f) {
     const plot::Pen band{{0.55, 0.70, 0.95, 0.55}, 2.2, false};
     long entry = 1;
-    for (long t = 1; t <= f.nt; ++t) {
+    for (long t = 1; t <= f.beam_count; ++t) {
         std::vector<Point> line;
         for (; entry <= beam_list_capacity && f.beam_list(entry) != 0; ++entry)
             if (f.beam_list(entry) > 0) line.push_back(node_point(f, f.beam_list(entry)));
@@ -156,7 +156,7 @@ void draw_beams(plot::Page& page, const Frame& f) {
 // the distinct levels on its left.
 void draw_dimensions(plot::Page& page, const Frame& f, const Extent& e) {
     std::set<float> xs, ys;
-    for (long i = 1; i <= f.nn; ++i) {
+    for (long i = 1; i <= f.node_count; ++i) {
         if (std::isfinite(f.node_x(i))) xs.insert(f.node_x(i));
         if (std::isfinite(f.node_y(i))) ys.insert(f.node_y(i));
     }
@@ -180,7 +180,7 @@ void draw_dimensions(plot::Page& page, const Frame& f, const Extent& e) {
 // The section types in the title block, a few to a row.
 std::vector<std::string> section_notes(const Frame& f) {
     std::vector<plot::SectionSize> sizes;
-    for (long s = 1; s <= f.ns; ++s) sizes.push_back({f.width(s), f.depth(s)});
+    for (long s = 1; s <= f.section_count; ++s) sizes.push_back({f.width(s), f.depth(s)});
     return plot::section_notes("Sezioni b x h (m):", sizes, coordinate_field);
 }
 
@@ -225,8 +225,9 @@ plot::Page deflection_page(const Frame& f, const Extent& e, const ConditionResul
     };
     const double mm_per_m = plot::sheet_scale_estimate(e.x1 - e.x0, e.y1 - e.y0);
     // The frame as it was, then as it moved: all lines of one pen together.
-    for (long m = 1; m <= f.na; ++m) page.line(node_point(f, f.start(m)), node_point(f, f.end(m)), plot::pens::axis);
-    for (long m = 1; m <= f.na && factor > 0; ++m) {
+    for (long m = 1; m <= f.member_count; ++m)
+        page.line(node_point(f, f.start(m)), node_point(f, f.end(m)), plot::pens::axis);
+    for (long m = 1; m <= f.member_count && factor > 0; ++m) {
         const MemberAxis axis = member_axis(f, m);
         page.polyline(plot::deflected_member(axis, movement(f.start(m)), movement(f.end(m)),
                                              curve_segments(axis, mm_per_m)),
@@ -236,8 +237,8 @@ plot::Page deflection_page(const Frame& f, const Extent& e, const ConditionResul
         const plot::EndMovement d = movement(node);
         return Point{f.node_x(node) + d.dx, f.node_y(node) + d.dy};
     };
-    if (f.nn <= most_node_marks)
-        for (long i = 1; i <= f.nn; ++i) page.marker(moved(i), plot::MarkerShape::dot, plot::pens::result, 1.0);
+    if (f.node_count <= most_node_marks)
+        for (long i = 1; i <= f.node_count; ++i) page.marker(moved(i), plot::MarkerShape::dot, plot::pens::result, 1.0);
     // The nodes that move most, with the report's figures.
     if (factor > 0) {
         for (const NodeMovement* n : {most_x, most_y}) {
@@ -271,7 +272,7 @@ plot::Page diagram_page(const Frame& f, const Units& u, const Extent& e, const s
         for (double value : v.diagram.values) sizes.push_back(static_cast<float>(value));
     const double scale = plot::diagram_scale(largest_size(sizes), diagram_room(f, e));
     plot::DiagramLabels labels(plot::sheet_scale_estimate(e.x1 - e.x0, e.y1 - e.y0));
-    for (long m = 1; m <= f.na; ++m) {
+    for (long m = 1; m <= f.member_count; ++m) {
         const MemberValues& v = members[static_cast<std::size_t>(m - 1)];
         const MemberAxis axis = member_axis(f, m);
         plot::draw_member_diagram(page, axis, v.diagram, scale, positive_across);
@@ -300,8 +301,9 @@ plot::Sheets frame_pages(const Frame& f, const Settings& settings) {
     page.notes = section_notes(f);
     draw_beams(page, f);
     draw_frame(page, f, u, plot::pens::outline, true, false);
-    for (long i = 1; i <= f.nn; ++i) page.marker(node_point(f, i), plot::MarkerShape::dot, plot::pens::outline, 1.2);
-    for (long m = 1; m <= f.na; ++m) {
+    for (long i = 1; i <= f.node_count; ++i)
+        page.marker(node_point(f, i), plot::MarkerShape::dot, plot::pens::outline, 1.2);
+    for (long m = 1; m <= f.member_count; ++m) {
         const MemberAxis axis = member_axis(f, m);
         plot::Label& l = page.label(axis.at(0.5), "[" + std::to_string(m) + "] S" + std::to_string(f.section(m)),
                                     axis.side_of(1));
@@ -323,7 +325,7 @@ plot::Sheets load_pages(const Frame& f, const Settings& settings, long condition
     auto text = [&](const char* name, float value, const char* unit) {
         return std::string(name) + " = " + report_figure(field, value) + " " + unit;
     };
-    for (long i = 1; i <= f.nn; ++i) {
+    for (long i = 1; i <= f.node_count; ++i) {
         const float fx = loads.nodal(i, 1), fy = loads.nodal(i, 2), mz = loads.nodal(i, 3);
         const Point at = node_point(f, i);
         if (fx != 0.0f)
@@ -336,7 +338,7 @@ plot::Sheets load_pages(const Frame& f, const Settings& settings, long condition
         any = any || fx != 0.0f || fy != 0.0f || mz != 0.0f;
     }
     const double depth = 0.05 * e.size;
-    for (long m = 1; m <= f.na; ++m) {
+    for (long m = 1; m <= f.member_count; ++m) {
         const float px = loads.member(m, 1), py = loads.member(m, 2);
         const Point a = node_point(f, f.start(m)), b = node_point(f, f.end(m));
         if (py != 0.0f) plot::draw_member_load(page, a, b, {0, py > 0 ? 1.0 : -1.0}, depth, text("py", py, u.load));
@@ -349,12 +351,12 @@ plot::Sheets load_pages(const Frame& f, const Settings& settings, long condition
 }
 
 plot::Sheets result_pages(const Frame& f, const Settings& settings, const Loads& loads, const ConditionResults& r) {
-    if (r.stop.table == ResultsStop::Table::nodes || r.members.size() != static_cast<std::size_t>(f.na)) return {};
+    if (!r.nodes_complete() || r.members.size() != static_cast<std::size_t>(f.member_count)) return {};
     const Units u = units_of(settings);
     const Extent e = extent_of(f);
     const std::string& field = settings.action_template;
     std::vector<MemberValues> moments, shears, axials;
-    for (long m = 1; m <= f.na; ++m) {
+    for (long m = 1; m <= f.member_count; ++m) {
         const MemberResult& a = r.members[static_cast<std::size_t>(m - 1)];
         const MemberAxis axis = member_axis(f, m);
         // The load across the member bends it as a simple beam: -p L^2 / 8 at

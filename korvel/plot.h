@@ -16,7 +16,7 @@ telai::plot::Sheets frame_pages(const Frame& frame, const Settings& settings);
 telai::plot::Sheets load_pages(const Frame& frame, const Settings& settings, long condition, const Loads& loads);
 
 // The deflected shape and the three diagrams of a condition, from its results as
-// the report printed them; the member loads as read draw the moment's parabolas.
+// the report prints them; the member loads as read draw the moment's parabolas.
 telai::plot::Sheets result_pages(const Frame& frame, const Settings& settings, const Loads& loads,
                                   const ConditionResults& results);
 

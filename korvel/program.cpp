@@ -5,11 +5,12 @@
 
 #include "assembly.h"
 #include "checks.h"
+#include "combinations/combination_steps.h"
 #include "combinations_report.h"
 #include "combine.h"
 #include "condition_results.h"
 #include "data_report.h"
-#include "drawing.h"
+#include "screen_drawing.h"
 #include "end_actions.h"
 #include "core/errors.h"
 #include "export.h"
@@ -57,32 +58,32 @@ void stop_at_zero_pivot(const Frame& frame, const Equations& eqs, const PivotOut
 }
 
 // The results of a condition in the report, the storey table under /R; a result
-// that could not be had stops the run once the rows before it are printed.
+// that could not be had stops the run at its row, once the rows before it are
+// printed.
 void report_condition(const Settings& settings, const ConditionResults& results) {
     print_results(settings, results);
-    if (settings.storey_stiffness && results.stop.table != ResultsStop::Table::nodes)
-        print_storey_stiffness(results);
-    if (results.stop.table != ResultsStop::Table::none) telai::fatal_error(results.stop.text, results.stop.where);
+    if (settings.storey_stiffness) print_storey_stiffness(results);
 }
 
 // The combinations, once every condition is known: their cases checked, then each
 // combined, exported and reported, and last their envelope.
 void report_combinations(const Frame& frame, const Settings& settings, const telai::LoadCombinations& combinations,
                          const std::vector<KeptCondition>& kept) {
-    if (!combinations.asked()) return;
-    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
-    std::vector<MemberEnvelope> envelope;
-    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
-        const telai::Combination& combination = combinations.list[n];
-        telai::check_break();
-        telai::set_location("combinazione " + combination.name);
-        const ConditionResults results = combined_results(frame, settings, combination, kept);
-        take_into_envelope(results, n, envelope);
-        export_combination(settings, combination, results);
-        print_combination(settings, combination, results);
-    }
-    export_envelope(settings, combinations, envelope);
-    print_envelope(settings, combinations, envelope);
+    using Envelope = std::vector<MemberEnvelope>;
+    telai::report_combinations(
+        combinations, static_cast<long>(kept.size()), [] { return Envelope(); },
+        [&](const telai::Combination& combination) { return combined_results(frame, settings, combination, kept); },
+        [&](const ConditionResults& results, std::size_t n, Envelope& envelope) {
+            take_into_envelope(results, n, envelope);
+        },
+        [&](const telai::Combination& combination, const ConditionResults& results) {
+            export_combination(settings, combination, results);
+            print_combination(settings, combination, results);
+        },
+        [&](const Envelope& envelope) {
+            export_envelope(settings, combinations, envelope);
+            print_envelope(settings, combinations, envelope);
+        });
 }
 
 }  // namespace
@@ -177,7 +178,7 @@ void run() {
 
     // 5. The frame on the graphics screen, and its hard copy when the report goes
     //    to the printer.
-    draw_frame(frame.node_x, frame.node_y, frame.nn, frame.start, frame.end, frame.na);
+    draw_frame(frame);
 
     // 6. The equations numbered and checked, their count and band on the console.
     telai::set_location("numerazione delle incognite");
@@ -210,19 +211,19 @@ void run() {
         telai::check_break();
         telai::set_location("condizione di carico " + std::to_string(condition));
         read_load_condition(frame, settings, condition, loads, storeys);
-        export_loads(condition, frame, loads);
+        export_loads(frame, condition, loads);
         print_loads(frame, settings, loads);
         telai::place_sheets([&] { return load_pages(frame, settings, condition, loads); });
         load_terms(frame, eqs, loads, f);
         stop_at_zero_pivot(frame, eqs, solve(k, f));
         member_end_actions(frame, members, f, loads, actions);
         ConditionResults results = condition_results(condition, frame, settings, eqs, f, loads, actions);
-        if (settings.storey_stiffness && results.stop.table == ResultsStop::Table::none)
-            storey_stiffness(eqs, f, storeys, loads.ncn, results);
+        if (settings.storey_stiffness && !results.stop)
+            storey_stiffness(eqs, f, storeys, loads.nodal_load_count, results);
         export_results(settings, results);
         report_condition(settings, results);
         telai::place_sheets([&] { return result_pages(frame, settings, loads, results); });
-        if (combinations.asked()) kept.push_back(kept_for_combinations(frame, results, loads));
+        if (combinations.asked()) kept.push_back(kept_for_combinations(frame, loads, results));
     }
 
     // 9. The load combinations and their envelope.

@@ -18,10 +18,11 @@ void print_results(const Settings& settings, const ConditionResults& results) {
     print_line(out);
     print_line(out, "    nodo        Vx (cm)    Vy (cm)   rotaz.x100");
     print_line(out);
-    for (const NodeMovement& row : results.nodes)
+    for (long n = 0; n < results.node_rows; ++n) {
+        const NodeMovement& row = results.derived(results.nodes, static_cast<std::size_t>(n));
         telai::print_using(out, "    ###       ####.####  ####.####  ####.####",
                            {row.node, row.dx, row.dy, row.rotation});
-    if (results.stop.table == ResultsStop::Table::nodes) return;
+    }
 
     telai::print_empty_lines(out, 3);
     print_line(out, "    CARATTERISTICHE DI SOLLECITAZIONE NELLE ASTE");
@@ -53,13 +54,13 @@ void print_storey_stiffness(const ConditionResults& results) {
     print_line(out);
     print_line(out, "piano   taglio    spost.rel.    rigidezza");
     print_line(out);
-    for (const StoreyResult& row : results.storeys) {
+    for (long n = 0; n < results.storey_rows; ++n) {
+        const StoreyResult& row = results.derived(results.storeys, static_cast<std::size_t>(n));
         // The storey is the place of the run while its row is written.
         telai::set_location("piano " + std::to_string(row.storey));
         telai::print_using(out, " ##    #####.##   ####.####   ######.####",
                            {row.storey, row.shear, row.drift, row.stiffness});
     }
-    if (results.stop.table == ResultsStop::Table::storeys) return;
     print_line(out);
     print_line(out);
 }

@@ -17,16 +17,16 @@ std::string storey_place(long l) { return "piano " + std::to_string(l); }
 
 void storey_stiffness(const Equations& eqs, const Table<float>& f, const std::vector<StoreyRow>& storeys,
                       long rows, ConditionResults& results) {
-    auto stop_at = [&](const std::string& text, const std::string& where) {
-        results.stop = {.table = ResultsStop::Table::storeys, .text = text, .where = where};
-    };
+    auto stop_at = [&](const std::string& text, const std::string& where) { keep_stop(results, text, where); };
+    results.storey_rows = rows;
     float below = 0.0f;   // displacement of the storey below (the ground for storey 1)
     for (long l = 1; l <= rows; ++l) {
         const StoreyRow& row = storeys.at(static_cast<std::size_t>(l - 1));
         // A storey node fixed horizontally does not move.
         const float displacement = node_displacement(eqs, f, row.node, 1);
         float drift = displacement;
-        // The storey below is the place the run is at while this drift is formed.
+        // A drift too large to be stored is named at the storey below, the last
+        // row the report has written when it meets the stop.
         if (l > 1 && !stored(x(displacement) - x(below), drift)) return stop_at("Overflow", storey_place(l - 1));
         // A storey that does not move has no stiffness to show: the run stops
         // here, after the rows above, whatever its shear.

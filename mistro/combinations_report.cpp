@@ -16,23 +16,6 @@ using telai::print_using;
 using telai::report;
 using telai::Sep;
 
-namespace {
-
-// The four end actions of a member, from `first` in end_actions, one row each
-// under the member's own columns (written by `member_columns` on the first row).
-template <class MemberColumns>
-void print_member(const telai::LoadCombinations& combinations, const std::string& value, const ActionEnvelope& envelope,
-                  std::size_t first, const char* const (&labels)[4], long i, long j, MemberColumns member_columns) {
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (k == 0) member_columns();
-        else telai::print(report(), {std::string(20, ' ')}, Sep::semicolon);
-        print_using(report(), "\\    \\", {labels[k]}, Sep::semicolon);
-        telai::print_extremes(report(), value, (envelope.*end_actions[first + k].envelope)(i, j), combinations);
-    }
-}
-
-}  // namespace
-
 void print_combination(const FrameData& frame, const Settings& settings, const telai::Combination& combination,
                        const LoadCaseResults& results) {
     print_empty_lines(report(), 5);
@@ -47,23 +30,21 @@ void print_envelope(const FrameData& frame, const Settings& settings, const tela
     const std::string extremes = telai::extremes_heading(9);
     const long ns = frame.storey_count;
 
-    print_empty_lines(report(), 5);
-    print_line(report(), "    INVILUPPO DELLE COMBINAZIONI");
-    print_line(report());
-    print_line(report(), "    momenti in " + u.moment + ", tagli e sforzi normali in " + u.force);
-    print_empty_lines(report(), 3);
+    telai::print_envelope_heading(report(), u.moment, u.force);
 
     print_line(report(), "    CARATTERISTICHE DI SOLLECITAZIONE NELLE TRAVI");
     print_line(report());
     print_line(report(), "     campata  piano azione" + extremes);
-    static const char* const beam_labels[4] = {"M sin", "M des", "T sin", "T des"};
     for (long i = 1; i <= frame.span_count(); ++i) {
         for (long j = ns; j >= 1; --j) {
             print_line(report());
-            print_member(combinations, value, envelope, 0, beam_labels, i, j, [&] {
-                print_using(report(), "    ### -###   ##   ", {frame.column_label(i), frame.column_label(i + 1), j},
-                            Sep::semicolon);
-            });
+            telai::print_member_envelope(
+                report(), combinations, value, telai::beam_action_labels, 20,
+                [&] {
+                    print_using(report(), "    ### -###   ##   ", {frame.column_label(i), frame.column_label(i + 1), j},
+                                Sep::semicolon);
+                },
+                [&](std::size_t n) { return (envelope.*end_actions[n].envelope)(i, j); });
         }
     }
 
@@ -71,13 +52,13 @@ void print_envelope(const FrameData& frame, const Settings& settings, const tela
     print_line(report(), "    CARATTERISTICHE DI SOLLECITAZIONE NEI PILASTRI");
     print_line(report());
     print_line(report(), "     pilastro piano azione" + extremes);
-    static const char* const column_labels[4] = {"M sup", "M inf", "T", "N"};
     for (long i = 1; i <= frame.column_count; ++i) {
         for (long j = ns; j >= 1; --j) {
             print_line(report());
-            print_member(combinations, value, envelope, 4, column_labels, i, j, [&] {
-                print_using(report(), "       ###     ##   ", {frame.column_label(i), j}, Sep::semicolon);
-            });
+            telai::print_member_envelope(
+                report(), combinations, value, telai::column_action_labels, 20,
+                [&] { print_using(report(), "       ###     ##   ", {frame.column_label(i), j}, Sep::semicolon); },
+                [&](std::size_t n) { return (envelope.*end_actions[4 + n].envelope)(i, j); });
         }
     }
     print_empty_lines(report(), 3);

@@ -15,6 +15,7 @@ namespace mistro {
 
 using telai::CsvCell;
 using telai::CsvColumn;
+using telai::CsvRowKey;
 using telai::add_envelope_row;
 using telai::csv_whole;
 using telai::envelope_columns;
@@ -27,21 +28,8 @@ CsvTable& table(const char* file_name, const std::vector<CsvColumn>& columns) {
     return telai::results_export().csv(file_name, columns);
 }
 
-// The first column of a row: the load case, or the combination whose results it
-// holds (its tables' names begin with "combinazioni_").
-struct RowKey {
-    std::string prefix;
-    CsvColumn column;
-    CsvCell cell;
-};
-
-CsvTable& keyed_table(const RowKey& key, const char* file_name, std::vector<CsvColumn> columns) {
-    columns.insert(columns.begin(), key.column);
-    return telai::results_export().csv(key.prefix + file_name, columns);
-}
-
-void floor_rows(const RowKey& key, const LoadCaseResults& results) {
-    CsvTable& rows = keyed_table(key, "spostamenti.csv", {{"impalcato", ""}, {"spostamento", "mm"}});
+void floor_rows(const CsvRowKey& key, const LoadCaseResults& results) {
+    CsvTable& rows = key.table("spostamenti.csv", {{"impalcato", ""}, {"spostamento", "mm"}});
     for (const FloorDisplacement& floor : results.floor_displacements)
         rows.add_row({key.cell, csv_whole(floor.floor), floor.displacement});
 }
@@ -50,8 +38,8 @@ const std::vector<CsvColumn> beam_columns = {{"campata", ""}, {"impalcato", ""},
                                              {"numero destro", ""}};
 const std::vector<CsvColumn> column_columns = {{"pilastro", ""}, {"piano", ""}, {"numero", ""}};
 
-void beam_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
-    CsvTable& rows = keyed_table(key, "travi.csv",
+void beam_rows(const CsvRowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
+    CsvTable& rows = key.table("travi.csv",
                                  joined_columns(beam_columns, {{"momento sinistro", u.moment},
                                                                       {"momento destro", u.moment},
                                                                       {"taglio sinistro", u.force},
@@ -64,8 +52,8 @@ void beam_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, c
                           a.beam_shear_right(i, j)});
 }
 
-void column_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
-    CsvTable& rows = keyed_table(key, "pilastri.csv",
+void column_rows(const CsvRowKey& key, const FrameData& frame, const UnitLabels& u, const LoadCaseResults& results) {
+    CsvTable& rows = key.table("pilastri.csv",
                                  joined_columns(column_columns, {{"momento superiore", u.moment},
                                                                         {"momento inferiore", u.moment},
                                                                         {"taglio", u.force},
@@ -77,7 +65,7 @@ void column_rows(const RowKey& key, const FrameData& frame, const UnitLabels& u,
                           a.column_moment_bottom(i, j), a.column_shear(i, j), a.column_axial_force(i, j)});
 }
 
-void result_rows(const RowKey& key, const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
+void result_rows(const CsvRowKey& key, const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
     floor_rows(key, results);
     beam_rows(key, frame, settings.units, results);
     column_rows(key, frame, settings.units, results);
@@ -99,18 +87,14 @@ void stiffness_rows(const UnitLabels& u, const LoadCaseResults& results) {
 }  // namespace
 
 void add_csv_rows(const FrameData& frame, const Settings& settings, const LoadCaseResults& results) {
-    result_rows({.prefix = "", .column = {"condizione", ""}, .cell = csv_whole(results.load_case)}, frame, settings,
-                results);
+    result_rows(telai::load_case_key(results.load_case), frame, settings, results);
     if (settings.storey_stiffness) stiffness_rows(settings.units, results);
 }
 
 void add_combination_csv_rows(const FrameData& frame, const Settings& settings,
                               const telai::Combination& combination, const LoadCaseResults& results) {
-    const CsvCell name = telai::cp437_to_utf8(combination.name);
-    CsvTable& factors = table("combinazioni.csv", {{"combinazione", ""}, {"condizione", ""}, {"fattore", ""}});
-    for (const telai::CombinationTerm& term : combination.terms)
-        factors.add_row({name, csv_whole(term.load_case), term.factor});
-    result_rows({.prefix = "combinazioni_", .column = {"combinazione", ""}, .cell = name}, frame, settings, results);
+    telai::add_combination_factor_rows(combination);
+    result_rows(telai::combination_key(combination), frame, settings, results);
 }
 
 void add_envelope_csv_rows(const FrameData& frame, const Settings& settings,

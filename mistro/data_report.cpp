@@ -144,7 +144,7 @@ void load_headings(const FrameData& frame, const std::string& first, const std::
 
 }  // namespace
 
-void print_frame_tables(const FrameData& frame, const Settings& settings) {
+void print_data_report(const FrameData& frame, const Settings& settings) {
     print_line(report(), "    " + frame.title);
     print_empty_lines(report(), 3);
     storey_height_table(frame);

@@ -5,7 +5,7 @@
 namespace mistro {
 
 // The frame, once per run: heights, spans and sections, the modulus.
-void print_frame_tables(const FrameData& frame, const Settings& settings);
+void print_data_report(const FrameData& frame, const Settings& settings);
 // The loads of one load case.
 void print_load_tables(const FrameData& frame, const Settings& settings, const LoadCase& load);
 

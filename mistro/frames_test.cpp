@@ -13,7 +13,7 @@ using mistro::Frames;
 using mistro::max_columns;
 using mistro::testing::make;
 
-TEST(Frames, ASpanWithoutBeamsInEveryFloorSeparatesTwoFrames) {
+TEST(MistroFrames, ASpanWithoutBeamsInEveryFloorSeparatesTwoFrames) {
     auto m = make(2, {5.0f, 5.0f, 6.0f, 4.0f, 4.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}, {0.0f, 0.0f}});
     for (long j = 1; j <= 2; ++j) m->frame.beam_section(3, j) = 3.0f;
     Frames frames;
@@ -29,7 +29,7 @@ TEST(Frames, ASpanWithoutBeamsInEveryFloorSeparatesTwoFrames) {
     EXPECT_EQ(frames.frame_end(1), 6);
 }
 
-TEST(Frames, EveryColumnCanBeAFrameOfItsOwn) {
+TEST(MistroFrames, EveryColumnCanBeAFrameOfItsOwn) {
     std::vector<float> spans(max_columns - 1, 4.0f);
     auto m = make(1, spans, 3.0f, {{0.0f, 0.0f}, {0.4f, 0.4f}});
     Frames frames;
@@ -39,7 +39,7 @@ TEST(Frames, EveryColumnCanBeAFrameOfItsOwn) {
 }
 
 // Columns 1-2 and 3-5 as two frames over two storeys.
-TEST(FrameShears, EachFrameSumsItsOwnColumnsAndTheDriftIsTheFloorDifference) {
+TEST(MistroFrameShears, EachFrameSumsItsOwnColumnsAndTheDriftIsTheFloorDifference) {
     auto m = make(2, {5.0f, 5.0f, 5.0f, 5.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}});
     Frames frames;
     frames.frame_count = 2;

@@ -9,7 +9,7 @@ namespace {
 
 using mistro::testing::make;
 
-TEST(LoadTerms, FixedEndMomentsGoToBothNodesAndShearsAddFromTheTop) {
+TEST(MistroLoadTerms, FixedEndMomentsGoToBothNodesAndShearsAddFromTheTop) {
     auto m = make(3, {6.0f, 4.0f}, 3.0f, {{0.3f, 0.6f}, {0.4f, 0.4f}});
     m->load.beam_load(1, 2) = 2.0f;   // F = 36 * 2 / 12 = 6
     m->load.beam_load(2, 2) = 3.0f;   // F = 16 * 3 / 12 = 4

@@ -13,7 +13,7 @@ using mistro::testing::make;
 using mistro::testing::Model;
 
 // Very stiff columns hold the beam ends almost fixed: M = -qL^2/12 at both ends.
-TEST(MemberActions, FixedEndedBeamHasEndMomentsQL2Over12AndShearsQLOver2) {
+TEST(MistroMemberActions, FixedEndedBeamHasEndMomentsQL2Over12AndShearsQLOver2) {
     auto m = make(1, {6.0f}, 3.0f, {{0.2f, 0.4f}, {3.0f, 3.0f}});
     const float q = 4.0f, l = 6.0f;
     m->load.beam_load(1, 1) = q;
@@ -28,7 +28,7 @@ TEST(MemberActions, FixedEndedBeamHasEndMomentsQL2Over12AndShearsQLOver2) {
 }
 
 // A beam of zero inertia between two frames keeps only its fixed-end moments.
-TEST(MemberActions, ZeroInertiaBeamCarriesOnlyTheFixedEndMoments) {
+TEST(MistroMemberActions, ZeroInertiaBeamCarriesOnlyTheFixedEndMoments) {
     auto m = make(1, {5.0f, 6.0f, 5.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}, {0.0f, 0.0f}});
     m->frame.beam_section(2, 1) = 3.0f;
     m->load.beam_load(2, 1) = 2.0f;
@@ -67,13 +67,13 @@ void expect_equilibrium(const Model& m, double tol) {
     EXPECT_NEAR(-base, total, 0.01);
 }
 
-TEST(MemberActions, EveryNodeAndStoreyIsInEquilibrium) {
+TEST(MistroMemberActions, EveryNodeAndStoreyIsInEquilibrium) {
     auto m = mistro::testing::three_bay_four_storeys();
     m->solve_and_act();
     expect_equilibrium(*m, 0.003);
 }
 
-TEST(MemberActions, SymmetricFrameUnderSymmetricLoadsGivesMirroredActions) {
+TEST(MistroMemberActions, SymmetricFrameUnderSymmetricLoadsGivesMirroredActions) {
     auto m = make(3, {5.0f, 4.0f, 5.0f}, 3.0f, {{0.3f, 0.5f}, {0.4f, 0.4f}});
     for (long j = 1; j <= 3; ++j) {
         m->load.beam_load(1, j) = m->load.beam_load(3, j) = 4.0f;

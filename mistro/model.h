@@ -168,13 +168,13 @@ struct FrameStoreyStiffness {
     std::optional<float> stiffness;  // shear per mm of drift; none when the storey does not drift
 };
 
-// The results of one load case, read by the report and by the export: the end
-// actions of the members and the figures the report derives from them (floor
+// The results of one load case, read by the report, the export and the drawing
+// sheets: the end actions of the members and the figures derived from them (floor
 // displacements in mm; under "/R" the shears, drifts and stiffness of the separate
-// frames). The derived figures are worked out ahead of the report in the order it
-// prints them; one that cannot be stored (a fatal error such as "Overflow") ends
-// them, and the report stops at that figure with that error, as if it had worked it
-// out itself.
+// frames). The derived figures are worked out before the report, in the order it
+// prints them; the first that cannot be stored (a fatal error such as "Overflow")
+// ends them, its error is kept in `stop`, and the report raises it at that
+// figure's row.
 struct LoadCaseResults : telai::FiguresUpToStop {
     long load_case = 0;
     MemberActions actions;

@@ -1,5 +1,6 @@
-// Each figure is stored exactly as the report used to work it out while printing its
-// row, so that every printed digit and every stop stays where it was.
+// Each figure is stored once, from the expression of the row that prints it, and in
+// the order of the report's rows: a figure that cannot be stored ends the list
+// where the report is to stop.
 #include "printed_figures.h"
 
 #include "frames.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "combinations/combination_steps.h"
 #include "combinations_report.h"
 #include "combine.h"
 #include "report/console.h"
@@ -148,20 +149,21 @@ void solve_load_case(Run& r, const Settings& settings) {
 // combined, exported and reported, and last their envelope.
 void report_combinations(const FrameData& frame, const Settings& settings,
                          const telai::LoadCombinations& combinations, const std::vector<LoadCaseResults>& kept) {
-    if (!combinations.asked()) return;
-    telai::check_combination_cases(combinations, static_cast<long>(kept.size()));
-    auto envelope = std::make_unique<ActionEnvelope>();
-    for (std::size_t n = 0; n < combinations.list.size(); ++n) {
-        const telai::Combination& combination = combinations.list[n];
-        telai::check_break();
-        telai::set_location("combinazione " + combination.name);
-        const LoadCaseResults results = combined_results(frame, combination, kept);
-        take_into_envelope(frame, results, n, *envelope);
-        export_combination(frame, settings, combination, results);
-        print_combination(frame, settings, combination, results);
-    }
-    export_envelope(frame, settings, combinations, *envelope);
-    print_envelope(frame, settings, combinations, *envelope);
+    using Envelope = std::unique_ptr<ActionEnvelope>;
+    telai::report_combinations(
+        combinations, static_cast<long>(kept.size()), [] { return std::make_unique<ActionEnvelope>(); },
+        [&](const telai::Combination& combination) { return combined_results(frame, combination, kept); },
+        [&](const LoadCaseResults& results, std::size_t n, Envelope& envelope) {
+            take_into_envelope(frame, results, n, *envelope);
+        },
+        [&](const telai::Combination& combination, const LoadCaseResults& results) {
+            export_combination(frame, settings, combination, results);
+            print_combination(frame, settings, combination, results);
+        },
+        [&](const Envelope& envelope) {
+            export_envelope(frame, settings, combinations, *envelope);
+            print_envelope(frame, settings, combinations, *envelope);
+        });
 }
 
 }  // namespace
@@ -189,7 +191,7 @@ void run_with_sweep_cap(long sweep_cap) {
     // 3. The frame, read and checked as it is read (what was read goes to the
     //    export, also before a stop), then restated, its drawing sheet after it.
     read_and_export_frame(r->frame, settings);
-    print_frame_tables(r->frame, settings);
+    print_data_report(r->frame, settings);
     telai::set_sheet_data_title(r->frame.title);
     telai::place_sheets([&] { return frame_pages(r->frame, settings); });
 

@@ -19,7 +19,7 @@ using mistro::RelaxationOutcome;
 using mistro::testing::make;
 using mistro::testing::Model;
 
-TEST(Relaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
+TEST(MistroRelaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
     auto m = make(2, {5.0f}, 3.0f, {{0.3f, 0.5f}, {0.3f, 0.3f}});
     m->solve();
     EXPECT_EQ(m->outcome.kind, RelaxationOutcome::converged);
@@ -31,7 +31,7 @@ TEST(Relaxation, ZeroLoadsNeedOneSweepAndGiveZeros) {
 // Portal with equal columns k, beam kb, height h, force H. Antisymmetric load:
 // equal rotations phi, so the node equation (4k + 6kb) phi = 6k d / h and the storey
 // equation 24 k d / h^2 = H + 12 k phi / h give d and phi in closed form.
-TEST(Relaxation, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
+TEST(MistroRelaxation, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
     auto m = make(1, {6.0f}, 3.5f, {{0.3f, 0.6f}, {0.3f, 0.5f}});
     const double force = 10.0, h = 3.5;
     m->load.floor_force(1) = static_cast<float>(force);
@@ -54,7 +54,7 @@ TEST(Relaxation, PortalUnderHorizontalForceMatchesTheSlopeDeflectionSolution) {
 }
 
 // The node and storey equations assembled into one matrix from the same terms.
-TEST(Relaxation, AgreesWithADirectSolutionOfTheSameEquations) {
+TEST(MistroRelaxation, AgreesWithADirectSolutionOfTheSameEquations) {
     auto m = mistro::testing::three_bay_four_storeys();
     m->solve();
     ASSERT_EQ(m->outcome.kind, RelaxationOutcome::converged);
@@ -117,9 +117,9 @@ std::unique_ptr<Model> soft_first_storey() {
     return m;
 }
 
-class RelaxationOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
+class MistroRelaxationOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 
-TEST_P(RelaxationOutcomes, SaysWhyTheSweepsStopped) {
+TEST_P(MistroRelaxationOutcomes, SaysWhyTheSweepsStopped) {
     const OutcomeCase& c = GetParam();
     auto m = c.model();
     m->solve();
@@ -128,7 +128,7 @@ TEST_P(RelaxationOutcomes, SaysWhyTheSweepsStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RelaxationOutcomes,
+    Cases, MistroRelaxationOutcomes,
     ::testing::Values(
         OutcomeCase{"a soft storey under beam loads needs no drift",
                     [] {
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 // bring within the tolerance (the float spacing of the terms is far larger): the
 // first sweep that leaves every value as it was ends the relaxation, long before
 // the cap; a case that converges is cut short by a cap below its sweep count.
-TEST(Relaxation, StopsAtTheFirstSweepThatChangesNothingOrAtTheCap) {
+TEST(MistroRelaxation, StopsAtTheFirstSweepThatChangesNothingOrAtTheCap) {
     auto stalled = make(1, {6.0f}, 3.5f, {{0.3f, 0.5f}, {0.3f, 0.6f}}, 2, 1);
     stalled->load.floor_force(1) = 1.0e7f;
     stalled->solve();

@@ -9,7 +9,7 @@ namespace {
 
 using mistro::testing::make;
 
-TEST(MemberTerms, StiffnessesAreEIOverLengthAndTheNodeSumsTheirMembers) {
+TEST(MistroMemberTerms, StiffnessesAreEIOverLengthAndTheNodeSumsTheirMembers) {
     auto m = make(2, {6.0f, 4.0f}, 3.0f, {{0.3f, 0.6f}, {0.4f, 0.4f}});
     mistro::compute_member_terms(m->frame, m->terms);
     const double e = 3.0e6, ib = 0.3 * 0.216 / 12, ic = 0.4 * 0.064 / 12;

@@ -1,5 +1,7 @@
 #include "distribution.h"
 
+#include <exception>
+
 namespace quarne {
 
 using telai::divide;
@@ -87,6 +89,45 @@ FrameShare y_frame_share(const Building& b, const StoreyFigures& f, const ShearC
                                      x(f.torsion_stiffness)));
     s.total = store(x(s.translational_share) + x(s.torsional_share));
     return s;
+}
+
+namespace {
+
+// A length over the extent of the frames: an extent of zero is "Division by zero"
+// (or "Overflow" when the length is zero too).
+float extent_ratio(float length, float extent) { return store(divide(x(length), x(extent))); }
+
+// The shear along one axis: shear_along_x or shear_along_y.
+using ShearAlong = ShearCase (*)(const Shear&, const StoreyFigures&);
+
+// The block of one shear direction, figure by figure in the order of its report
+// lines (the torque after the two ratios): a figure that cannot be stored leaves
+// the block with those before it.
+void fill_block(const Building& b, const Shear& q, const StoreyFigures& f, float eccentricity, float gyration,
+                float extent, ShearAlong shear_along, ShearBlock& block) {
+    block.eccentricity_ratio = extent_ratio(eccentricity, extent);
+    block.gyration_ratio = extent_ratio(gyration, extent);
+    block.shear_case = shear_along(q, f);
+    const ShearCase& c = *block.shear_case;
+    for (long i = 1; i <= b.frame_count_x; ++i) block.x_frame_shares.push_back(x_frame_share(b, f, c, i));
+    for (long j = 1; j <= b.frame_count_y; ++j) block.y_frame_shares.push_back(y_frame_share(b, f, c, j));
+}
+
+}  // namespace
+
+void distribute_storey_shear(const Building& b, StoreyResults& r) {
+    r.figures.reset();
+    r.along_x = {};
+    r.along_y = {};
+    r.stop = nullptr;
+    try {
+        r.figures = storey_figures(b, r.shear);
+        const StoreyFigures& f = *r.figures;
+        fill_block(b, r.shear, f, f.eccentricity_x, f.gyration_x, b.extent_x_frames, shear_along_x, r.along_x);
+        fill_block(b, r.shear, f, f.eccentricity_y, f.gyration_y, b.extent_y_frames, shear_along_y, r.along_y);
+    } catch (const telai::FatalError&) {
+        r.stop = std::current_exception();
+    }
 }
 
 }  // namespace quarne

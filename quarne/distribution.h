@@ -21,4 +21,12 @@ ShearCase shear_along_y(const Shear& q, const StoreyFigures& f);
 FrameShare x_frame_share(const Building& b, const StoreyFigures& f, const ShearCase& c, long i);
 FrameShare y_frame_share(const Building& b, const StoreyFigures& f, const ShearCase& c, long j);
 
+// Every figure of the storey whose force and shear stand in `r`, in the order its
+// report prints them: the stiffness figures; then for the shear along x, and after
+// it along y, the eccentricity and the radius of gyration over the extent of the
+// frames, the shear with its torque, and the share of each frame parallel to x,
+// then to y. The first figure that cannot be stored ends them, its error kept in
+// r.stop for the report to raise at that figure.
+void distribute_storey_shear(const Building& b, StoreyResults& r);
+
 }  // namespace quarne

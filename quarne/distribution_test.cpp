@@ -138,5 +138,38 @@ TEST(QuarneIrregularStorey, SharesBalanceTheShearAndItsTorque) {
     }
 }
 
+// A single frame parallel to y leaves no extent along x to divide the
+// eccentricity ey by: the shear along x is distributed whole, the shear along y
+// stops at its first ratio, and the storey keeps that error for its report.
+TEST(QuarneStoreyDistribution, AFigureThatCannotBeStoredEndsThemAndItsErrorIsKept) {
+    const Building b = building({0, 10}, {100, 100}, {8}, {100});
+    StoreyResults r;
+    r.shear = top_storey_shear(50, 10, 6);
+    distribute_storey_shear(b, r);
+    ASSERT_TRUE(r.figures.has_value());
+    EXPECT_EQ(r.figures->centre_x, 8.0f);
+    ASSERT_TRUE(r.along_x.shear_case.has_value());
+    EXPECT_EQ(r.along_x.shear_case->torque, 50.0f);
+    EXPECT_EQ(r.along_x.x_frame_shares.size(), 2u);
+    EXPECT_EQ(r.along_x.y_frame_shares.size(), 1u);
+    EXPECT_FALSE(r.along_y.eccentricity_ratio.has_value());
+    EXPECT_FALSE(r.along_y.shear_case.has_value());
+    EXPECT_TRUE(r.along_y.x_frame_shares.empty());
+    try {
+        r.stop_here();
+        ADD_FAILURE() << "no stop kept";
+    } catch (const telai::FatalError& e) {
+        EXPECT_STREQ(e.what(), "Division by zero");
+    }
+
+    // The same storey with a second y frame is distributed whole, without a stop.
+    const Building whole = building({0, 10}, {100, 100}, {0, 20}, {100, 100});
+    distribute_storey_shear(whole, r);
+    EXPECT_FALSE(r.stop);
+    EXPECT_EQ(r.along_x.x_frame_shares.size(), 2u);
+    EXPECT_EQ(r.along_y.y_frame_shares.size(), 2u);
+    EXPECT_EQ(r.along_y.y_frame_shares[0].total, 25.0f);
+}
+
 }  // namespace
 }  // namespace quarne

@@ -27,9 +27,9 @@ Json frame_share_json(long frame, const char* direction, const FrameShare& s) {
             {"torsional", s.torsional_share}, {"total", s.total}};
 }
 
-// The block of the shear along one axis, as far as its report lines got: the
-// eccentricity of that direction with its ratio, the radius of gyration with its
-// ratio, the shear's components and torque, then the frames.
+// The block of the shear along one axis, as far as its figures got (the lines its
+// report gets to): the eccentricity of that direction with its ratio, the radius
+// of gyration with its ratio, the shear's components and torque, then the frames.
 Json block_json(const ShearBlock& block, float eccentricity, float gyration) {
     Json j = Json::object();
     if (!block.eccentricity_ratio) return j;
@@ -50,8 +50,8 @@ Json block_json(const ShearBlock& block, float eccentricity, float gyration) {
     return j;
 }
 
-// The cells of one block in piani.csv: e, E, r, R, M; empty where the report
-// did not get that far.
+// The cells of one block in piani.csv: e, E, r, R, M; empty where the figures
+// stop.
 std::vector<CsvCell> block_cells(const ShearBlock& block, float eccentricity, float gyration) {
     const bool e = block.eccentricity_ratio.has_value(), r = block.gyration_ratio.has_value();
     return {e ? CsvCell{eccentricity} : CsvCell{}, e ? CsvCell{*block.eccentricity_ratio} : CsvCell{},
@@ -116,7 +116,7 @@ void export_frames(const Building& b) {
                   {"storeys", Json::array()}};
 }
 
-void export_storey_data(float storey, const Building& b, const StoreyLoad& load) {
+void export_storey_data(const Building& b, float storey, const StoreyLoad& load) {
     telai::ResultsExport& ex = telai::results_export();
     if (!ex.wanted()) return;
     Json stiffness_x = Json::array(), stiffness_y = Json::array();
@@ -143,7 +143,7 @@ Json storey_results_json(const StoreyResults& r) {
     return j;
 }
 
-void export_storey_results(const StoreyResults& r, const Settings& settings) {
+void export_storey_results(const Settings& settings, const StoreyResults& r) {
     telai::ResultsExport& ex = telai::results_export();
     if (!ex.wanted()) return;
     ex.append_record("storeys", storey_results_json(r));

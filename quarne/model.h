@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/figures_up_to_stop.h"
 #include "core/numeric.h"
 
 namespace quarne {
@@ -81,8 +82,8 @@ struct FrameShare {
 };
 
 // The block of one shear direction: the ratios to the extent of the frames, the
-// shear with its torque, and the share of every frame, each filled as the report
-// works it out.
+// shear with its torque, and the share of every frame, in the order the report
+// prints them; a block that a stop cut short holds the figures before it.
 struct ShearBlock {
     std::optional<float> eccentricity_ratio;   // Ex (Ey): e / extent of the frames
     std::optional<float> gyration_ratio;       // Rkx (Rky): r / extent of the frames
@@ -91,10 +92,12 @@ struct ShearBlock {
     std::vector<FrameShare> y_frame_shares;    // frames parallel to y
 };
 
-// The results of one storey, as its report prints them and the export writes
-// them. They are filled step by step as the report goes, so that a stop in the
-// middle of a storey keeps every figure of the lines already written.
-struct StoreyResults {
+// The results of one storey, read by its report, by the export and by its drawing
+// sheets. The distribution works them out in the order the report prints them; the
+// first figure that cannot be stored (a fatal error such as "Division by zero") ends
+// them, its error is kept in `stop`, and the report raises it at that figure's line.
+// The export writes the figures before it: the lines the report gets to.
+struct StoreyResults : telai::FiguresUpToStop {
     float storey = 0;                        // whole number, 1 the lowest
     StoreyLoad load = {};                    // the storey's own force and its point
     Shear shear = {};                        // this storey's force and all those above

@@ -172,7 +172,7 @@ plot::Page shear_page(const Building& b, const StoreyResults& r, bool along_x, c
 
 }  // namespace
 
-plot::Sheets storey_pages(const Building& b, const StoreyResults& r, const Settings& settings) {
+plot::Sheets storey_pages(const Building& b, const Settings& settings, const StoreyResults& r) {
     if (!r.figures || !r.along_x.shear_case || !r.along_y.shear_case) return {};
     return {shear_page(b, r, true, settings), shear_page(b, r, false, settings)};
 }

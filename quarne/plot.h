@@ -9,6 +9,6 @@
 namespace quarne {
 
 // From the storey's results as its report printed them (a storey reported whole).
-telai::plot::Sheets storey_pages(const Building& b, const StoreyResults& r, const Settings& settings);
+telai::plot::Sheets storey_pages(const Building& b, const Settings& settings, const StoreyResults& r);
 
 }  // namespace quarne

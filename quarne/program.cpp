@@ -82,27 +82,24 @@ void run() {
     export_frames(building);
 
     // 5. Each storey from the top down: its data, the shear of it and the storeys
-    //    above, the stiffness figures, the report with the frame shares, the
-    //    storey's results exported, also as far as they got before a stop, and the
-    //    storey's drawing sheets after its report.
+    //    above, the distribution (the stiffness figures and the frame shares, up to
+    //    a figure that cannot be stored), the storey's results exported as far as
+    //    they got, the report, which stops where they stop, and the storey's
+    //    drawing sheets after its report.
     Shear shear;   // nothing above the top storey
     for (float storey = building.storey_count; storey >= 1.0f;
          storey = telai::store(telai::x(storey) - 1)) {
         telai::set_location(storey_place(storey));
-        StoreyResults results{.storey = storey};
+        StoreyResults results;
+        results.storey = storey;
         results.load = read_storey(building, storey);
-        export_storey_data(storey, building, results.load);
+        export_storey_data(building, storey, results.load);
         add_storey_force(shear, results.load);
         results.shear = shear;
-        try {
-            results.figures = storey_figures(building, shear);
-            print_storey_report(building, results, settings);
-        } catch (...) {
-            export_storey_results(results, settings);
-            throw;
-        }
-        export_storey_results(results, settings);
-        telai::place_sheets([&] { return storey_pages(building, results, settings); });
+        distribute_storey_shear(building, results);
+        export_storey_results(settings, results);
+        print_storey_report(building, settings, results);
+        telai::place_sheets([&] { return storey_pages(building, settings, results); });
     }
 
     // 6. End of the run.

@@ -5,9 +5,8 @@
 
 namespace quarne {
 
-// The ratios and the shares are worked out line by line, each stored in the
-// storey's results and then printed from there, so that a stop on one keeps
-// every line written before it. The storey's figures are already in `r`.
-void print_storey_report(const Building& b, StoreyResults& r, const Settings& settings);
+// Every line from the storey's results as the distribution worked them out; where
+// a figure could not be stored the report stops at its line with that error.
+void print_storey_report(const Building& b, const Settings& settings, const StoreyResults& r);
 
 }  // namespace quarne

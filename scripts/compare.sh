@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Byte-for-byte comparison of the six programs between a base revision and the work
-# tree (uncommitted changes included): reports, console text, exit status, printer
-# stream and drawings, on every example and on generated data sets.
+# Comparison of the six programs and the design chain between a base revision and
+# the work tree (uncommitted changes included): reports, console text, exit status,
+# printer stream, JSON, CSV, traces, drawings and PDF reports, and every file of the
+# chain's results, on every example and on generated data sets.
 #
 #   scripts/compare.sh [--base REV] [--count N] [--jobs J] [--keep DIR] [--seed S]
-#                      [--timeout SECONDS] [--show N]
+#                      [--timeout SECONDS] [--show N] [--no-chain]
 #
 # Exit status: 0 no difference, 1 differences (kept in DIR with a rerun.sh each),
 # 2 a build failed, 3 the comparison itself failed.
@@ -21,6 +22,7 @@ keep="$cache/failures"
 seed=1
 timeout=20
 show=20
+chain=()
 usage() { sed -n '2,11s/^# \{0,1\}//p' "$0"; }
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -31,6 +33,7 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
     --show) show=$2; shift 2 ;;
+    --no-chain) chain=(--no-chain); shift ;;
     --base=*|--count=*|--jobs=*|--keep=*|--seed=*|--timeout=*|--show=*)
       name=${1%%=*}; set -- "$name" "${1#*=}" "${@:2}" ;;
     -h|--help) usage; exit 0 ;;
@@ -46,7 +49,10 @@ if ! sha=$(git rev-parse --verify -q "$base^{commit}"); then
 fi
 case "$keep" in /*) ;; *) keep="$caller/$keep" ;; esac
 
+# The targets, by name: the six programs and the chain (whatever folders their
+# sources stand in, in the base or in the work tree).
 programs=(zento duraz mistro korvel quarne dulik)
+[ ${#chain[@]} -gt 0 ] || programs+=(telai)
 
 # Configure the sources in $1 in build folder $2 and build the program targets that
 # the configuration defines (asked through the CMake file API, whatever the
@@ -89,15 +95,25 @@ PY
   fi
 }
 
-# The base: an export of the revision, built once per commit.
+# The base: an export of the revision, built once per commit; the mark "built"
+# names the targets asked for, so that a build made for fewer (the six programs
+# without the chain) is completed in place.
 base_dir="$cache/base-$sha"
+built_all() {
+  local p
+  for p in "${programs[@]}"; do grep -qw -- "$p" "$base_dir/built" || return 1; done
+}
 if [ ! -f "$base_dir/built" ]; then
   echo "building $base ($sha) in $base_dir"
   rm -rf "$base_dir"
   mkdir -p "$base_dir/src"
   git archive "$sha" | tar -x -C "$base_dir/src"
   build "$base_dir/src" "$base_dir/build" "$base ($sha)"
-  touch "$base_dir/built"
+  echo "${programs[*]}" >"$base_dir/built"
+elif ! built_all; then
+  echo "completing the build of $base ($sha) in $base_dir"
+  build "$base_dir/src" "$base_dir/build" "$base ($sha)"
+  echo "${programs[*]}" >"$base_dir/built"
 else
   echo "reusing the build of $base ($sha) in $base_dir"
 fi
@@ -113,5 +129,5 @@ python3 "$root/scripts/compare/compare.py" \
   --base-bin "$base_dir/build/bin" --work-bin "$cache/work/bin" \
   --base-label "$base (${sha:0:7})" --examples "$examples" \
   --count "$count" --jobs "$jobs" --keep "$keep" --seed "$seed" --timeout "$timeout" --show "$show" \
-  --scratch "$cache"
+  --scratch "$cache" "${chain[@]}"
 exit $?

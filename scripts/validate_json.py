@@ -30,6 +30,9 @@ COMMON = "telai-1.json"
 import jsonschema  # noqa: E402
 
 
+PROGRAMS = ("zento", "duraz", "mistro", "korvel", "quarne", "dulik")
+
+
 def load_schemas():
     store = {}
     for name in sorted(os.listdir(SCHEMAS)):
@@ -99,6 +102,11 @@ def run_with_json(bin_dir, run, folder):
     os.makedirs(os.path.dirname(data_path), exist_ok=True)
     with open(data_path, "wb") as f:
         f.write(run.data)
+    for name, data in run.inputs.items():          # a combinations file, an earlier run's files
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
     env = {"LC_ALL": "C", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
     env.update(run.env)
     doc = os.path.join(folder, "documento.json")
@@ -133,6 +141,9 @@ def main():
             if a.generated:
                 runs += list(generated_runs(a.generated, a.seed))
             common_only = set()
+            # The programs' documents: the chain's runs, and the runs whose output
+            # options are meant to fail, write none of them.
+            runs = [run for run in runs if run.program in PROGRAMS and not run.meant_to_fail]
             for number, run in enumerate(runs):
                 if schema_name(run.program.upper()) not in store:
                     common_only.add(run.program)

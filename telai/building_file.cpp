@@ -11,6 +11,7 @@
 
 #include "data_text.h"
 #include "failures.h"
+#include "seismic_input.h"
 #include "workspace.h"
 
 namespace catena {
@@ -150,6 +151,11 @@ void read_seismic_factors(const Keys& top, BuildingInput& b) {
     const toml::node& n = top.need("sisma");
     const auto* table = n.as_table();
     if (!table) top.wrong_type(n, "sisma", "una tabella [sisma]");
+    if (names_a_code(*table)) {
+        b.seismic = read_seismic_action(*table, top.file(), line_of(n));
+        return;
+    }
+    refuse_action_without_code(*table, top.file());
     const Keys sisma(*table, top.file(), " della tabella [sisma]", line_of(n));
     sisma.only({"coefficienti"});
     const toml::array& factors = sisma.array("coefficienti");
@@ -309,6 +315,7 @@ BuildingInput read_building_file(const std::string& path) {
     }
     check_frame_names(b);
     check_frames_per_direction(b);
+    check_seismic_building(b, root);
     return b;
 }
 

@@ -16,6 +16,9 @@
 #include "input_files.h"
 #include "plans.h"
 #include "program_process.h"
+#include "seismic_action.h"
+#include "seismic_report.h"
+#include "seismic_sheet.h"
 #include "summary.h"
 #include "version.h"
 #include "workspace.h"
@@ -124,10 +127,20 @@ int run_chain(int argc, char** argv) {
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
 
-        // 4. ZENTO on each plan; DURAZ on the storey weights.
+        // 4. ZENTO on each plan; DURAZ on the storey weights. With a code, the
+        //    seismic action first: DURAZ's coefficients give its storey forces.
         ChainResults results;
         results.plans = plan_geometry(*work, building);
+        if (building.seismic) {
+            results.seismic = seismic_action(building, storey_weights(building, results.plans));
+            building.force_factors = results.seismic->duraz_factors;
+            std::cout << seismic_lines(building, *results.seismic, "2. ") << std::flush;
+        }
         results.forces = storey_forces(*work, building, results.plans);
+        if (results.seismic) {
+            work->write_file("azione_sismica.txt", seismic_action_text(building, *results.seismic, results.forces));
+            write_spectra_sheets(work->path("spettri.pdf"), building, *results.seismic);
+        }
 
         // 5. Each frame under the storey forces, with "/R": its storey stiffness.
         results.stiffness = frame_stiffness(*work, building, frames, results.forces);
@@ -144,7 +157,8 @@ int run_chain(int argc, char** argv) {
         work->write_file("riepilogo.txt", summary_text(building, frames, results));
         work->write_file("edificio.json", building_document(frames, results));
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
-                  << " anche edificio.json, i dati, le relazioni e i documenti di ogni passo" << std::endl;
+                  << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
+                  << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
         return 0;
     } catch (const BadInput& bad) {
         std::cerr << "telai: " << bad.what() << "\n";

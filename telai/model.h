@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "seismic_model.h"
+
 namespace catena {
 
 // The programs' limits the chain checks before it runs anything.
@@ -62,6 +64,7 @@ struct BuildingInput {
     std::string title;
     bool si_units = false;                // "SI": kN and m; "tecniche": t and m
     std::array<float, 5> force_factors{}; // DURAZ's five factors
+    std::optional<SeismicInput> seismic;  // [sisma] naming a code: the factors come from its spectrum
     std::vector<StoreyInput> storeys;     // ground up
     std::vector<FrameInput> frames;       // in the order of the file
     std::optional<float> eccentricity;    // accidental, a fraction of the plan's extent
@@ -142,6 +145,7 @@ struct ChainResults {
     std::vector<std::vector<float>> share_quarne;       // per frame, per storey: the largest over the points
     std::optional<std::vector<std::vector<float>>> share_dulik;
     std::string dulik_skipped;                          // why DULIK did not run
+    std::optional<SeismicAction> seismic;               // with a code: the action and the static analysis
 };
 
 }  // namespace catena

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "seismic_report.h"
 #include "report/printer.h"
 #include "export/results_json.h"
 
@@ -77,6 +78,7 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
              " volte l'estensione della pianta; i tagli sono i massimi fra le posizioni spostate\n";
     else
         t += "Forze di piano nei baricentri delle piante\n";
+    if (r.seismic) t += seismic_summary(b, *r.seismic);
     t += "\n";
 
     t += "PIANI (dal basso)\n";
@@ -144,7 +146,8 @@ std::string building_document(const std::vector<Frame>& frames, const ChainResul
         if (r.share_dulik) frame["share_dulik"] = (*r.share_dulik)[i];
         frame_list.push_back(frame);
     }
-    return telai::json_object({{"storeys", storeys}, {"frames", frame_list}}).dump(2) + "\n";
+    const std::string document = telai::json_object({{"storeys", storeys}, {"frames", frame_list}}).dump(2);
+    return (r.seismic ? with_seismic_action(document, *r.seismic) : document) + "\n";
 }
 
 }  // namespace catena

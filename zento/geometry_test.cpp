@@ -7,7 +7,7 @@
 namespace {
 
 // Rectangles 6 x 2 and 2 x 3: A = 18, G = (7/3, 11/6), polar moment about G 87.5.
-TEST(PlanGeometry, LShapedPlanAgainstItsCompositeRectangles) {
+TEST(ZentoPlanGeometry, LShapedPlanAgainstItsCompositeRectangles) {
     for (bool clockwise : {false, true}) {
         zento::Plan p;
         const float xs[] = {0, 6, 6, 2, 2, 0}, ys[] = {0, 0, 2, 2, 5, 5};

@@ -69,7 +69,7 @@ std::string length_text(float from, float to) {
 
 }  // namespace
 
-telai::plot::Page plan_page(const Plan& p, const PlanResults& r, int plan_number) {
+telai::plot::Page plan_page(int plan_number, const Plan& p, const PlanResults& r) {
     namespace plot = telai::plot;
     plot::Page page;
     page.title = "Pianta " + std::to_string(plan_number);

@@ -7,6 +7,6 @@
 
 namespace zento {
 
-telai::plot::Page plan_page(const Plan& p, const PlanResults& r, int plan_number);
+telai::plot::Page plan_page(int plan_number, const Plan& p, const PlanResults& r);
 
 }  // namespace zento

@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "report/console.h"
-#include "drawing.h"
+#include "screen_drawing.h"
 #include "export.h"
 #include "geometry.h"
 #include "input.h"
@@ -72,14 +72,14 @@ void run() {
         export_plan_data(plan_number, p);
         const PlanResults results = compute_plan(p);
         export_plan_results(plan_number, results);
-        draw_plan(p, results, plan_number);
+        draw_plan(plan_number, p, results);
         print_screen_report(telai::console(), results);
         if (!unit.empty()) {
             telai::open_output_unit(unit, telai::OpenMode::append);
             print_unit_report(telai::report(), results);
             telai::close_output_unit();
         }
-        telai::place_sheets([&] { return telai::plot::Sheets{plan_page(p, results, plan_number)}; });
+        telai::place_sheets([&] { return telai::plot::Sheets{plan_page(plan_number, p, results)}; });
         wait_for_key_after_plan();
     }
     telai::set_location("");

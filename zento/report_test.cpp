@@ -30,7 +30,7 @@ std::string written_on_a_file(Print print) {
 
 // The output unit's lines have no unit after x; the screen's have "m" after both
 // coordinates and end with the prompt left open for the key press.
-TEST(PlanReport, ScreenAndOutputUnitLines) {
+TEST(ZentoPlanReport, ScreenAndOutputUnitLines) {
     const zento::PlanResults p = plan_with_results();
     EXPECT_EQ(written_on_a_file([&](telai::PrintTarget& t) { zento::print_unit_report(t, p); }),
               "\r\n\r\n"

@@ -38,4 +38,12 @@ void print_extremes(PrintTarget& out, const std::string& value_template, const E
     print(out, {"  " + combinations.list.at(extremes.min_combination).name});
 }
 
+void print_envelope_heading(PrintTarget& out, const std::string& moment_unit, const std::string& force_unit) {
+    print_empty_lines(out, 5);
+    print_line(out, "    INVILUPPO DELLE COMBINAZIONI");
+    print_line(out);
+    print_line(out, "    momenti in " + moment_unit + ", tagli e sforzi normali in " + force_unit);
+    print_empty_lines(out, 3);
+}
+
 }  // namespace telai

@@ -1,6 +1,8 @@
-// The pieces of the envelope tables that the three frame programs export alike:
-// after the member's own columns, the action, its unit, the largest and the
-// smallest value with the names of their combinations.
+// The pieces of the result tables that the three frame programs export alike: the
+// first column of a row (the load case, or the combination whose results it holds),
+// the factors of each combination, and the envelope tables (after the member's own
+// columns, the action, its unit, the largest and the smallest value with the names
+// of their combinations).
 #pragma once
 #include <string>
 #include <utility>
@@ -12,6 +14,25 @@
 #include "combinations/envelope.h"
 
 namespace telai {
+
+// The first column of a row of results: the load case whose results it holds, or
+// the combination; the tables of the combinations' results have their names
+// beginning with "combinazioni_".
+struct CsvRowKey {
+    std::string prefix;   // of the file names: "" or "combinazioni_"
+    CsvColumn column;
+    CsvCell cell;
+
+    // The table `file_name` of the results this key stands for, its first column the key's.
+    CsvTable& table(const std::string& file_name, std::vector<CsvColumn> columns) const;
+};
+// The key of a load case's rows: its number under "condizione".
+CsvRowKey load_case_key(long load_case);
+// The key of a combination's rows: its name under "combinazione".
+CsvRowKey combination_key(const Combination& combination);
+
+// The factors of a combination, one row per case it takes, in "combinazioni.csv".
+void add_combination_factor_rows(const Combination& combination);
 
 // The columns `first`, then `more`.
 inline std::vector<CsvColumn> joined_columns(std::vector<CsvColumn> first, const std::vector<CsvColumn>& more) {

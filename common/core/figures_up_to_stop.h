@@ -1,8 +1,8 @@
 #pragma once
 // Figures worked out ahead of the report, in the order it prints them, up to the
 // first one that could not be stored (a fatal error such as "Overflow"): the
-// report reads them in turn and meets that error at that figure, as if it had
-// worked it out itself.
+// report reads them in turn and raises that error at that figure, where its row
+// would stand.
 #include <cstddef>
 #include <exception>
 #include <vector>

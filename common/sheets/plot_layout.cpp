@@ -393,7 +393,7 @@ void draw_title_block(PaperDrawing& d, const Page& page, const SheetInfo& info, 
         row_text(i, rows[i], i == 0 || i == 2 ? Face::sans_bold : Face::sans);
         d.path({{left, top + block_row * static_cast<double>(i + 1)}, {right, top + block_row * static_cast<double>(i + 1)}}, rule);
     }
-    row_text(rows.size(), scale_text(m.denominator), Face::sans);
+    row_text(rows.size(), page.to_scale ? scale_text(m.denominator) : "Scale sugli assi", Face::sans);
     row_text(rows.size(), "Foglio " + std::to_string(info.number) + " di " + std::to_string(info.count), Face::sans,
              true);
 }
@@ -478,7 +478,7 @@ LaidOutPage lay_out(const Page& page, const SheetInfo& info) {
         if (const auto* s = std::get_if<Polyline>(&shape); !s || !s->fill) draw_shape(d, shape, m);
     place_labels(d, page, measured, m, obstacles, bounds);
     draw_title_block(d, page, info, m);
-    draw_scale_bar(d, m);
+    if (page.to_scale) draw_scale_bar(d, m);
     return out;
 }
 

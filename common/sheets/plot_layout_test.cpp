@@ -147,4 +147,16 @@ TEST(Layout, TitleBlockTellsTheScaleAndTheSheet) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), scale), texts.end()) << scale;
 }
 
+// A chart carries its scales on its axes: no scale ratio in the title block, no
+// scale bar ("0" and "... m" under its black and white parts) at the lower left.
+TEST(Layout, ChartHasNoScale) {
+    Page page = rectangle(0.2, 0.1);
+    page.to_scale = false;
+    const LaidOutPage out = lay_out(page, {});
+    std::vector<std::string> texts;
+    for (const PaperText& t : out.texts) texts.push_back(t.utf8);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Scale sugli assi"), texts.end());
+    for (const std::string& t : texts) EXPECT_TRUE(t.rfind("Scala", 0) != 0 && t != "0" && t.find(" m") == std::string::npos) << t;
+}
+
 }  // namespace

@@ -143,6 +143,9 @@ struct Page {
     std::vector<std::string> notes;    // lines of the title block under the title
     std::vector<Shape> shapes;
     std::vector<Label> labels;
+    // A chart (a spectrum over the periods) is not a drawing to scale: its axes
+    // carry their own scales, and the sheet has no scale bar nor scale ratio.
+    bool to_scale = true;
 
     void line(Point a, Point b, const Pen& pen);
     void polyline(std::vector<Point> points, const Pen& pen, bool closed = false);

@@ -73,7 +73,8 @@ RunResult run_binary(const std::string& program, const std::vector<std::string>&
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
-        ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
+        ::close(in[0]); ::close(in[1]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
+        if (out[0] >= 0) ::close(out[0]);
         enter_child(work_dir, env);
         if (limits.address_space_kb > 0) {
             const rlim_t bytes = static_cast<rlim_t>(limits.address_space_kb) * 1024;
@@ -133,10 +134,14 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     std::vector<std::string> storage;
     auto argv = argv_of(program, args, storage);
     ::signal(SIGPIPE, SIG_IGN);
+    // A console without a reader has none from the start: closed before the fork, so
+    // that a program quick enough cannot fill the pipe before its reader is gone.
+    if (options.console_closed) { ::close(out[0]); out[0] = -1; }
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(in[0], 0); ::dup2(out[1], 1); ::dup2(err[1], 2);
-        ::close(in[0]); ::close(in[1]); ::close(out[0]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
+        ::close(in[0]); ::close(in[1]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
+        if (out[0] >= 0) ::close(out[0]);
         enter_child(work_dir, options.env);
         ::execv(argv[0], argv.data());
         _exit(127);
@@ -145,7 +150,6 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     in_ = in[1];
     out_ = out[0];
     err_ = err[0];
-    if (options.console_closed) { ::close(out_); out_ = -1; }
 }
 
 RunningProgram::~RunningProgram() {

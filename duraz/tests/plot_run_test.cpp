@@ -25,7 +25,7 @@ PdfWord leftmost(const std::vector<PdfWord>& words, const std::string& text) {
 // Floors at 4.0, 7.2, 10.4 and 13.6 m: the force labels of the report's figures,
 // each beside its floor, one storey height of 3.2 m apart at the sheet's scale;
 // the shears the sums of the forces above, from the top down.
-TEST(StoreyForcesPlot, ForcesAtTheFloorLevelsAndShearsAsTheirSums) {
+TEST(DurazPlot, ForcesAtTheFloorLevelsAndShearsAsTheirSums) {
     const ProgramRun r = run_on_example("duraz", "examples/duraz/quattro_piani.dat", {.args = {"--pdf", "f.pdf"}});
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(pdf_page_count(r.dir + "/f.pdf"), 2);
@@ -43,7 +43,7 @@ TEST(StoreyForcesPlot, ForcesAtTheFloorLevelsAndShearsAsTheirSums) {
     }
 }
 
-TEST(StoreyForcesPlot, SiLabelsTakeTheReportsUnitsAndDecimals) {
+TEST(DurazPlot, SiLabelsTakeTheReportsUnitsAndDecimals) {
     const ProgramRun r = run_on_data("duraz", "3\r\n0.07, 1, 1, 1.2, 1\r\n3, 3, 3\r\n100, 100, 100\r\n",
                                      {.args = {"/SI", "--plot", "f.pdf"}});
     ASSERT_EQ(r.status, 0) << r.console;
@@ -54,7 +54,7 @@ TEST(StoreyForcesPlot, SiLabelsTakeTheReportsUnitsAndDecimals) {
 }
 
 // One storey under zero factors: no arrow to draw, the zero figures still shown.
-TEST(StoreyForcesPlot, OneStoreyWithZeroForceDraws) {
+TEST(DurazPlot, OneStoreyWithZeroForceDraws) {
     const ProgramRun r = run_on_data("duraz", "1\r\n0, 1, 1, 1, 1\r\n3.5\r\n200\r\n", {.args = {"--plot", "f.pdf"}});
     ASSERT_EQ(r.status, 0) << r.console;
     const std::string text = pdf_text(r.dir + "/f.pdf");

@@ -18,7 +18,7 @@ using telai::testing::read_file;
 
 const char* three_storeys = "3\r\n0.07, 1, 1, 1.2, 1\r\n3, 3, 3\r\n100, 100, 100\r\n";
 
-TEST(StoreyForcesRun, ThreeStoreysOf100tGiveTheWorkedForces) {
+TEST(DurazRun, ThreeStoreysOf100tGiveTheWorkedForces) {
     ProgramRun r = run_on_data("duraz", three_storeys);
     ASSERT_EQ(r.status, 0) << r.console;
     ASSERT_EQ(r.report_lines.size(), 5u);
@@ -30,7 +30,7 @@ TEST(StoreyForcesRun, ThreeStoreysOf100tGiveTheWorkedForces) {
     EXPECT_TRUE(contains(r.console, "Elaborazione terminata"));
 }
 
-TEST(StoreyForcesRun, SiSwitchInSmallLettersChangesOnlyTheTemplates) {
+TEST(DurazRun, SiSwitchInSmallLettersChangesOnlyTheTemplates) {
     RunSetup setup;
     setup.args = {"/si"};
     ProgramRun r = run_on_data("duraz", three_storeys, setup);
@@ -40,14 +40,14 @@ TEST(StoreyForcesRun, SiSwitchInSmallLettersChangesOnlyTheTemplates) {
     EXPECT_EQ(r.report_lines[2], "piano  1    W =  100.0 kN    h =  3.00 m    gamma = 0.500    F =   4.2 kN");
 }
 
-TEST(StoreyForcesRun, SingleStoreyHasGammaOneAndTheProductOfTheFactors) {
+TEST(DurazRun, SingleStoreyHasGammaOneAndTheProductOfTheFactors) {
     ProgramRun r = run_on_data("duraz", "1\r\n0.1 2 1 1.5 1\r\n4\r\n250\r\n");
     ASSERT_EQ(r.status, 0) << r.console;
     ASSERT_FALSE(r.report_lines.empty());
     EXPECT_EQ(r.report_lines[0], "piano  1    W = 250.00 t    h =  4.00 m    gamma = 1.000    F = 75.00 t");
 }
 
-TEST(StoreyForcesRun, LineFeedOnlyFileReadsLikeTheDosFile) {
+TEST(DurazRun, LineFeedOnlyFileReadsLikeTheDosFile) {
     ProgramRun r = run_on_data("duraz", "3\n0.07, 1, 1, 1.2, 1\n3, 3, 3\n100, 100, 100\n");
     ASSERT_EQ(r.status, 0);
     ASSERT_FALSE(r.report_lines.empty());
@@ -60,9 +60,9 @@ struct FatalCase {
     const char* text;
 };
 
-class StoreyForcesFatal : public ::testing::TestWithParam<FatalCase> {};
+class DurazFatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(StoreyForcesFatal, StopsBeforeTheOutputUnitIsOpened) {
+TEST_P(DurazFatal, StopsBeforeTheOutputUnitIsOpened) {
     const FatalCase& c = GetParam();
     ProgramRun r = run_on_data("duraz", c.data);
     EXPECT_EQ(r.status, 2) << c.what;
@@ -73,7 +73,7 @@ TEST_P(StoreyForcesFatal, StopsBeforeTheOutputUnitIsOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StoreyForcesFatal,
+    Cases, DurazFatal,
     ::testing::Values(FatalCase{"AllWeightsZero", "2\r\n1 1 1 1 1\r\n3 3\r\n0 0\r\n", "Overflow"},
                       FatalCase{"ZeroWeightedLevelSum", "2\r\n1 1 1 1 1\r\n3 3\r\n2 -1\r\n", "Division by zero"},
                       FatalCase{"NoStorey", "0\r\n1 1 1 1 1\r\n", "Subscript out of range"},
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Input past end of file"}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.what); });
 
-TEST(StoreyForcesRun, MissingDataFileIsFileNotFound) {
+TEST(DurazRun, MissingDataFileIsFileNotFound) {
     RunSetup setup;
     setup.input = "manca.dat\n\n";
     ProgramRun r = run_on_data("duraz", three_storeys, setup);
@@ -92,7 +92,7 @@ TEST(StoreyForcesRun, MissingDataFileIsFileNotFound) {
     EXPECT_TRUE(contains(r.console, "File not found in DURAZ"));
 }
 
-TEST(StoreyForcesRun, ReportOnConIsWrittenOnTheScreenWithFileBytes) {
+TEST(DurazRun, ReportOnConIsWrittenOnTheScreenWithFileBytes) {
     RunSetup setup;
     setup.unit = "con";
     ProgramRun r = run_on_data("duraz", three_storeys, setup);
@@ -103,7 +103,7 @@ TEST(StoreyForcesRun, ReportOnConIsWrittenOnTheScreenWithFileBytes) {
 
 // A decimal comma in a height ("3,5") gives one value too many: the run ends
 // normally with wrong figures, and the trace shows every height and weight shifted.
-TEST(StoreyForcesRun, TraceShowsWhereADecimalCommaShiftsTheFile) {
+TEST(DurazRun, TraceShowsWhereADecimalCommaShiftsTheFile) {
     const ProgramRun r = run_on_data("duraz", "3\r\n0.07, 1, 1, 1.2, 1\r\n3,5, 3, 3\r\n100, 100, 100\r\n",
                                      {.args = {"--trace", "t.txt"}});
     ASSERT_EQ(r.status, 0) << r.console;

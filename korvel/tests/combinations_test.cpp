@@ -113,10 +113,10 @@ TEST(KorvelCombinations, SupportActionsOfACombinationBalanceItsLoads) {
     double sx = 0, sy = 0, sm = 0;
     for (const Json& s : doc["results"]["combinations"][4]["supports"]) {
         const Json& node = nodes.at(s["node"].get<std::size_t>() - 1);
-        const double x = f(node["x"]), y = f(node["y"]);
+        const double node_x = f(node["x"]), node_y = f(node["y"]);
         sx += f(s["Fx"]);
         sy += f(s["Fy"]);
-        sm += f(s["M"]) + x * f(s["Fy"]) - y * f(s["Fx"]);
+        sm += f(s["M"]) + node_x * f(s["Fy"]) - node_y * f(s["Fx"]);
     }
     EXPECT_NEAR(sx, 1.3 * 60 + 1.5 * 5, 0.01);
     EXPECT_NEAR(sy, 1.5 * -180, 0.01);
@@ -255,3 +255,13 @@ TEST(KorvelCombinations, FileIsReadAsAStream) {
 }
 
 }  // namespace
+
+// Negative counts read as a frame without nodes or members: its condition and its
+// combination are reported empty, as the condition alone is, the run ends normally.
+TEST(KorvelCombinations, AFrameReadWithNegativeCountsIsCombinedEmpty) {
+    const std::string data = "\"T\"\r\n-1 -1 0 1\r\n300000\r\n.3 .4\r\n0 0\r\n";
+    const ProgramRun r = telai::testing::run_on_data(
+        "korvel", data, {.args = {"--combinations", "comb.txt"}, .files = {{"comb.txt", "\"C1\" 1 1 0\r\n"}}});
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(contains(r.report, "    COMBINAZIONE  C1")) << r.report;
+}

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"section type below 1 although it rounds to 1",
                 "\"SEZIONI\"\r\n2 1 0 1\r\n0 0 111\r\n0 3 000\r\n" + sections + "1 2 .6\r\n",
                 {"tipo di sezione inaccettabile per la trave  1 "}},
-        BadData{"section types 0 and ns + 1",
+        BadData{"section types 0 and section_count + 1",
                 "\"SEZIONI\"\r\n3 3 0 1\r\n0 0 111\r\n0 3 000\r\n4 3 000\r\n" + sections +
                     "1 2 0\r\n2 3 2\r\n1 3 1\r\n",
                 {"tipo di sezione inaccettabile per la trave  1 ", "tipo di sezione inaccettabile per la trave  2 "}},
@@ -170,7 +170,7 @@ TEST(KorvelLoadErrors, RecordNumbersOutsideTheFrameStopAsTheRecordIsRead) {
 }
 
 // A count of nodes or members below zero makes empty tables: the load conditions
-// are still read and reported, with no row (it once aborted the program).
+// are still read and reported, with no row, and the run ends normally.
 TEST(KorvelFrameInput, NegativeCountsGiveEmptyTablesAndTheRunEnds) {
     for (const char* counts : {"0 -1 0 1", "-2 -1 0 1"}) {
         auto r = run_on_data("korvel", std::string("\"VUOTO\"\r\n") + counts + "\r\n300000\r\n.3 .5\r\n0 0\r\n");

@@ -105,7 +105,7 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
             korvel::member_end_actions(frame, members, f, loads, actions);
             korvel::ConditionResults results =
                 korvel::condition_results(condition, frame, settings, eqs, f, loads, actions);
-            korvel::storey_stiffness(eqs, f, storeys, loads.ncn, results);
+            korvel::storey_stiffness(eqs, f, storeys, loads.nodal_load_count, results);
             korvel::print_results(settings, results);
             korvel::print_storey_stiffness(results);
         }

@@ -12,7 +12,7 @@ namespace {
 
 using namespace mistro::testing;
 
-TEST(DataErrors, HundredTwentyColumnsAreAcceptedAndTheNextOneStops) {
+TEST(MistroDataErrors, HundredTwentyColumnsAreAcceptedAndTheNextOneStops) {
     ProgramRun ok = run_mistro(regular_data(120, 1, "0 0 1\r\n10\r\n"));
     ASSERT_EQ(ok.status, 0) << ok.console;
     EXPECT_EQ(count_lines(ok.report_lines, "    RISULTATI"), 1);
@@ -24,7 +24,7 @@ TEST(DataErrors, HundredTwentyColumnsAreAcceptedAndTheNextOneStops) {
     EXPECT_TRUE(stop.report_lines.empty());
 }
 
-TEST(DataErrors, ElevenStoreysStopBeforeTheLabelsAndTenAreAccepted) {
+TEST(MistroDataErrors, ElevenStoreysStopBeforeTheLabelsAndTenAreAccepted) {
     ProgramRun stop = run_mistro(regular_data(2, 11, ""), {"/C"});
     EXPECT_EQ(stop.status, 1);
     EXPECT_TRUE(contains(stop.console, "NUMERO ECCESSIVO DI PIANI")) << stop.console;
@@ -44,9 +44,9 @@ TEST(DataErrors, ElevenStoreysStopBeforeTheLabelsAndTenAreAccepted) {
 }
 
 // A storey count below zero leaves no storey: the load case is relaxed over
-// nothing and the run ends as usual (a count of -3 once ended it by an uncaught
-// length_error, when the sweeps were watched for repeating values).
-TEST(DataErrors, AStoreyCountBelowZeroRunsToTheEnd) {
+// nothing, the watch for repeating values has no rows to watch, and the run ends
+// as usual.
+TEST(MistroDataErrors, AStoreyCountBelowZeroRunsToTheEnd) {
     for (const char* storeys : {"-1", "-3", "-500"}) {
         ProgramRun r = run_mistro(dat({std::string("\"PORTALE\" ") + storeys + " 2", "1 2 0", "6.00", "300000",
                                        "0.30 0.50", "0.30 0.60", "2", "1 1", "1 0 1", "2.50", "10"}));
@@ -55,7 +55,7 @@ TEST(DataErrors, AStoreyCountBelowZeroRunsToTheEnd) {
     }
 }
 
-TEST(DataErrors, BadSectionNumbersAreAllReportedAndStopAfterTheLastColumn) {
+TEST(MistroDataErrors, BadSectionNumbersAreAllReportedAndStopAfterTheLastColumn) {
     std::string data = dat({"\"T\" 2 2", "1 2 0", "3 3", "5", "300000", ".3 .5", ".4 .4", "0", "1", "2 2",
                             "2 3"});
     ProgramRun r = run_mistro(data, {"/C"});
@@ -77,9 +77,9 @@ struct ComputeStop {
     bool load_tables_written;
 };
 
-class ComputeStops : public ::testing::TestWithParam<ComputeStop> {};
+class MistroComputeStops : public ::testing::TestWithParam<ComputeStop> {};
 
-TEST_P(ComputeStops, NameTheMemberOrStoreyAndKeepTheReport) {
+TEST_P(MistroComputeStops, NameTheMemberOrStoreyAndKeepTheReport) {
     const ComputeStop& c = GetParam();
     ProgramRun r = run_mistro(c.data);
     EXPECT_EQ(r.status, 1) << c.what << "\n" << r.console;
@@ -95,7 +95,7 @@ const std::string soft_storey = dat({"\"T\" 2 3", "1 2 0", "3 3", "5", "300000",
                                      "1", "2 2", "3 3", "1 0 0", "2", "2", "0 0 1", "5 5"});
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ComputeStops,
+    Cases, MistroComputeStops,
     ::testing::Values(
         ComputeStop{"zero span", dat({"\"T\" 1 2", "1 2 3 0", "3", "5 0", "300000", ".3 .5", ".4 .4", "1 1",
                                       "2 2 2", "0 0 1", "10"}),
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SOLUZIONE NON CONVERGENTE DOPO 14 CICLI NELLA CONDIZIONE DI CARICO 1 \n"
                     "I VALORI NON CAMBIANO PIU' MA LO SQUILIBRIO RESTA OLTRE LA TOLLERANZA", true}));
 
-TEST(DataErrors, ASoftStoreyStillSolvesTheCaseThatNeedsNoDrift) {
+TEST(MistroDataErrors, ASoftStoreyStillSolvesTheCaseThatNeedsNoDrift) {
     ProgramRun r = run_mistro(soft_storey);
     EXPECT_EQ(count_lines(r.report_lines, "    RISULTATI"), 1);
     EXPECT_EQ(count_lines(r.report_lines, "    CARICHI"), 2);
@@ -119,7 +119,7 @@ TEST(DataErrors, ASoftStoreyStillSolvesTheCaseThatNeedsNoDrift) {
 // The stop of an unsolvable load case comes straight after its message: the
 // console ends with the message, the stop note naming the case, the line of the
 // last value read (the floor forces of case 2), the report file, and the key prompt.
-TEST(DataErrors, AnUnsolvableLoadCaseStopsRightAfterItsMessage) {
+TEST(MistroDataErrors, AnUnsolvableLoadCaseStopsRightAfterItsMessage) {
     ProgramRun r = run_mistro(soft_storey);
     ASSERT_GE(r.console_lines.size(), 5u);
     const std::size_t n = r.console_lines.size();

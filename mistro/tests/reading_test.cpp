@@ -15,7 +15,7 @@ namespace {
 
 using namespace mistro::testing;
 
-TEST(Reading, LabelsFiveSevenNineGiveThreeColumnsAndTwoSpans) {
+TEST(MistroReading, LabelsFiveSevenNineGiveThreeColumnsAndTwoSpans) {
     std::string data = dat({"\"T\" 1 2", "5 7 9 0", "3", "5 4", "300000", ".3 .5", ".4 .4", "1 1", "2 2 2",
                             "0 0 1", "10"});
     ProgramRun r = run_mistro(data);
@@ -28,7 +28,7 @@ TEST(Reading, LabelsFiveSevenNineGiveThreeColumnsAndTwoSpans) {
 
 // Storey 2 of height 0, storey 1 of height -1: both read per-column heights; only
 // the storey of height exactly 0 is listed in the column-height table.
-TEST(Reading, ZeroOrNegativeStoreyHeightReadsTheColumnHeights) {
+TEST(MistroReading, ZeroOrNegativeStoreyHeightReadsTheColumnHeights) {
     std::string data = dat({"\"T\" 2 2", "1 2 0", "0 -1", "3.2 3.4", "4.1 4.3", "5", "300000", ".3 .5",
                             ".4 .4", "1", "1", "2 2", "2 2", "0 0 1", "4 2"});
     ProgramRun r = run_mistro(data);
@@ -46,22 +46,22 @@ struct EndingCase {
     const char* tail;  // after the first load case
 };
 
-class LoadCaseEnd : public ::testing::TestWithParam<EndingCase> {};
+class MistroLoadCaseEnd : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(LoadCaseEnd, EndsNormallyAfterTheLastLoadCase) {
+TEST_P(MistroLoadCaseEnd, EndsNormallyAfterTheLastLoadCase) {
     ProgramRun r = run_mistro(regular_data(2, 1, std::string("0 0 1\r\n10\r\n") + GetParam().tail));
     EXPECT_EQ(r.status, 0) << r.console;
     EXPECT_TRUE(contains(r.console, "Fine elaborazione"));
     EXPECT_EQ(count_lines(r.report_lines, "    RISULTATI"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, LoadCaseEnd,
+INSTANTIATE_TEST_SUITE_P(Endings, MistroLoadCaseEnd,
                          ::testing::Values(EndingCase{"end of file", ""},
                                            EndingCase{"three zero flags", "0 0 0\r\nnot read\r\n"},
                                            EndingCase{"zero flags on one line", "0,0,0\r\n"}));
 
 // Flags 1, 0, 0: only the beam loads are read; the next values begin the next case.
-TEST(Reading, FlagsOneZeroZeroReadOnlyTheBeamLoads) {
+TEST(MistroReading, FlagsOneZeroZeroReadOnlyTheBeamLoads) {
     ProgramRun r = run_mistro(regular_data(2, 1, "1 0 0\r\n2\r\n0 0 1\r\n10\r\n"));
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string>& lines = r.report_lines;
@@ -86,7 +86,7 @@ TEST(Reading, FlagsOneZeroZeroReadOnlyTheBeamLoads) {
 
 // Nothing is carried from one load case to the next: a case reports the same
 // whether it comes first or second.
-TEST(Reading, ALoadCaseGivesTheSameResultsInEitherOrder) {
+TEST(MistroReading, ALoadCaseGivesTheSameResultsInEitherOrder) {
     const std::string vertical = "1 1 0\r\n3 4\r\n2 5\r\n0 1 0\r\n0 -2 0\r\n";
     const std::string horizontal = "0 0 1\r\n9 6\r\n";
     ProgramRun first = run_mistro(regular_data(3, 2, vertical + horizontal));
@@ -108,7 +108,7 @@ TEST(Reading, ALoadCaseGivesTheSameResultsInEitherOrder) {
 
 // "/SI" and "/I" both select SI units; with "/C" and "/R" in any order and letter
 // case each mix selects exactly the switches it holds.
-TEST(Reading, EverySwitchMixSelectsExactlyWhatItNames) {
+TEST(MistroReading, EverySwitchMixSelectsExactlyWhatItNames) {
     const auto mixes = telai::testing::switch_mixes({{"SI", {"/SI", "/I"}}, {"C", {"/C"}}, {"R", {"/R"}}});
     for (const auto& mix : mixes) {
         std::string line;
@@ -129,7 +129,7 @@ TEST(Reading, EverySwitchMixSelectsExactlyWhatItNames) {
 // The trace names each value as the data layout does, storeys and floors counted
 // from the bottom though given from the top; a decimal comma in the height of a
 // storey shifts the rest of the frame, and the trace shows where.
-TEST(Reading, TraceNamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
+TEST(MistroReading, TraceNamesEveryValueAndShowsWhereADecimalCommaShiftsTheFile) {
     ProgramRun r = telai::testing::run_on_example("mistro", "examples/mistro/telaio_tre_campate.dat",
                                                   {.args = {"--trace", "t.txt"}});
     ASSERT_EQ(r.status, 0) << r.console;

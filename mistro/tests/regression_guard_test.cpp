@@ -12,7 +12,7 @@ namespace {
 
 using namespace mistro::testing;
 
-TEST(RegressionGuard, ThreeBayFrameReportWithStoreyStiffnessIsUnchanged) {
+TEST(MistroRegressionGuard, ThreeBayFrameReportWithStoreyStiffnessIsUnchanged) {
     ProgramRun r = run_example("telaio_tre_campate.dat", {"/R"});
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string> saved = telai::testing::report_lines(

@@ -11,7 +11,7 @@ namespace {
 
 using namespace mistro::testing;
 
-TEST(ReportLayout, OneStoreySectionTablesHaveOneGroup) {
+TEST(MistroReportLayout, OneStoreySectionTablesHaveOneGroup) {
     ProgramRun r = run_example("portale.dat");
     ASSERT_EQ(r.status, 0) << r.console;
     expect_block(r.report_lines,
@@ -27,7 +27,7 @@ TEST(ReportLayout, OneStoreySectionTablesHaveOneGroup) {
                   "    Modulo di elasticita` =  300000  kg/cm2"});
 }
 
-TEST(ReportLayout, FiveStoreysFoldTwoSectionsAndFourLoadsToALine) {
+TEST(MistroReportLayout, FiveStoreysFoldTwoSectionsAndFourLoadsToALine) {
     ProgramRun r = run_mistro(regular_data(2, 5, "1 0 0\r\n1 2 3 4 5\r\n"));
     ASSERT_EQ(r.status, 0) << r.console;
     const std::string b = "   0.30  0.50  0.003125", c = "   0.40  0.40  0.002133";
@@ -47,7 +47,7 @@ TEST(ReportLayout, FiveStoreysFoldTwoSectionsAndFourLoadsToALine) {
                   "                 1     5.00 ", "", "", "", "", "", "", "    RISULTATI"});
 }
 
-TEST(ReportLayout, NineColumnsOfVariableHeightFoldFourToALine) {
+TEST(MistroReportLayout, NineColumnsOfVariableHeightFoldFourToALine) {
     std::string data = "\"T\" 2 2\r\n1 2 3 4 5 6 7 8 9 0\r\n0 3.5\r\n3 3.1 3.2 3.3 3.4 3.5 3.6 3.7 3.8\r\n" +
                        std::string("5 5 5 5 5 5 5 5\r\n300000\r\n.3 .5\r\n.4 .4\r\n") +
                        "1 1 1 1 1 1 1 1\r\n1 1 1 1 1 1 1 1\r\n2 2 2 2 2 2 2 2 2\r\n2 2 2 2 2 2 2 2 2\r\n";
@@ -62,7 +62,7 @@ TEST(ReportLayout, NineColumnsOfVariableHeightFoldFourToALine) {
                   "                 9     3.80 ", "", "", "", "", "    LUCI E SEZIONI DELLE TRAVI"});
 }
 
-TEST(ReportLayout, FlagsZeroZeroOnePrintOnlyTheHorizontalForces) {
+TEST(MistroReportLayout, FlagsZeroZeroOnePrintOnlyTheHorizontalForces) {
     ProgramRun r = run_mistro(regular_data(2, 2, "0 0 1\r\n12 8\r\n"));
     ASSERT_EQ(r.status, 0) << r.console;
     expect_block(r.report_lines,
@@ -71,7 +71,7 @@ TEST(ReportLayout, FlagsZeroZeroOnePrintOnlyTheHorizontalForces) {
                   "      2       12.00", "      1        8.00", "", "", "", "", "", "    RISULTATI"});
 }
 
-TEST(ReportLayout, EchoOfASmallFrameAndItsLoadCase) {
+TEST(MistroReportLayout, EchoOfASmallFrameAndItsLoadCase) {
     std::string data = dat({"\"TELAIO PROVA\" 2 2", "5 7 0", "3 0", "4 4.5", "6", "250000", ".3 .5", ".4 .4",
                             "1", "1", "2 2", "2 2", "1 1 0", "2", "3", "0 1.5", "-1 0"});
     ProgramRun r = run_mistro(data, {"/C"});
@@ -98,7 +98,7 @@ TEST(ReportLayout, EchoOfASmallFrameAndItsLoadCase) {
 
 // Every heading that names a unit names the SI one, in the same columns, and the
 // forces keep one decimal, the stiffnesses two.
-TEST(ReportLayout, SiUnitsInEveryHeadingAndOneDecimalFewer) {
+TEST(MistroReportLayout, SiUnitsInEveryHeadingAndOneDecimalFewer) {
     ProgramRun r = run_mistro(dat({"\"T\" 1 3", "1 2 3 0", "3", "5 5", "30000", ".3 .5", ".4 .4", "0 0", "1 3",
                                    "2 2 2", "1 1 1", "2 0", "1 0 0", "10"}),
                               {"/SI", "/R"});

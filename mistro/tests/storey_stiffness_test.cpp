@@ -19,7 +19,7 @@ const std::string& line_at(const std::vector<std::string>& lines, long at) {
     return lines[static_cast<std::size_t>(at)];
 }
 
-TEST(StoreyStiffness, TwoFramesShareTheDriftAndTheirShearsAddUpToTheStoreyShear) {
+TEST(MistroStoreyStiffness, TwoFramesShareTheDriftAndTheirShearsAddUpToTheStoreyShear) {
     ProgramRun r = run_example("due_telai.dat", {"/R"});
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string>& lines = r.report_lines;
@@ -46,7 +46,7 @@ TEST(StoreyStiffness, TwoFramesShareTheDriftAndTheirShearsAddUpToTheStoreyShear)
     EXPECT_EQ(line_at(lines, at + 9), "");
 }
 
-TEST(StoreyStiffness, OneFrameCarriesTheStoreyShearAfterEveryLoadCase) {
+TEST(MistroStoreyStiffness, OneFrameCarriesTheStoreyShearAfterEveryLoadCase) {
     ProgramRun r = run_example("telaio_tre_campate.dat", {"/R"});
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string>& lines = r.report_lines;
@@ -61,7 +61,7 @@ TEST(StoreyStiffness, OneFrameCarriesTheStoreyShearAfterEveryLoadCase) {
     EXPECT_EQ(line_at(lines, at + 7).substr(0, 32), "              1            20.00");
 }
 
-TEST(StoreyStiffness, ZeroInertiaOnSomeFloorsOnlyLeavesOneFrame) {
+TEST(MistroStoreyStiffness, ZeroInertiaOnSomeFloorsOnlyLeavesOneFrame) {
     std::string data = dat({"\"T\" 2 3", "1 2 3 0", "3 3", "5 5", "300000", ".3 .5", ".4 .4", "0 0", "1 3",
                             "1 1", "2 2 2", "2 2 2", "0 0 1", "6 4"});
     ProgramRun r = run_mistro(data, {"/R"});
@@ -78,7 +78,7 @@ TEST(StoreyStiffness, ZeroInertiaOnSomeFloorsOnlyLeavesOneFrame) {
 }
 
 // Zero loads: no drift, so a dash stands for the stiffness.
-TEST(StoreyStiffness, ZeroDriftPrintsADashForTheStiffness) {
+TEST(MistroStoreyStiffness, ZeroDriftPrintsADashForTheStiffness) {
     ProgramRun r = run_mistro(regular_data(2, 1, "1 0 0\r\n0\r\n"), {"/R"});
     ASSERT_EQ(r.status, 0) << r.console;
     expect_block(r.report_lines,

@@ -1,10 +1,13 @@
-"""Byte-for-byte comparison of two builds of the six programs.
+"""Comparison of two builds of the six programs and of the design chain.
 
 Both builds run every example and the generated data sets in identical fresh
-folders, with the same data file, switches, answers and settings; for each run the
-report files, the console text (standard output and standard error apart), the
-exit status, the printer stream and the PNG drawings are compared byte for byte.
-Called by scripts/compare.sh, which builds the two revisions first.
+folders, with the same data file, switches, answers, settings and output options;
+for each run the console text (standard output and standard error apart), the exit
+status and every file the run leaves in its folder are compared: reports, printer
+streams, JSON documents, CSV tables, traces and SVG drawings byte for byte, PNG
+images by their pixels, PDF files by their pages and text (outputs.py); for the
+chain, every file of its results folder the same way. Called by
+scripts/compare.sh, which builds the two revisions first.
 """
 
 import argparse
@@ -21,9 +24,11 @@ from concurrent.futures import ThreadPoolExecutor
 sys.dont_write_bytecode = True                    # no __pycache__ in the work tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import outputs  # noqa: E402
 import runs as runs_module  # noqa: E402
 
-KINDS = ["report", "console stdout", "console stderr", "exit status", "printer", "png", "timeout"]
+KINDS = ["report", "console stdout", "console stderr", "exit status", "printer", "png", "json", "csv",
+         "trace", "plot", "pdf", "data file", "chain file", "timeout"]
 
 
 class Outcome:
@@ -36,15 +41,12 @@ class Outcome:
         self.stderr = b""
         self.files = {}           # path in the run folder -> bytes
         self.folder = None
+        self.pdf_others = 0       # PDF files of the same text and pages, other bytes
 
 
 def run_once(bin_dir, run, folder, timeout):
     os.makedirs(folder)
-    for sub in run.folders:
-        os.makedirs(os.path.join(folder, sub), exist_ok=True)
-    data_path = os.path.join(folder, run.data_name)
-    with open(data_path, "wb") as f:
-        f.write(run.data)
+    write_inputs(run, folder)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C"}
     env.update(run.env)
     out = Outcome()
@@ -65,7 +67,9 @@ def run_once(bin_dir, run, folder, timeout):
         except ProcessLookupError:
             pass
         out.stdout, out.stderr = p.communicate()
-    for root, _dirs, files in os.walk(folder):
+    for root, dirs, files in os.walk(folder):
+        if not dirs and not files and root != folder:
+            out.files[os.path.relpath(root, folder) + "/"] = b""     # an empty folder (CSV, results)
         for name in files:
             path = os.path.join(root, name)
             rel = os.path.relpath(path, folder)
@@ -74,47 +78,31 @@ def run_once(bin_dir, run, folder, timeout):
     return out
 
 
-def file_kind(name):
-    if name == runs_module.PRINTER_FILE:
-        return "printer"
-    if name.lower().endswith(".png"):
-        return "png"
-    return "report"
+def write_inputs(run, folder):
+    """The run folder before the run: its folders, the data file and the other inputs."""
+    for sub in run.folders:
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+    for name, content in [(run.data_name, run.data)] + sorted(run.inputs.items()):
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(content)
 
 
-def show_bytes(b, limit=100):
-    text = b.decode("latin-1")
-    text = "".join(c if 32 <= ord(c) < 127 else "\\x%02x" % ord(c) if c not in "\r\n" else
-                   {"\r": "\\r", "\n": "\\n"}[c] for c in text)
-    return text if len(text) <= limit else text[:limit] + "..."
+show_bytes = outputs.show_bytes
+first_difference = outputs.first_difference
 
 
-def first_difference(a, b, text=True):
-    """Where two byte strings part, told as a line (text) or a byte offset."""
-    if text:
-        la, lb = a.split(b"\n"), b.split(b"\n")
-        offset = 0
-        for i in range(max(len(la), len(lb))):
-            x = la[i] if i < len(la) else None
-            y = lb[i] if i < len(lb) else None
-            if x != y:
-                return ("line %d (byte %d; sizes %d and %d):\n      base: %s\n      work: %s" %
-                        (i + 1, offset, len(a), len(b), "(no line)" if x is None else show_bytes(x),
-                         "(no line)" if y is None else show_bytes(y)))
-            offset += len(x) + 1
-        return "same lines"
-    n = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
-    return "byte %d (sizes %d and %d)" % (n, len(a), len(b))
-
-
-def compare_outcomes(base, work):
-    """The differences between two outcomes: a list of (kind, detail)."""
+def compare_outcomes(run, base, work):
+    """The differences between two outcomes: a list of (kind, detail), and the
+    number of PDF files whose text and pages agree while other bytes differ."""
     diffs = []
+    pdf_others = 0
     if base.timed_out != work.timed_out:
         side = "base" if base.timed_out else "work"
-        return [("timeout", "only the %s build timed out" % side)]
+        return [("timeout", "only the %s build timed out" % side)], 0
     if base.timed_out and work.timed_out:
-        return []
+        return [], 0
     if base.stdout != work.stdout:
         diffs.append(("console stdout", first_difference(base.stdout, work.stdout)))
     if base.stderr != work.stderr:
@@ -122,15 +110,18 @@ def compare_outcomes(base, work):
     if base.status != work.status:
         diffs.append(("exit status", "base %s, work %s" % (status_text(base.status), status_text(work.status))))
     for name in sorted(set(base.files) | set(work.files)):
-        kind = file_kind(name)
+        kind = run.kind_of(name)
         if name not in work.files:
             diffs.append((kind, "%s: written by the base build only" % name))
         elif name not in base.files:
             diffs.append((kind, "%s: written by the work build only" % name))
-        elif base.files[name] != work.files[name]:
-            diffs.append((kind, "%s: first difference at %s" % (
-                name, first_difference(base.files[name], work.files[name], kind != "png"))))
-    return diffs
+        else:
+            detail, other_bytes = outputs.file_difference(name, base.files[name], work.files[name],
+                                                          base.folder, work.folder)
+            pdf_others += other_bytes
+            if detail:
+                diffs.append((kind, "%s: %s" % (name, detail)))
+    return diffs, pdf_others
 
 
 def status_text(status):
@@ -146,10 +137,7 @@ def keep_case(keep_dir, run, base, work, work_bin, base_bin):
         shutil.rmtree(folder)
     data_dir = os.path.join(folder, "data")
     os.makedirs(data_dir)
-    for sub in run.folders:
-        os.makedirs(os.path.join(data_dir, sub), exist_ok=True)
-    with open(os.path.join(data_dir, run.data_name), "wb") as f:
-        f.write(run.data)
+    write_inputs(run, data_dir)
     if run.stdin is not None:
         with open(os.path.join(folder, "stdin"), "wb") as f:
             f.write(run.stdin)
@@ -204,11 +192,13 @@ def main():
     ap.add_argument("--timeout", type=float, default=20.0)
     ap.add_argument("--scratch", required=True, help="folder for the run folders")
     ap.add_argument("--show", type=int, default=20, help="runs shown in full per kind of difference")
+    ap.add_argument("--no-chain", action="store_true", help="leave out the runs of the design chain")
     a = ap.parse_args()
 
     started = time.time()
     programs = []
-    for program in runs_module.PROGRAMS:
+    everything = runs_module.PROGRAMS + ([] if a.no_chain else [runs_module.CHAIN])
+    for program in everything:
         missing = [side for side, d in (("base", a.base_bin), ("work", a.work_bin))
                    if not os.access(os.path.join(d, program), os.X_OK)]
         if missing:
@@ -216,7 +206,11 @@ def main():
         else:
             programs.append(program)
 
-    all_runs = runs_module.example_runs(a.examples, a.seed) + runs_module.generated_runs(a.seed, a.count)
+    if not outputs.POPPLER:
+        print("note: no pdftotext or pdfinfo here (scripts/setup.sh installs poppler-utils): "
+              "PDF files are compared by their bytes, dates aside")
+    all_runs = (runs_module.example_runs(a.examples, a.seed) +
+                runs_module.generated_runs(a.seed, a.count, chain=not a.no_chain))
     all_runs = [r for r in all_runs if r.program in programs]
     print("compare: %s against the work tree: %d runs (%d examples, %d generated, seed %s), %d jobs" % (
         a.base_label, len(all_runs), sum(1 for r in all_runs if not r.generated),
@@ -233,7 +227,8 @@ def main():
         folder = os.path.join(scratch, run.ident)
         base = run_once(a.base_bin, run, os.path.join(folder, "base"), a.timeout)
         work = run_once(a.work_bin, run, os.path.join(folder, "work"), a.timeout)
-        diffs = compare_outcomes(base, work)
+        diffs, pdf_others = compare_outcomes(run, base, work)
+        base.pdf_others = pdf_others
         kept = None
         if diffs:
             kept = keep_case(a.keep, run, base, work, os.path.abspath(a.work_bin), os.path.abspath(a.base_bin))
@@ -255,7 +250,7 @@ def main():
             counts[(run.program, kind)] = counts.get((run.program, kind), 0) + 1
     # Grouped by the first kind of difference of each run; past a.show runs of a
     # kind only one line per run (every case is kept with its data and rerun.sh).
-    differing.sort(key=lambda d: (min(KINDS.index(k) for k, _ in d[1]), runs_module.PROGRAMS.index(d[0].program),
+    differing.sort(key=lambda d: (min(KINDS.index(k) for k, _ in d[1]), everything.index(d[0].program),
                                   d[0].ident))
     shown = {}
     for run, diffs, kept in differing:
@@ -273,7 +268,8 @@ def main():
         print()
         print("DIFFERENCE %s in %s %s" % (", ".join(kinds), run.program, run.ident))
         print("  data set: %s (%s)" % (run.origin, run.note))
-        print("  data file: %s" % os.path.join(kept, "data", run.data_name))
+        print("  data file: %s%s" % (os.path.join(kept, "data", run.data_name),
+                                     " (and %d more inputs beside it)" % len(run.inputs) if run.inputs else ""))
         print("  run: %s %s  [%s]" % (run.program, " ".join(shlex.quote(x) for x in run.args), run.describe()))
         print("  standard input: %s" % ("/dev/null" if run.stdin is None else '"%s"' % show_bytes(run.stdin)))
         print("  rerun: %s [work|base|BIN_DIR]" % os.path.join(kept, "rerun.sh"))
@@ -288,15 +284,30 @@ def main():
     if counts:
         print()
         print("differences by program and kind:")
-        print("  %-8s %s" % ("", " ".join("%9s" % k.replace("console ", "") for k in KINDS)))
+        kinds = [k for k in KINDS if any(counts.get((p, k)) for p in programs)]
+        print("  %-8s %s" % ("", " ".join("%10s" % k.replace("console ", "") for k in kinds)))
         for program in programs:
-            row = [counts.get((program, k), 0) for k in KINDS]
+            row = [counts.get((program, k), 0) for k in kinds]
             if any(row):
-                print("  %-8s %s" % (program, " ".join("%9d" % v for v in row)))
+                print("  %-8s %s" % (program, " ".join("%10d" % v for v in row)))
+
+    asked = {}
+    for run, _b, _w, _d, _k in results:
+        for option in run.exports:
+            asked[option.split()[0]] = asked.get(option.split()[0], 0) + 1
+    print()
+    print("runs with each output option: %s; chain runs: %d" % (
+        ", ".join("%s %d" % (o, asked.get(o, 0)) for o in runs_module.EXPORTS),
+        sum(1 for r, _b, _w, _d, _k in results if r.program == runs_module.CHAIN)))
+    pdf_others = sum(b.pdf_others for _r, b, _w, _d, _k in results)
+    if pdf_others:
+        print("%d PDF file%s with the same pages and text in both builds but other bytes "
+              "(a drawing or a font changed; not counted as a difference)" % (pdf_others, "s" if pdf_others > 1 else ""))
 
     print()
     print("exit statuses of the generated data (work build):")
-    print("  %-8s %5s  %-12s %6s %6s %6s %7s   valid data: exit 0" % ("", "runs", "exit 0", "1", "2", "other", "timeout"))
+    print("  %-8s %5s  %-12s %6s %6s %6s %7s   valid data: exit 0 (none meant to fail by its options)" % (
+        "", "runs", "exit 0", "1", "2", "other", "timeout"))
     for program in programs:
         mine = [(r, w) for r, _b, w, _d, _k in results if r.program == program and r.generated]
         if not mine:
@@ -305,7 +316,7 @@ def main():
         for _r, w in mine:
             key = "timeout" if w.timed_out else str(w.status) if w.status in (0, 1, 2) else "other"
             tally[key] += 1
-        valid = [w for r, w in mine if r.intent == "valid"]
+        valid = [w for r, w in mine if r.intent == "valid" and not r.meant_to_fail]
         ok_valid = sum(1 for w in valid if w.status == 0)
         print("  %-8s %5d  %5d (%3d%%) %6d %6d %6d %7d   %d of %d" % (
             program, len(mine), tally["0"], 100 * tally["0"] // len(mine), tally["1"], tally["2"],

@@ -33,12 +33,14 @@ class Text:
 
 class DataSet:
     """What a generator returns: the records, whether the data are meant to be
-    correct, and a short description for the report."""
+    correct, a short description for the report and, for the programs that
+    combine load cases, how many the data hold (for the combinations file)."""
 
-    def __init__(self, records, valid=True, note=""):
+    def __init__(self, records, valid=True, note="", load_cases=None):
         self.records = records
         self.valid = valid
         self.note = note
+        self.load_cases = load_cases
 
 
 def fmt(value, decimals=3):

@@ -192,4 +192,4 @@ def generate(rng, flags, invalid):
             records.append([num(rng, v, 2) for row in floor for v in row])
         for row in case["forces"]:
             records.append([num(rng, v, 2) for v in row])
-    return DataSet([r for r in records if r], not invalid, note)
+    return DataSet([r for r in records if r], not invalid, note, load_cases=len(cases))

@@ -355,6 +355,6 @@ def generate(rng, flags, invalid):
             records = _records(rng, f, title, conditions, e_read=e_read, **kw)
             records.append([Num(rng.choice(["1E30", "-1E30", "2.5", "1E9"])), integer(0)])
             records.append([integer(1), Num("5"), Num("0"), Num("0")])
-            return DataSet(records, False, note)
+            return DataSet(records, False, note, load_cases=len(conditions) + 1)
     records = _records(rng, f, title, conditions, e_read=e_read, **kw)
-    return DataSet(records, not invalid, note)
+    return DataSet(records, not invalid, note, load_cases=len(conditions))

@@ -202,4 +202,4 @@ def generate(rng, flags, invalid):
     elif ending < 0.35:
         records.append([integer(0), integer(0), integer(0)])
         records.append([Num("1"), Num("0"), Num("0"), Num("9")])    # not read after the zero flags
-    return DataSet(records, not invalid, note)
+    return DataSet(records, not invalid, note, load_cases=len(cases))

@@ -1,7 +1,9 @@
 """Writes the generated runs of a comparison into a folder, to look at or to run by
-hand: one data file per run, and runs.txt with its switches, answers and settings.
+hand: one folder per run with its data file and the other files it reads (the
+combinations file; for the chain, the building file with its frames and plans), and
+runs.txt with its switches, answers, output options and settings.
 
-    python3 scripts/compare/generate.py DIR [--count N] [--seed S] [--program NAME]
+    python3 scripts/compare/generate.py DIR [--count N] [--seed S] [--program NAME] [--no-chain]
 
 The runs are the same as those of scripts/compare.sh with the same count and seed.
 """
@@ -22,17 +24,21 @@ def main():
     ap.add_argument("folder")
     ap.add_argument("--count", type=int, default=2000)
     ap.add_argument("--seed", default="1")
-    ap.add_argument("--program", choices=runs.PROGRAMS)
+    ap.add_argument("--program", choices=runs.PROGRAMS + [runs.CHAIN])
+    ap.add_argument("--no-chain", action="store_true", help="the split of scripts/compare.sh --no-chain")
     a = ap.parse_args()
     os.makedirs(a.folder, exist_ok=True)
     with open(os.path.join(a.folder, "runs.txt"), "w") as listing:
-        for run in runs.generated_runs(a.seed, a.count):
+        for run in runs.generated_runs(a.seed, a.count, chain=not a.no_chain):
             if a.program and run.program != a.program:
                 continue
             folder = os.path.join(a.folder, run.ident)
-            os.makedirs(os.path.dirname(os.path.join(folder, run.data_name)), exist_ok=True)
-            with open(os.path.join(folder, run.data_name), "wb") as f:
-                f.write(run.data)
+            for sub in run.folders:
+                os.makedirs(os.path.join(folder, sub), exist_ok=True)
+            for name, content in [(run.data_name, run.data)] + sorted(run.inputs.items()):
+                os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
             if run.stdin is not None:
                 with open(os.path.join(folder, "stdin"), "wb") as f:
                     f.write(run.stdin)

@@ -1,11 +1,11 @@
-#include "drawing.h"
+#include "screen_drawing.h"
 
 #include <chrono>
 #include <thread>
 
 #include "report/console.h"
 #include "run/run.h"
-#include "frame_drawing.h"
+#include "screen_drawing_parts.h"
 #include "hardcopy.h"
 #include "screen/screen_show.h"
 
@@ -24,12 +24,13 @@ int find_screen_mode(telai::GraphicsScreen& screen) {
 
 // f = (xmax - xmin) / 0.125, or (ymax - ymin) / 0.075 when larger; the window is
 // 0.125 f wide and 0.075 f high, centred on the middle of the nodes.
-FrameWindow frame_window(const telai::Table<float>& node_x, const telai::Table<float>& node_y,
-                         long node_count) {
+FrameWindow frame_window(const Frame& frame) {
     FrameWindow w;
-    if (node_count < 1) return w;
+    const Table<float>& node_x = frame.node_x;
+    const Table<float>& node_y = frame.node_y;
+    if (frame.node_count < 1) return w;
     float xmin = node_x(1), xmax = node_x(1), ymin = node_y(1), ymax = node_y(1);
-    for (long i = 2; i <= node_count; ++i) {
+    for (long i = 2; i <= frame.node_count; ++i) {
         if (node_x(i) < xmin) xmin = node_x(i);
         if (node_x(i) > xmax) xmax = node_x(i);
         if (node_y(i) < ymin) ymin = node_y(i);
@@ -50,17 +51,14 @@ FrameWindow frame_window(const telai::Table<float>& node_x, const telai::Table<f
     return w;
 }
 
-bool draw_members(telai::GraphicsScreen& screen, const telai::Table<float>& node_x,
-                  const telai::Table<float>& node_y, long node_count,
-                  const telai::Table<long>& member_start, const telai::Table<long>& member_end,
-                  long member_count) {
-    const FrameWindow w = frame_window(node_x, node_y, node_count);
+bool draw_members(telai::GraphicsScreen& screen, const Frame& frame) {
+    const FrameWindow w = frame_window(frame);
     if (!w.drawable) return false;
     screen.reset_viewport();
     screen.set_window(w.left, w.bottom, w.right, w.top);
-    for (long m = 1; m <= member_count; ++m) {
-        const long a = member_start(m), b = member_end(m);
-        screen.line(node_x(a), node_y(a), node_x(b), node_y(b));
+    for (long m = 1; m <= frame.member_count; ++m) {
+        const long a = frame.start(m), b = frame.end(m);
+        screen.line(frame.node_x(a), frame.node_y(a), frame.node_x(b), frame.node_y(b));
     }
     return true;
 }
@@ -81,15 +79,13 @@ void pause_on_terminal() {
 
 // 1. Find the screen mode.  2. With a graphics mode: draw, send the hard copy when
 // the report goes to the printer, pause.  3. Text mode again, which clears it.
-void draw_frame(const telai::Table<float>& node_x, const telai::Table<float>& node_y,
-                long node_count, const telai::Table<long>& member_start,
-                const telai::Table<long>& member_end, long member_count) {
+void draw_frame(const Frame& frame) {
     telai::set_location("disegno del telaio");
     telai::GraphicsScreen& screen = telai::graphics_screen();
     const int mode = find_screen_mode(screen);
     if (mode > 0) {
         if (telai::console_is_terminal()) telai::console_clear();
-        draw_members(screen, node_x, node_y, node_count, member_start, member_end, member_count);
+        draw_members(screen, frame);
         telai::show_whole_screen(screen);
         if (!telai::png_path().empty()) telai::write_png(screen, telai::png_path());
         print_hard_copy(screen);

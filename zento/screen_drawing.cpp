@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "screen_drawing.h"
 
 #include "report/console.h"
 #include "run/run.h"
@@ -69,7 +69,7 @@ void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p, const PlanResult
     screen.line(xg, store(x(yg) - x(0.5f)), xg, store(x(yg) + x(0.5f)));
 }
 
-void draw_plan(const Plan& p, const PlanResults& r, int plan_number) {
+void draw_plan(int plan_number, const Plan& p, const PlanResults& r) {
     telai::GraphicsScreen& screen = telai::graphics_screen();
     clear_text();
     draw_plan_on(screen, p, r);

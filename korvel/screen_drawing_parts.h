@@ -1,8 +1,8 @@
-// The pieces of the frame drawing: the screen-mode trial, the window that fits the
-// frame, and the members drawn on a screen.
+// The pieces of the screen drawing of the frame: the screen-mode trial, the window
+// that fits the frame, and the members drawn on a screen.
 #pragma once
 #include "screen/graphics.h"
-#include "core/numeric.h"
+#include "model.h"
 
 namespace korvel {
 
@@ -16,14 +16,10 @@ struct FrameWindow {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool drawable = false;   // false when all nodes coincide
 };
-FrameWindow frame_window(const telai::Table<float>& node_x, const telai::Table<float>& node_y,
-                         long node_count);
+FrameWindow frame_window(const Frame& frame);
 
 // Every member as a straight line on the whole of `screen`; false (nothing drawn)
 // for a frame whose nodes all coincide.
-bool draw_members(telai::GraphicsScreen& screen, const telai::Table<float>& node_x,
-                  const telai::Table<float>& node_y, long node_count,
-                  const telai::Table<long>& member_start, const telai::Table<long>& member_end,
-                  long member_count);
+bool draw_members(telai::GraphicsScreen& screen, const Frame& frame);
 
 }  // namespace korvel

@@ -1,5 +1,5 @@
-// The drawing of each plan on the graphics screen, below the text rows of its
-// results.
+// The screen drawing of each plan: the plan on the graphics screen, below the text
+// rows of its results.
 #pragma once
 #include "screen/graphics.h"
 #include "model.h"
@@ -15,7 +15,7 @@ void enter_plan_screen();
 void draw_plan_on(telai::GraphicsScreen& screen, const Plan& p, const PlanResults& r);
 // The drawing of one plan on the run's screen, shown on a terminal and saved as
 // the PNG numbered `plan_number` when asked; the text cursor ends at row 1, column 1.
-void draw_plan(const Plan& p, const PlanResults& r, int plan_number);
+void draw_plan(int plan_number, const Plan& p, const PlanResults& r);
 void leave_plan_screen();
 // The key press after a plan; a user break there first gives the screen back to
 // text, so that the stop's lines stand on the text rows, not over the drawing.

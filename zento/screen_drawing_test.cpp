@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "screen_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ using Extent = telai::testing::LitExtent;
 using telai::testing::lit_extent;
 
 // s = 10 / 0.09: the window is 21.11 m wide and 10 m high.
-TEST(PlanDrawing, SquareTouchesTopAndBottomAndIsCentredAcross) {
+TEST(ZentoPlanDrawing, SquareTouchesTopAndBottomAndIsCentredAcross) {
     GraphicsScreen s = plan_screen();
     draw(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     const Extent e = lit_extent(s);
@@ -49,7 +49,7 @@ TEST(PlanDrawing, SquareTouchesTopAndBottomAndIsCentredAcross) {
 }
 
 // s = 30 / 0.19: the window is 30 m wide and 14.2 m high.
-TEST(PlanDrawing, LongPlanTouchesLeftAndRightAndIsCentredUpDown) {
+TEST(ZentoPlanDrawing, LongPlanTouchesLeftAndRightAndIsCentredUpDown) {
     GraphicsScreen s = plan_screen();
     draw(s, plan_of({{0, 0}, {30, 0}, {30, 5}, {0, 5}}));
     const Extent e = lit_extent(s);
@@ -59,7 +59,7 @@ TEST(PlanDrawing, LongPlanTouchesLeftAndRightAndIsCentredUpDown) {
     EXPECT_LE(std::abs((e.first_row + e.last_row) - (56 + 199)), 1);
 }
 
-TEST(PlanDrawing, CrossIsOneMetreEachWayWhateverTheScale) {
+TEST(ZentoPlanDrawing, CrossIsOneMetreEachWayWhateverTheScale) {
     GraphicsScreen s = plan_screen();
     draw(s, plan_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     // The centroid (5, 5) lies in the middle of the area, where the window (still
@@ -83,7 +83,7 @@ TEST(PlanDrawing, CrossIsOneMetreEachWayWhateverTheScale) {
     EXPECT_EQ(s.lit_count(0, 0, 639, 55), 0);
 }
 
-TEST(PlanDrawing, NothingAboveTheDrawingAreaAndThePreviousPlanErased) {
+TEST(ZentoPlanDrawing, NothingAboveTheDrawingAreaAndThePreviousPlanErased) {
     GraphicsScreen s = plan_screen();
     s.line_pixels({0, 0}, {639, 55});  // something in the text rows
     draw(s, plan_of({{0, 0}, {30, 0}, {30, 5}, {0, 5}}));
@@ -92,7 +92,7 @@ TEST(PlanDrawing, NothingAboveTheDrawingAreaAndThePreviousPlanErased) {
     EXPECT_EQ(s.lit_count(0, 0, 0, 199), 0);  // the long plan's left edge is gone
 }
 
-TEST(PlanDrawing, OutlineClosesFromTheLastVertex) {
+TEST(ZentoPlanDrawing, OutlineClosesFromTheLastVertex) {
     GraphicsScreen s = plan_screen();
     // An open triangle would lack its third side: the hypotenuse from (4, 3) to (0, 0).
     draw(s, plan_of({{0, 0}, {4, 0}, {4, 3}}));

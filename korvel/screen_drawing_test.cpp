@@ -3,28 +3,34 @@
 #include <cstdlib>
 #include <optional>
 
-#include "frame_drawing.h"
+#include "screen_drawing_parts.h"
 #include "testing/lit_extent.h"
 #include "testing/screen_modes.h"
 
 namespace {
 
 using telai::GraphicsScreen;
-using telai::Table;
 
 using telai::testing::ScreenModes;
 
 // A frame given by its nodes and its members (pairs of node numbers).
 struct TestFrame {
-    Table<float> x{300}, y{300};
-    Table<long> start{500}, end{500};
-    long nn = 0, na = 0;
+    korvel::Frame frame;
     TestFrame(std::initializer_list<std::pair<float, float>> nodes,
               std::initializer_list<std::pair<long, long>> members) {
-        for (const auto& n : nodes) { ++nn; x(nn) = n.first; y(nn) = n.second; }
-        for (const auto& m : members) { ++na; start(na) = m.first; end(na) = m.second; }
+        korvel::Frame& f = frame;
+        for (const auto& n : nodes) {
+            ++f.node_count;
+            f.node_x(f.node_count) = n.first;
+            f.node_y(f.node_count) = n.second;
+        }
+        for (const auto& m : members) {
+            ++f.member_count;
+            f.start(f.member_count) = m.first;
+            f.end(f.member_count) = m.second;
+        }
     }
-    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, x, y, nn, start, end, na); }
+    bool draw(GraphicsScreen& s) const { return korvel::draw_members(s, frame); }
 };
 
 using Extent = telai::testing::LitExtent;
@@ -37,7 +43,7 @@ GraphicsScreen screen_in(int mode) {
     return s;
 }
 
-TEST(ScreenModeTrial, BestAcceptedModeInTheOrderOfTrial) {
+TEST(KorvelScreenModeTrial, BestAcceptedModeInTheOrderOfTrial) {
     struct Case { std::optional<std::string> setting; int mode; };
     const Case cases[] = {
         {std::nullopt, 12}, {"2,11", 11}, {"2", 2}, {"3,2", 2}, {"3,8", 8}, {"3", 3}, {"", 0}, {"1,4", 0},
@@ -51,7 +57,7 @@ TEST(ScreenModeTrial, BestAcceptedModeInTheOrderOfTrial) {
 }
 
 // xmax = xmin: the scale comes from the height; x = 3 falls on the middle column.
-TEST(FrameDrawing, VerticalLineOfNodesInTheMiddleOfTheScreen) {
+TEST(KorvelFrameDrawing, VerticalLineOfNodesInTheMiddleOfTheScreen) {
     for (int mode : {12, 2}) {
         GraphicsScreen s = screen_in(mode);
         ASSERT_TRUE(TestFrame({{3, 0}, {3, 4}, {3, 9}}, {{1, 2}, {2, 3}}).draw(s));
@@ -66,7 +72,7 @@ TEST(FrameDrawing, VerticalLineOfNodesInTheMiddleOfTheScreen) {
 
 // 20 m x 3 m: f = 20 / 0.125 = 160, the window is 20 m x 12 m; 2 m x 30 m: f = 400,
 // the window 50 m x 30 m.
-TEST(FrameDrawing, WideFrameFillsTheWidthTallOneTheHeight) {
+TEST(KorvelFrameDrawing, WideFrameFillsTheWidthTallOneTheHeight) {
     GraphicsScreen s = screen_in(12);
     const TestFrame wide({{0, 0}, {0, 3}, {20, 3}, {20, 0}}, {{1, 2}, {2, 3}, {3, 4}});
     ASSERT_TRUE(wide.draw(s));
@@ -86,7 +92,7 @@ TEST(FrameDrawing, WideFrameFillsTheWidthTallOneTheHeight) {
     EXPECT_LE(std::abs(e.first_col + e.last_col - 639), 1);
 }
 
-TEST(FrameDrawing, OnlyTheMembersAreDrawn) {
+TEST(KorvelFrameDrawing, OnlyTheMembersAreDrawn) {
     GraphicsScreen s = screen_in(12);
     // Node 3 belongs to no member: it widens the window but draws nothing.
     ASSERT_TRUE(TestFrame({{0, 0}, {0, 3}, {5, 3}}, {{1, 2}}).draw(s));
@@ -96,11 +102,11 @@ TEST(FrameDrawing, OnlyTheMembersAreDrawn) {
     EXPECT_EQ(e.count, 480);
 }
 
-TEST(FrameDrawing, NodesAllAtOnePointAreNotDrawn) {
+TEST(KorvelFrameDrawing, NodesAllAtOnePointAreNotDrawn) {
     GraphicsScreen s = screen_in(12);
     EXPECT_FALSE(TestFrame({{2, 2}, {2, 2}}, {{1, 2}}).draw(s));
     EXPECT_EQ(lit_extent(s).count, 0);
-    EXPECT_FALSE(korvel::frame_window(Table<float>(300), Table<float>(300), 1).drawable);
+    EXPECT_FALSE(korvel::frame_window(TestFrame({{0, 0}}, {}).frame).drawable);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "seismic_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+#include "failures.h"
+#include "seismic_action.h"
+#include "seismic_figures.h"
+#include "seismic_report.h"
+#include "sheets/plot_layout.h"
+#include "sheets/plot_render.h"
+#include "version.h"
+
+namespace catena {
+
+namespace plot = telai::plot;
+
+namespace {
+
+constexpr double last_period = 4.0;
+
+// The chart in the page's world: 4 s of periods as wide as twice the height of
+// the ordinates' axis, whatever their top.
+struct Chart {
+    double per_second = 0.045;
+    double per_g = 0;
+    double top = 0;      // the ordinates' axis ends here, g
+    double step = 0;     // between the ordinates' ticks, g
+    plot::Point at(double T, double S) const { return {T * per_second, S * per_g}; }
+};
+
+Chart chart_for(double highest) {
+    Chart c;
+    for (double step : {0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1.0, 2.0}) {
+        c.step = step;
+        if (highest / step <= 8) break;
+    }
+    c.top = std::max(1.0, std::ceil(highest / c.step - 1e-9)) * c.step;
+    c.per_g = 0.09 / c.top;
+    return c;
+}
+
+int decimals_of(double step) { return step >= 1 ? 0 : step >= 0.1 && std::abs(step - 0.25) > 1e-12 ? 1 : 2; }
+
+std::vector<plot::Point> curve(const Chart& c, const sisma::Spectrum& s, double (*ordinate)(const sisma::Spectrum&, double)) {
+    std::vector<double> periods;
+    for (int k = 0; k <= 800; ++k) periods.push_back(k / 200.0);
+    for (double corner : {s.TB, s.TC, s.TD})
+        if (corner < last_period) periods.push_back(corner);
+    std::sort(periods.begin(), periods.end());
+    std::vector<plot::Point> points;
+    for (double T : periods) points.push_back(c.at(T, ordinate(s, T)));
+    return points;
+}
+
+plot::Page spectrum_page(const SeismicInput& a, const sisma::Spectrum& s, const SeismicDirection& d) {
+    const bool ntc = a.site.code == sisma::Code::ntc2018;
+    const bool reduced = sisma::ultimate(s.state);
+    plot::Page page;
+    page.to_scale = false;
+    page.title = cp437_of(std::string("Spettri di risposta allo ") + state_name(s.state) + " - " + code_name(a.site.code));
+    static constexpr const char* grounds[] = {"A", "B", "C", "D", "E"};
+    std::string site = std::string("sottosuolo ") + grounds[static_cast<int>(a.site.ground)];
+    if (ntc) site += ", topografia " + (a.topography.empty() ? "" : a.topography + ", ") + "ST = " + fixed(s.ST, 3);
+    else site += ", spettro di tipo " + std::to_string(a.site.ec8_type);
+    const std::string factors = "smorzamento " + fixed(a.site.damping, 2) + "%, " +
+                                (reduced ? "q = " + fixed(s.q, 3) : std::string("Sd = Se (stato limite di esercizio)"));
+    std::string hazard = "ag = " + fixed(s.hazard.ag, 4) + " g";
+    if (ntc) hazard += ", F0 = " + fixed(s.hazard.F0, 3) + ", TC* = " + fixed(s.hazard.Tc_star, 3) + " s";
+    hazard += "; S = " + fixed(s.S, 3) + ", eta = " + fixed(s.eta, 3);
+    page.notes = {cp437_of(site), cp437_of(factors), cp437_of(hazard)};
+
+    double highest = 0;
+    for (int k = 0; k <= 400; ++k) highest = std::max(highest, sisma::elastic(s, k / 100.0));
+    const Chart c = chart_for(highest);
+
+    // The axes, running past the last tick, with a tick every 0.5 s and every step of g.
+    const double axis_end_T = last_period * 1.06, axis_end_S = c.top * 1.12;
+    const int ticks = static_cast<int>(std::lround(c.top / c.step));
+    plot::Pen axis{plot::colours::black, 0.35, false};
+    page.arrow(c.at(0, 0), c.at(axis_end_T, 0), axis);
+    page.arrow(c.at(0, 0), c.at(0, axis_end_S), axis);
+    for (int k = 1; k <= 8; ++k) page.glyph(c.at(k * 0.5, 0), {{{0, 0}, {0, -1.5}}}, axis);
+    for (int k = 1; k <= ticks; ++k) page.glyph(c.at(0, k * c.step), {{{0, 0}, {-1.5, 0}}}, axis);
+
+    // The curves: Sd over Se, so that where they meet the design spectrum shows.
+    page.polyline(curve(c, s, sisma::elastic), {plot::colours::model, 0.35, false});
+    if (reduced) page.polyline(curve(c, s, sisma::design), {plot::colours::result, 0.5, false});
+
+    // T1 and its ordinate, first among the labels.
+    const double Sd_T1 = sisma::design(s, d.forces.T1);
+    if (d.forces.T1 <= last_period) {
+        page.line(c.at(d.forces.T1, 0), c.at(d.forces.T1, Sd_T1), plot::pens::load);
+        page.marker(c.at(d.forces.T1, Sd_T1), plot::MarkerShape::dot, plot::pens::load, 1.6);
+        plot::Label& l = page.label(c.at(d.forces.T1, Sd_T1),
+                                    "T1 = " + fixed(d.forces.T1, 3) + " s, Sd(T1) = " + fixed(Sd_T1, 4) + " g",
+                                    plot::Side::above_right);
+        l.colour = plot::colours::load;
+        l.bold = true;
+    }
+
+    // The ticks' values and the axes' names.
+    for (int k = 0; k <= 8; ++k) {
+        plot::Label& l = page.label(c.at(k * 0.5, 0), fixed(k * 0.5, k == 0 ? 0 : 1), plot::Side::below);
+        l.size_mm = 1.8;
+        l.gap_mm = 2.0;
+    }
+    for (int k = 1; k <= ticks; ++k) {
+        plot::Label& l = page.label(c.at(0, k * c.step), fixed(k * c.step, decimals_of(c.step)), plot::Side::left);
+        l.size_mm = 1.8;
+        l.gap_mm = 2.0;
+    }
+    page.label(c.at(axis_end_T, 0), "T (s)", plot::Side::right);
+    page.label(c.at(0, axis_end_S), "S (g)", plot::Side::above);
+
+    // The corner periods: a dashed line up to the elastic spectrum, its value above.
+    const plot::Side sides[] = {plot::Side::above_left, plot::Side::above_right, plot::Side::above_right};
+    const std::pair<const char*, double> corners[] = {{"TB", s.TB}, {"TC", s.TC}, {"TD", s.TD}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double T = corners[i].second;
+        if (!(T < last_period)) continue;
+        plot::Pen dashed = plot::pens::measure;
+        dashed.dashed = true;
+        page.line(c.at(T, 0), c.at(T, sisma::elastic(s, T)), dashed);
+        page.label(c.at(T, sisma::elastic(s, T)), std::string(corners[i].first) + " = " + fixed(T, 3) + " s", sides[i]);
+    }
+
+    // What each curve is.
+    plot::Label& se = page.label(c.at(1.5, sisma::elastic(s, 1.5)),
+                                 reduced ? "Se, spettro elastico" : "Se = Sd, spettro elastico", plot::Side::above_right);
+    se.colour = plot::colours::model;
+    if (reduced) {
+        plot::Label& sd = page.label(c.at(3.0, sisma::design(s, 3.0)), "Sd, spettro di progetto", plot::Side::above);
+        sd.colour = plot::colours::result;
+    }
+    return page;
+}
+
+}  // namespace
+
+plot::Sheets spectra_pages(const SeismicAction& action) {
+    plot::Sheets pages;
+    for (const sisma::Spectrum& s : action.spectra) pages.push_back(spectrum_page(action.input, s, action.directions.front()));
+    return pages;
+}
+
+void write_spectra_sheets(const std::string& path, const BuildingInput& building, const SeismicAction& action) {
+    const plot::Sheets pages = spectra_pages(action);
+    std::vector<plot::LaidOutPage> laid_out;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
+                                                               command_version.version,
+                                                    .data = cp437_of("Dati: " + building.file),
+                                                    .number = static_cast<int>(i) + 1,
+                                                    .count = static_cast<int>(pages.size())}));
+    try {
+        plot::write_drawing(laid_out, path);
+    } catch (const telai::FatalError& e) {
+        throw StepStopped("il file " + path + " non si pu\u00f2 scrivere (" + e.what() + ")", {}, {}, 2);
+    }
+}
+
+}  // namespace catena
