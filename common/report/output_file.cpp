@@ -156,7 +156,7 @@ void OutputFile::commit() {
         state_ = State::closed;
         write_failure(errno != 0 ? errno : EIO, where_);
     }
-    state_ = State::committed;
+    state_ = State::held;
 }
 
 void OutputFile::abandon(bool remove_destination) {
@@ -168,12 +168,12 @@ void OutputFile::abandon(bool remove_destination) {
     // Only the file this run holds is removed, never another by the same name.
     if (!direct_ && (created_ || remove_destination) && destination_.same_as(identity_of(path_)))
         ::unlink(path_.c_str());
-    state_ = State::committed;   // still held until released
+    state_ = State::held;   // still held until released
 }
 
 void OutputFile::take_back() {
     if (state_ == State::writing) abandon(true);
-    if (state_ != State::committed || direct_ || held_fd_ < 0) return;
+    if (state_ != State::held || direct_ || held_fd_ < 0) return;
     struct stat held{};
     if (::fstat(held_fd_, &held) == 0 && identity_of(held).same_as(identity_of(path_))) ::unlink(path_.c_str());
 }

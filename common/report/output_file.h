@@ -70,7 +70,7 @@ public:
 
 private:
     [[noreturn]] void fail(int error);
-    enum class State { closed, writing, committed } state_ = State::closed;
+    enum class State { closed, writing, held } state_ = State::closed;   // held: complete or abandoned
     std::string path_, where_, temp_path_;
     int held_fd_ = -1;         // the destination, locked
     std::FILE* fp_ = nullptr;  // the temporary file (or the destination itself when direct)
