@@ -32,6 +32,7 @@ namespace telai::fuzzing {
 namespace {
 
 const char* const data_name = "dati.dat";
+const char* const combinations_name = "combinazioni.txt";
 
 struct Workspace {
     std::string base;       // the folder of this fuzzing process
@@ -96,16 +97,16 @@ void empty_run_folder() {
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name != "." && name != ".." && name != data_name) names.push_back(name);
+        if (name != "." && name != ".." && name != data_name && name != combinations_name) names.push_back(name);
     }
     ::closedir(dir);
     for (const std::string& name : names)
         ::nftw((w.run_dir + "/" + name).c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-void write_data(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open((workspace().run_dir + "/" + data_name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) give_up("data file");
+void write_input_file(const char* name, const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open((workspace().run_dir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) give_up("input file");
     for (std::size_t done = 0; done < size;) {
         const ssize_t k = ::write(fd, data + done, size - done);
         if (k <= 0) give_up("write data");
@@ -114,11 +115,22 @@ void write_data(const std::uint8_t* data, std::size_t size) {
     ::close(fd);
 }
 
-// A drawing of the results costs as much as ten runs: asked for by four bits
+// The drawing of the results and the report as a PDF: asked for by four bits
 // together (bits 1-3 are no switch of the programs that draw their results).
-constexpr unsigned plot_bits = 0x8Eu;
+constexpr unsigned plot_bits = 0x8Eu, pdf_bits = 0x4Eu;
 
-std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t options) {
+// The combinations file when the input gives none.
+const char* const one_combination = "\"C 1\", 1, 1.5, 0\r\n";
+
+// FNV-1a of the input: the choices that follow its bytes.
+std::uint32_t input_hash(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    return hash;
+}
+
+std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t options, std::uint32_t hash) {
+    const bool drawings = hash % 64 == 0, exports = (hash >> 6) % 4 == 0, more_exports = (hash >> 8) % 2 == 0;
     const std::string folder = workspace().run_dir + "/";
     std::vector<std::string> args = {target.descriptor.name};
     for (std::size_t bit = 0; bit < 4 && bit < target.switches.size(); ++bit)
@@ -127,9 +139,15 @@ std::vector<std::string> arguments(const ProgramTarget& target, std::uint8_t opt
     const std::string report = folder + "r.txt";
     const std::string units[] = {report, "CON", "PRN", report};
     if (unit == 3) args.push_back("--utf8");
-    if (options & 0x40u) args.insert(args.end(), {"--json", folder + "r.json", "--csv", folder + "tabelle"});
-    if ((options & 0x80u) && target.descriptor.draws) args.insert(args.end(), {"--png", folder + "disegno.png"});
-    if ((options & plot_bits) == plot_bits) args.insert(args.end(), {"--plot", folder + "disegno.svg"});
+    if ((options & 0x40u) && exports) args.insert(args.end(), {"--json", folder + "r.json", "--csv", folder + "tabelle"});
+    if ((options & 0x40u) && exports && more_exports)
+        args.insert(args.end(), {"--csv-it", folder + "tabelle-it", "--trace", folder + "traccia.txt"});
+    if ((options & 0x80u) && target.descriptor.combines)
+        args.insert(args.end(), {"--combinations", folder + combinations_name});
+    if (drawings && (options & 0x80u) && target.descriptor.draws)
+        args.insert(args.end(), {"--png", folder + "disegno.png"});
+    if (drawings && (options & plot_bits) == plot_bits) args.insert(args.end(), {"--plot", folder + "disegno.svg"});
+    if (drawings && (options & pdf_bits) == pdf_bits) args.insert(args.end(), {"--pdf", folder + "relazione.pdf"});
     args.insert(args.end(), {"--data", folder + data_name, "--output", units[unit]});
     return args;
 }
@@ -158,6 +176,15 @@ bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A PDF with the second it was made in blanked out: the graphics library writes
+// the time of day into it, which a run a moment later does not share.
+std::string without_creation_date(std::string pdf) {
+    static const std::string key = "/CreationDate (D:";
+    for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1))
+        for (std::size_t i = at + key.size(); i < pdf.size() && pdf[i] != ')'; ++i) pdf[i] = '0';
+    return pdf;
+}
+
 // Every file the run left, by its name within the run folder. An SVG drawing counts
 // by its presence alone: the graphics library names what it draws by a count kept
 // for the whole process.
@@ -166,12 +193,14 @@ void collect_files(const std::string& dir, const std::string& prefix, Outcome& o
     if (!d) return;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name == "." || name == ".." || (prefix.empty() && name == data_name)) continue;
+        if (name == "." || name == ".." || (prefix.empty() && (name == data_name || name == combinations_name)))
+            continue;
         const std::string path = dir + "/" + name;
         struct stat st{};
         if (::lstat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) collect_files(path, prefix + name + "/", outcome);
         else if (ends_with(name, ".svg")) outcome.files[prefix + name] = "";
+        else if (ends_with(name, ".pdf")) outcome.files[prefix + name] = without_creation_date(file_text(path));
         else outcome.files[prefix + name] = file_text(path);
     }
     ::closedir(d);
@@ -264,13 +293,25 @@ Outcome read_outcome(const std::string& path) {
 const char* const fresh_outcome_setting = "TELAI_FUZZ_FRESH_OUTCOME";
 
 // The program run on the input: the first byte taken for the options, the rest
-// written as the data file.
+// written as the data file, or as the data file and the combinations file.
 Outcome run_input(const ProgramTarget& target, const std::uint8_t* data, std::size_t size, bool keep_outcome) {
     workspace();
     const std::uint8_t options = size > 0 ? data[0] : 0;
-    if (size > 0) write_data(data + 1, size - 1);
-    else write_data(data, 0);
-    return run_once(target, arguments(target, options), keep_outcome);
+    const std::uint8_t* rest = size > 0 ? data + 1 : data;
+    const std::size_t rest_size = size > 0 ? size - 1 : 0;
+    std::size_t data_size = rest_size;
+    if ((options & 0x80u) && target.descriptor.combines) {
+        const void* nul = std::memchr(rest, 0, rest_size);
+        if (nul) {
+            data_size = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - rest);
+            write_input_file(combinations_name, rest + data_size + 1, rest_size - data_size - 1);
+        } else {
+            write_input_file(combinations_name, reinterpret_cast<const std::uint8_t*>(one_combination),
+                             std::strlen(one_combination));
+        }
+    }
+    write_input_file(data_name, rest, data_size);
+    return run_once(target, arguments(target, options, input_hash(data, size)), keep_outcome);
 }
 
 // The outcome of the input as the first run of a fresh process.
@@ -299,18 +340,17 @@ Outcome fresh_outcome(const std::uint8_t* input, std::size_t size) {
     return read_outcome(outcome_path);
 }
 
-// One input in 256 (chosen by its bytes, so that a reproducer is checked the
+// One input in 1024 (chosen by its bytes, so that a reproducer is checked the
 // same way), or every input when TELAI_FUZZ_FRESH=all (the replay of the kept
-// inputs): compared with a fresh process.
+// inputs): compared with a fresh process, which for the sanitized fuzzer costs
+// as much as a great many runs.
 bool compare_with_fresh_process(const std::uint8_t* data, std::size_t size) {
     static const bool every_input = [] {
         const char* setting = std::getenv("TELAI_FUZZ_FRESH");
         return setting && std::strcmp(setting, "all") == 0;
     }();
     if (every_input) return true;
-    std::uint32_t hash = 2166136261u;   // FNV-1a
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-    return hash % 256 == 0;
+    return (input_hash(data, size) >> 8) % 1024 == 0;
 }
 
 }  // namespace

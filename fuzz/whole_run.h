@@ -1,17 +1,28 @@
 // A program's whole run on one fuzz input, in the fuzzer's own process: the input's
-// first byte chooses the switches and options, the rest is the data file. Runs
-// follow one another in one process, as libFuzzer makes them, so a run must leave
-// nothing behind that changes the next: some inputs are also run in a fresh process
-// and the two outcomes compared, byte for byte (every input with
-// TELAI_FUZZ_FRESH=all).
+// first byte chooses the switches and options, the rest is the data file (and,
+// with --combinations, the combinations file). Runs follow one another in one
+// process, as libFuzzer makes them, so a run must leave nothing behind that
+// changes the next: one input in 1024 is also run in a fresh process and the two
+// outcomes compared, byte for byte (every input with TELAI_FUZZ_FRESH=all).
 //
 // The first byte:
 //   bits 0-3  the program's own switches, in the order the target lists them
 //   bits 4-5  the output unit: 0 a file, 1 the console "CON", 2 the printer "PRN"
 //             (a file of the run folder), 3 a file written in UTF-8 (--utf8)
-//   bit 6     the results exported (--json and --csv)
-//   bit 7     the images of the program's screen (--png), where it draws one;
-//             with bits 1-3 set as well, the drawing of the results (--plot, SVG)
+//   bit 6     the results exported (--json, --csv and --csv-it) and the trace of
+//             the data (--trace)
+//   bit 7     the load combinations (--combinations), where the program combines
+//             its cases: the input after the first byte is cut at its first NUL
+//             byte, the data file before it, the combinations file after it (a
+//             file of one combination when there is no NUL); and the images of
+//             the program's screen (--png), where it draws one
+//   bits 1-3 with bit 7   the drawing of the results (--plot, SVG)
+//   bits 1-3 with bit 6   the report as a PDF (--pdf)
+// What costs several plain runs is only done for some of the inputs that ask for
+// it, chosen by their bytes (so that a reproducer always does the same): the
+// drawings and the PDF (ten to a hundred runs each) for one in 64, the export for
+// one in 4, and the Italian CSV and the trace for one in 2 of those. A corpus
+// rich in them keeps the pace of the fuzzer so.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz and runs each in turn for SECONDS
 # (default 60) on its corpus, which starts from the seeds made from the examples
-# and grows in build-fuzz/corpus/<target>.
+# and grows in build-fuzz/corpus/<target>: the six programs, the data reader, the
+# report templates, the combinations file and the chain's reading of a building.
 #
 #   scripts/fuzz.sh [SECONDS]
 #
@@ -20,8 +21,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DTELAI_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target telai_fuzzers
 python3 fuzz/seeds.py build-fuzz/seeds
+# Allocation stacks of four frames in the sanitizer's reports: unwinding the
+# default thirty at every allocation slows the program targets by about a tenth
+# (a reproducer kept in fuzz/regressions/ replays with the whole stack).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=4}
 status=0
-for target in zento duraz mistro korvel quarne dulik reader template; do
+for target in zento duraz mistro korvel quarne dulik reader template combinations chain; do
   corpus=$root/build-fuzz/corpus/$target
   findings=$root/fuzz/regressions/$target
   mkdir -p "$corpus" "$findings"

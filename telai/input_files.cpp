@@ -43,6 +43,16 @@ public:
         }
         reader_.set_trace(&trace_);
     }
+    // The trace is put in place as it stands when the reading ends, also when the
+    // file did not read: the message points at it.
+    ~FileValues() {
+        try {
+            if (trace_.is_open()) trace_.close();
+        } catch (...) {
+        }
+    }
+    FileValues(const FileValues&) = delete;
+    FileValues& operator=(const FileValues&) = delete;
 
     // A file that does not read as its program reads it is most often shifted by a
     // value (a decimal comma, a tab): the message points at the trace of it.

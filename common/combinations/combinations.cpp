@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/errors.h"
 #include "report/data_error.h"
 
 namespace telai {
@@ -80,7 +81,13 @@ private:
             place->second += x(factor);
         }
         if (c.terms.empty()) stop("NESSUN CASO DI CARICO PRIMA DELLO 0");
-        for (CombinationTerm& term : c.terms) term.factor = store(factor_sums[term.load_case]);
+        for (CombinationTerm& term : c.terms) {
+            try {
+                term.factor = store(factor_sums[term.load_case]);
+            } catch (const FatalError& error) {   // factors whose sum no float holds
+                fatal_error(error.what(), place(term.line));
+            }
+        }
         return c;
     }
 
@@ -100,12 +107,23 @@ private:
     // A number whose text is a number and nothing else. A name in its place is
     // the next combination: the 0 before it is missing.
     float read_plain(const std::string& otherwise) {
-        const float v = in_.read_number();
+        float v = 0.0f;
+        try {
+            v = in_.read_number();
+        } catch (const FatalError& error) {   // a number beyond the range of a float
+            if (error.what() != std::string("Overflow")) throw;
+            fatal_error(error.what(), place(in_.last_value().line));
+        }
         const std::string& written = in_.last_value().text;
         if (!written.empty() && written.front() == '"')
             stop("MANCA LO 0 CHE LA CHIUDE, PRIMA DI " + written);
         if (!is_plain_number(written)) stop(otherwise + ": " + (written.empty() ? "(VUOTO)" : written));
         return v;
+    }
+
+    // The file, the line and the combination, for a fatal error of its numbers.
+    std::string place(long line) const {
+        return std::string(kind_of_file) + " " + file_ + ", riga " + std::to_string(line) + ", combinazione " + who_;
     }
 
     [[noreturn]] void stop(const std::string& what) {
@@ -127,7 +145,7 @@ LoadCombinations read_combinations(DataReader& reader, const std::string& file_n
 
 LoadCombinations read_combinations_file(const std::string& path) {
     DataReader reader;
-    reader.open_whole(path, kind_of_file);
+    reader.open(path, kind_of_file);
     return read_combinations(reader, path);
 }
 

@@ -26,4 +26,29 @@ inline FileIdentity identity_of(const std::string& path) {
     return identity_of(st);
 }
 
+// Where a name stands: the file it names when it exists; otherwise its folder (device
+// and inode) and its last part, so that two names of a file yet to be made are known
+// to be the same too.
+struct FilePlace {
+    FileIdentity file;     // the file named, when it exists
+    FileIdentity folder;   // else the folder it would stand in
+    std::string name;      // and its name there
+
+    bool same_as(const FilePlace& other) const {
+        if (file.known || other.file.known) return file.same_as(other.file);
+        return folder.same_as(other.folder) && name == other.name;
+    }
+};
+
+inline FilePlace place_of(const std::string& path) {
+    FilePlace place;
+    place.file = identity_of(path);
+    if (place.file.known || path.empty()) return place;
+    const std::size_t slash = path.find_last_of('/');
+    place.folder = identity_of(slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                                           : path.substr(0, slash));
+    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return place;
+}
+
 }  // namespace telai

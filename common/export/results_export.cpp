@@ -54,14 +54,14 @@ void make_csv_folder(const std::string& folder) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) fatal_error("Path/File access error", where);
 }
 
+// A CSV file: another file of the run under its name is refused; written whole
+// under a temporary name, then put in place.
 void write_file_bytes(const std::string& path, const std::string& bytes, const std::string& where) {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) open_failure(path, errno, where);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    const int write_error = errno;
-    if (std::fclose(fp) != 0 || !written) write_failure(written ? errno : write_error, where);
+    check_run_file(path, where);
+    OutputFile file;
+    file.open(path, where);
+    file.write(bytes);
+    file.commit();
 }
 
 Json stop_json(RunEnd::Stop stop, const std::string& message, const std::string& note) {
@@ -139,20 +139,14 @@ CsvTable& ResultsExport::csv(const std::string& file_name, const std::vector<Csv
     return tables_.emplace(file_name, CsvTable(columns, plain, italian)).first->second;
 }
 
-void ResultsExport::open_destinations(const std::string& data_file_name) {
+void ResultsExport::open_destinations() {
     if (destinations_open_) return;
     destinations_open_ = true;
     if (json_asked_ && json_path_ != "-") {
         const std::string where = json_place(json_path_);
         if (json_path_.empty()) fatal_error("Bad file name", where);
-        // Created now, the document would empty the data file before it is read.
-        if (same_file(json_path_, data_file_name)) fatal_error("Path/File access error", where);
-        for (const std::string& kept : kept_files_)
-            if (same_file(json_path_, kept)) fatal_error("Path/File access error", where);
-        struct stat st{};
-        if (::stat(json_path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", where);
-        json_file_ = std::fopen(json_path_.c_str(), "wb");
-        if (!json_file_) open_failure(json_path_, errno, where);
+        check_run_file(json_path_, where);
+        json_file_.open(json_path_, where);
     }
     json_ready_ = json_asked_;
     for (auto& folder : csv_folders_) {
@@ -162,7 +156,7 @@ void ResultsExport::open_destinations(const std::string& data_file_name) {
 }
 
 bool ResultsExport::is_document_file(const std::string& name) const {
-    return json_file_ && same_file(json_path_, name);
+    return json_file_.is_held() && same_file(json_path_, name);
 }
 
 std::string ResultsExport::document_text(const RunEnd& end) const {
@@ -236,13 +230,9 @@ void ResultsExport::write_document(const RunEnd& end) {
         if (std::fflush(stdout) != 0 || !written) write_failure(errno, "documento JSON sullo standard output");
         return;
     }
-    const std::string where = json_place(json_path_);
-    std::FILE* fp = json_file_;
-    json_file_ = nullptr;
     json_ready_ = false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
-    const int write_error = errno;
-    if (std::fclose(fp) != 0 || !written) write_failure(written ? errno : write_error, where);
+    json_file_.write(text);
+    json_file_.commit();
     note_file_written(WrittenKind::json, json_path_);
 }
 
@@ -255,7 +245,7 @@ void ResultsExport::write(const RunEnd& end) {
     bool csv_failed = false;
     FatalError csv_error("");
     try {
-        open_destinations(data_file_);
+        open_destinations();
         write_csv_files();
     } catch (const FatalError& error) {
         if (!json_ready_) throw;   // no document can carry it

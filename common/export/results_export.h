@@ -33,7 +33,6 @@
 // Settings; each program's document is described by schema/<program>.json, which
 // the schema test (scripts/validate_json.py) picks up once it exists.
 #pragma once
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +40,7 @@
 #include "export/csv_table.h"
 #include "export/results_json.h"
 #include "core/run_end.h"
+#include "report/output_file.h"
 
 namespace telai {
 
@@ -84,19 +84,19 @@ public:
     // no file.
     CsvTable& csv(const std::string& file_name, const std::vector<CsvColumn>& columns);
 
-    // The JSON file created and the CSV folders made or checked, before the data
-    // file `data_file_name` is read: a destination that cannot be written is the
-    // fatal error an output unit would give ("Path not found", "Path/File access
-    // error", ...), noted with the destination. Done once; later calls do nothing.
-    void open_destinations(const std::string& data_file_name = "");
-    // A file the run reads besides the data file (the combinations file): the
-    // document is not created over it ("Path/File access error", as over the data).
-    void keep_file(const std::string& path) { kept_files_.push_back(path); }
+    // The JSON file checked and held (an output file: report/output_file.h) and
+    // the CSV folders made or checked, before the data file is read: a destination
+    // that cannot be written, or that is another file of the run (the data file,
+    // the combinations file, the report, another output), is the fatal error an
+    // output unit would give ("Path not found", "Path/File access error", ...),
+    // noted with the destination. Done once; later calls do nothing.
+    void open_destinations();
     // The file `name` is the document's file, already created.
     bool is_document_file(const std::string& name) const;
     // The CSV files, then the document with the status of `end`, once the run
-    // has ended. A destination that fails here is a fatal error noted with it
-    // (the document, when it can still be written, says so in its status).
+    // has ended, each put in place whole. A destination that fails here is a
+    // fatal error noted with it, nothing left under its name (the document, when
+    // it can still be written, says so in its status).
     void write(const RunEnd& end);
 
     // The document as written at the end of a run that ended as `end`.
@@ -114,10 +114,9 @@ private:
     bool json_asked_ = false;
     std::string json_path_;
     std::vector<CsvFolder> csv_folders_;
-    std::vector<std::string> kept_files_;
     bool destinations_open_ = false;
-    bool json_ready_ = false;   // created (or standard output), not yet written
-    std::FILE* json_file_ = nullptr;
+    bool json_ready_ = false;   // held (or standard output), not yet written
+    OutputFile json_file_;
 
     std::string program_, version_;
     bool data_file_given_ = false;

@@ -27,7 +27,6 @@ bool ask_export(const ProgramDescriptor& program, const OutputOptions& o, int& s
         return false;
     }
     if (o.json_given) ex.ask_json(o.json);
-    if (o.combinations_given) ex.keep_file(o.combinations);
     if (o.csv_given) ex.ask_csv(o.csv, CsvStyle::plain);
     if (o.csv_italian_given) ex.ask_csv(o.csv_italian, CsvStyle::italian);
     return true;
@@ -48,7 +47,7 @@ bool accept_outputs(const ProgramDescriptor& program, const OutputOptions& o, in
     // The document alone on standard output: the console moves to standard error.
     if (ex.json_on_standard_output()) console_to_standard_error();
     if (ex.wanted()) at_run_end([](const RunEnd& end) { results_export().write(end); });
-    if (sheets_requested()) at_run_end([](const RunEnd&) { write_requested_sheets_quietly(); });
+    if (sheets_requested()) at_run_end([](const RunEnd& end) { write_requested_sheets_quietly(end); });
     return true;
 }
 
@@ -60,8 +59,9 @@ RunOutputs outputs_beside_the_report() {
     };
     outputs.accept = accept_outputs;
     outputs.data_file_named = [](const std::string& name) { results_export().set_data_file(name); };
-    outputs.data_file_opening = [](const std::string& name) {
-        if (results_export().wanted()) results_export().open_destinations(name);
+    outputs.data_file_opening = [](const std::string&) {
+        if (results_export().wanted()) results_export().open_destinations();
+        open_sheet_destinations();
     };
     outputs.data_file_opened = note_data_file;
     outputs.report_file_refused = [](const std::string& name) {

@@ -53,29 +53,17 @@ std::FILE* DataReader::open_for_reading(const std::string& name, const std::stri
     return fp;
 }
 
-void DataReader::open(const std::string& name) {
+void DataReader::open(const std::string& name) { open(name, "file dei dati"); }
+
+void DataReader::open(const std::string& name, const std::string& what) {
     close();
     identity_ = {};
-    fp_ = open_for_reading(name, "file dei dati");
+    fp_ = open_for_reading(name, what);
     struct stat opened{};
     if (::fstat(::fileno(fp_), &opened) == 0) identity_ = identity_of(opened);
     open_ = true;
     from_text_ = false;
     start_source();
-}
-
-// Read whole at once, the file can be looked ahead to its end even when it is a
-// pipe, and it is free again before the run goes on.
-void DataReader::open_whole(const std::string& name, const std::string& what) {
-    close();
-    std::FILE* fp = open_for_reading(name, what);
-    std::string contents;
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, fp)) > 0;) contents.append(block, n);
-    const bool failed = std::ferror(fp) != 0;
-    std::fclose(fp);
-    if (failed) fatal_error("Device I/O error", what + " " + name);
-    open_text(contents);
 }
 
 bool DataReader::is_same_file(const std::string& path) const {
@@ -223,7 +211,15 @@ bool DataReader::only_blanks_left() {
         return true;
     }
     const long here = std::ftell(fp_);
-    if (here < 0) return false;
+    if (here < 0) {
+        // A pipe: the bytes looked at wait in the look-ahead until they are read.
+        for (int c = file_byte(); c != EOF; c = file_byte()) {
+            lead_.push_back(static_cast<char>(c));
+            if (c == eof_mark) return true;
+            if (!blank_or_line_end(c)) return false;
+        }
+        return true;
+    }
     bool only_blanks = true;
     for (int c = std::getc(fp_); c != EOF && c != eof_mark; c = std::getc(fp_)) {
         if (!blank_or_line_end(c)) { only_blanks = false; break; }

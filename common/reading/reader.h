@@ -19,9 +19,10 @@ public:
     // device, which would never end, included), noted with the file's name. A pipe
     // or FIFO is read as a stream.
     void open(const std::string& name);
-    // The same for a file read whole into memory at once; `what` names the kind
-    // of file in the notes of its failures ("file delle combinazioni").
-    void open_whole(const std::string& name, const std::string& what);
+    // The same for another file read as the data file is, as a stream; `what`
+    // names the kind of file in the notes of its failures ("file delle
+    // combinazioni").
+    void open(const std::string& name, const std::string& what);
     // Read from a text in memory (tests).
     void open_text(const std::string& contents);
     void close();
@@ -33,7 +34,8 @@ public:
     std::string read_text(const Meaning& meaning = {});
     bool at_end_of_data();   // nothing left before the physical end or byte 26
     // Nothing but blanks and line ends left before the end of the data; nothing is
-    // taken from the file. False on a source that cannot be looked ahead (a pipe).
+    // taken from the file (on a pipe the blanks looked at are kept in memory until
+    // they are read).
     bool only_blanks_left();
     // True when `path` names the file open for reading (same device and inode).
     bool is_same_file(const std::string& path) const;

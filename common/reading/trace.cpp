@@ -1,7 +1,5 @@
 #include "reading/trace.h"
 
-#include <cerrno>
-
 #include "core/cp437.h"
 #include "core/errors.h"
 #include "report/printer.h"
@@ -90,26 +88,13 @@ std::string trace_line(const ValueRead& value, const Meaning& meaning) {
     return line;
 }
 
-DataTrace::~DataTrace() {
-    if (fp_) std::fclose(fp_);
-}
+void DataTrace::open(const std::string& path) { file_.open(path, "file della traccia " + path); }
 
-void DataTrace::open(const std::string& path) {
-    close();
-    fp_ = std::fopen(path.c_str(), "wb");
-    if (!fp_) fatal_error(errno == ENOENT || errno == ENOTDIR ? "Path not found" : "Path/File access error",
-                          "file della traccia " + path);
-}
-
-void DataTrace::close() {
-    if (fp_) std::fclose(fp_);
-    fp_ = nullptr;
-}
+void DataTrace::close() { file_.commit(); }
 
 void DataTrace::write(const ValueRead& value, const Meaning& meaning) {
-    if (!fp_) return;
-    const std::string line = trace_line(value, meaning) + "\n";
-    std::fwrite(line.data(), 1, line.size(), fp_);
+    if (!file_.is_open()) return;
+    file_.write(trace_line(value, meaning) + "\n");
 }
 
 }  // namespace telai

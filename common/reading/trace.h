@@ -26,8 +26,9 @@
 // a value is shown by name.
 #pragma once
 #include <concepts>
-#include <cstdio>
 #include <string>
+
+#include "report/output_file.h"
 
 namespace telai {
 
@@ -66,18 +67,25 @@ struct ValueRead {
 // The trace line of a value, UTF-8, without its line end.
 std::string trace_line(const ValueRead& value, const Meaning& meaning);
 
-// The trace file of a run.
+// The trace file of a run, an output file of its own (report/output_file.h): held
+// from its opening, written under a temporary name and put in place by close().
 class DataTrace {
 public:
-    ~DataTrace();
-    // Create (or empty) the file: "Path not found" or "Path/File access error",
-    // noted with the file's name.
+    // Check and hold the file, before the first datum: the failures of an output
+    // file ("Path not found", "Path/File access error", ...), noted with the file's
+    // name.
     void open(const std::string& path);
+    // The trace complete, put in place under its name (it is held to the end of
+    // the run, when the trace is let go). A failure is "Disk full" or "Device I/O
+    // error", nothing left under the name.
     void close();
-    bool is_open() const { return fp_ != nullptr; }
+    bool is_open() const { return file_.is_open(); }
+    // Nothing kept: the file is removed when the run made it.
+    void abandon() { file_.abandon(); }
+    // A write that fails stops the run with "Disk full" or "Device I/O error".
     void write(const ValueRead& value, const Meaning& meaning);
 private:
-    std::FILE* fp_ = nullptr;
+    OutputFile file_;
 };
 
 }  // namespace telai

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -241,6 +242,8 @@ void OutputUnit::put_bytes(std::string_view bytes) {
 void OutputUnit::emit(std::string_view cp437) {
     // The screen device takes the console's translation; --utf8 applies everywhere.
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
+    // Text below 128 is the same in both: most of a report goes out untranslated.
+    if (translate) translate = std::any_of(cp437.begin(), cp437.end(), [](char c) { return c & 0x80; });
     if (translate) put_bytes(cp437_to_utf8(cp437));
     else put_bytes(cp437);
     if (kind_ == screen) console_report_text(cp437, false);

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "report/console.h"
+#include "report/output_file.h"
 #include "screen/graphics.h"
 #include "run/help.h"
 #include "run/written_files.h"
@@ -33,6 +34,9 @@ struct RunState {
     RunOutputs writers;            // what writes them
     DataReader data;
     OutputUnit report;
+    std::string report_unit;       // the output unit answered, after the unit rule
+    bool files_checked = false;    // the run's files checked against each other
+    bool data_opened = false;      // the data file was opened: the trace tells what was read
     std::string report_file;       // the file the report went to ("" for CON, PRN, "-")
     bool report_file_told = false;
     std::vector<std::function<void(const RunEnd&)>> end_steps;
@@ -56,6 +60,7 @@ void start_fresh_run(const ProgramDescriptor& program, const RunOutputs& writers
     current_run->program = &program;
     current_run->writers = writers;
     reset_failure_state();
+    forget_run_files();
     OutputUnit::set_utf8(false);
     graphics_screen() = GraphicsScreen();
     forget_files_written();
@@ -67,6 +72,7 @@ void start_fresh_run(const ProgramDescriptor& program, const RunOutputs& writers
 void drop_run_state() {
     const RunOutputs writers = state().writers;
     current_run.reset();
+    forget_run_files();
     graphics_screen() = GraphicsScreen();
     forget_files_written();
     if (writers.forget) writers.forget();
@@ -258,17 +264,20 @@ void end_run_channels() {
     try { state().report.close(); } catch (...) {}
     state().report.release();
     state().data.close();
-    state().trace.close();
     try { close_printer_stream(); } catch (...) {}
     try { console_flush(); } catch (...) {}
 }
 
 // A step that raises a fatal error once the run has ended (an export that cannot
-// be written) ends the run as a fatal error does, after everything else: its
-// text and note on the console, the key wait, exit status 2.
+// be written, memory that runs out) ends the run as a fatal error does, after
+// everything else: its text and note on the console, the key wait, exit status 2.
 void run_end_step(const std::function<void(const RunEnd&)>& step, RunEnd& end) {
     try {
-        step(end);
+        try {
+            step(end);
+        } catch (const std::bad_alloc&) {
+            fatal_error("Out of memory");
+        }
     } catch (const FatalError& error) {
         enter_stop_handling();
         if (console().position() != 0) console().line_end();
@@ -330,6 +339,16 @@ int run_to_its_end(const ProgramDescriptor& descriptor, int argc, char** argv, v
         write_stop(end, error.what(), error.where);
     }
     end_run_channels();
+    // The trace put in place first: what was read, up to a stop. A data file that
+    // could not be opened leaves no trace.
+    if (s.trace.is_open()) {
+        if (s.data_opened)
+            run_end_step([](const RunEnd&) {
+                state().trace.close();
+                note_file_written(WrittenKind::trace, state().trace_path);
+            }, end);
+        else s.trace.abandon();
+    }
     for (const auto& step : s.end_steps) run_end_step(step, end);
     if (s.names_its_files) name_files_written();
     if (s.key_wait_due) wait_after_stop(end);
@@ -437,6 +456,7 @@ RunFiles ask_run_files(UnitRule rule) {
         unit = take_answer(Completion::none);
     }
     files.output_unit_name = apply_unit_rule(rule, unit);
+    s.report_unit = files.output_unit_name;
     print_line(console());
     return files;
 }
@@ -454,16 +474,41 @@ bool same_existing_file(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+namespace {
+bool is_report_file(const std::string& unit) {
+    const std::string device = capitals(unit);
+    return !unit.empty() && unit != "-" && device != "CON" && device != "PRN";
+}
+
+// Before the first datum, every file of the run known by name and checked: the
+// inputs, then each output against them and the outputs before it (the report,
+// the trace, the screen images, then the export and the sheets, which the hook
+// makes and holds), so that no output is written over another file of the run.
+void check_run_files(RunState& s, const std::string& data_name) {
+    s.files_checked = true;
+    note_run_file(data_name, "file dei dati " + data_name);
+    if (s.outputs.combinations_given)
+        note_run_file(s.outputs.combinations, "file delle combinazioni " + s.outputs.combinations);
+    if (is_report_file(s.report_unit)) check_run_file(s.report_unit, "relazione " + s.report_unit);
+    if (!s.trace_path.empty()) {
+        check_run_file(s.trace_path, "file della traccia " + s.trace_path);
+        s.trace.open(s.trace_path);
+    }
+    if (!s.png.empty()) {
+        check_run_file(s.png, "immagine " + s.png);
+        check_output_folder(s.png, "immagine " + s.png);
+    }
+}
+}  // namespace
+
 void open_data_file(const std::string& name) {
     RunState& s = state();
+    if (!s.files_checked) check_run_files(s, name);
     if (s.writers.data_file_opening) s.writers.data_file_opening(name);
     s.data.open(name);
+    s.data_opened = true;
     if (s.writers.data_file_opened) s.writers.data_file_opened(name);
-    if (s.trace_path.empty() || s.trace.is_open()) return;
-    if (s.data.is_same_file(s.trace_path)) fatal_error("Path/File access error", "file della traccia " + s.trace_path);
-    s.trace.open(s.trace_path);
-    note_file_written(WrittenKind::trace, s.trace_path);
-    s.data.set_trace(&s.trace);
+    if (s.trace.is_open()) s.data.set_trace(&s.trace);
 }
 DataReader& data() { return state().data; }
 void close_data_file() { state().data.close(); }

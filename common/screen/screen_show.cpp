@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "report/console.h"
+#include "report/output_file.h"
 #include "core/errors.h"
 #include "core/files_written.h"
 
@@ -94,9 +95,17 @@ void write_png(const GraphicsScreen& screen, const std::string& path) {
             rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = screen.lit(c, r) ? 255 : 0;
         row_pointers.push_back(rows[static_cast<std::size_t>(r)].data());
     }
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (fp == nullptr)
-        fatal_error(errno == ENOENT ? "Path not found" : "Path/File access error", "immagine " + path);
+    const std::string where = "immagine " + path;
+    check_run_file(path, where);
+    OutputFile file;
+    try {
+        file.open(path, where);
+    } catch (const FatalError& error) {
+        // The texts an image has always had: a missing folder, or no access.
+        if (error.what() == std::string("Path not found")) throw;
+        fatal_error("Path/File access error", error.where);
+    }
+    std::FILE* fp = file.stream();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     volatile bool failed = png == nullptr || info == nullptr;
@@ -114,8 +123,11 @@ void write_png(const GraphicsScreen& screen, const std::string& path) {
         }
     }
     png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    const bool closed = std::fclose(fp) == 0;
-    if (failed || !closed) fatal_error("Path/File access error", "immagine " + path);
+    if (failed) {
+        file.abandon(true);
+        fatal_error("Path/File access error", where);
+    }
+    file.commit();
     note_file_written(WrittenKind::screen_image, path);
 }
 

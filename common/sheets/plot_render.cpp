@@ -191,23 +191,21 @@ std::string extension_of(const std::string& path) {
     return small_letters(path.substr(dot));
 }
 
-// A file of a drawing or of the report as a PDF, created with the failures of an
-// output unit, noted with what it holds and its name.
-std::FILE* create_file(const std::string& path, const std::string& note) {
-    if (path.empty()) fatal_error("Bad file name", note);
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", note);
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) open_failure(path, errno, note);
-    return fp;
+// A file of a drawing or of the report as a PDF, held and made with the failures
+// of an output file, noted with what it holds and its name.
+void open_file(OutputFile& file, const std::string& path, const std::string& note) {
+    if (!file.is_open()) file.open(path, note);
 }
 
-// Closed after its last byte: "Disk full" or "Device I/O error" when a write fell
-// short (`write_error`, its errno) or the close failed.
-void close_file(std::FILE* fp, int write_error, const std::string& note) {
-    const bool closed = std::fclose(fp) == 0;
-    if (write_error == 0 && closed) return;
-    write_failure(write_error != 0 ? write_error : errno, note);
+// Put in place after its last byte: "Disk full" or "Device I/O error" when a
+// write fell short (`write_error`, its errno), nothing left under its name.
+void close_file(OutputFile& file, int write_error, const std::string& note) {
+    if (write_error == 0) {
+        file.commit();
+        return;
+    }
+    file.abandon(true);
+    write_failure(write_error, note);
 }
 
 std::string drawing_note(const std::string& path) { return "disegno " + path; }
@@ -233,8 +231,9 @@ void paint_white(cairo_t* cr) {
     cairo_paint(cr);
 }
 
-void write_svg_page(const LaidOutPage& page, const std::string& path) {
-    FileSink sink{create_file(path, drawing_note(path))};
+void write_svg_page(const LaidOutPage& page, const std::string& path, OutputFile& file) {
+    open_file(file, path, drawing_note(path));
+    FileSink sink{file.stream()};
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
         FileSink::write, &sink, page.width_mm * points_per_mm, page.height_mm * points_per_mm);
     cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
@@ -245,14 +244,15 @@ void write_svg_page(const LaidOutPage& page, const std::string& path) {
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    close_file(sink.fp, sink.error, drawing_note(path));
+    close_file(file, sink.error, drawing_note(path));
 }
 
-void write_png_page(const LaidOutPage& page, const std::string& path) {
+void write_png_page(const LaidOutPage& page, const std::string& path, OutputFile& file) {
     const double dots_per_mm = png_dots_per_inch / 25.4;
     const int width = static_cast<int>(std::lround(page.width_mm * dots_per_mm));
     const int height = static_cast<int>(std::lround(page.height_mm * dots_per_mm));
-    FileSink sink{create_file(path, drawing_note(path))};
+    open_file(file, path, drawing_note(path));
+    FileSink sink{file.stream()};
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, dots_per_mm, dots_per_mm);
@@ -261,7 +261,7 @@ void write_png_page(const LaidOutPage& page, const std::string& path) {
     cairo_destroy(cr);
     cairo_surface_write_to_png_stream(surface, FileSink::write, &sink);
     cairo_surface_destroy(surface);
-    close_file(sink.fp, sink.error, drawing_note(path));
+    close_file(file, sink.error, drawing_note(path));
 }
 
 }  // namespace
@@ -306,12 +306,16 @@ std::optional<FileFormat> format_of(const std::string& path) {
     return std::nullopt;
 }
 
-void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path) {
+void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path, OutputFile* held) {
     const std::optional<FileFormat> format = format_of(path);
     if (!format || pages.empty()) return;
+    OutputFile own;
+    OutputFile& file = held ? *held : own;
     if (*format == FileFormat::pdf) {
-        PdfFile pdf(path, drawing_note(path));
+        open_file(file, path, drawing_note(path));
+        PdfFile pdf(file, drawing_note(path));
         for (const LaidOutPage& page : pages) {
+            check_break();
             cairo_t* cr = pdf.begin_page(page.width_mm, page.height_mm);
             draw_laid_out_page(cr, page);
             pdf.end_page();
@@ -319,10 +323,25 @@ void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& pat
         pdf.finish();
         return;
     }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string name = pages.size() == 1 ? path : numbered_path(path, static_cast<int>(i + 1));
-        if (*format == FileFormat::svg) write_svg_page(pages[i], name);
-        else write_png_page(pages[i], name);
+    if (pages.size() == 1) {
+        if (*format == FileFormat::svg) write_svg_page(pages[0], path, file);
+        else write_png_page(pages[0], path, file);
+        return;
+    }
+    file.abandon();
+    // The pages already put in place are taken back when a later one fails.
+    std::vector<OutputFile> written(pages.size());
+    try {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            check_break();
+            const std::string name = numbered_path(path, static_cast<int>(i + 1));
+            check_run_file(name, drawing_note(name));
+            if (*format == FileFormat::svg) write_svg_page(pages[i], name, written[i]);
+            else write_png_page(pages[i], name, written[i]);
+        }
+    } catch (...) {
+        for (OutputFile& page_file : written) page_file.take_back();
+        throw;
     }
 }
 
@@ -331,16 +350,22 @@ void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& pat
 cairo_status_t PdfFile::write(void* closure, const unsigned char* data, unsigned int length) {
     auto* file = static_cast<PdfFile*>(closure);
     if (file->write_error_ != 0) return CAIRO_STATUS_WRITE_ERROR;
-    if (std::fwrite(data, 1, length, file->fp_) != length) {
+    if (std::fwrite(data, 1, length, file->file_->stream()) != length) {
         file->write_error_ = errno != 0 ? errno : EIO;
         return CAIRO_STATUS_WRITE_ERROR;
     }
     return CAIRO_STATUS_SUCCESS;
 }
 
-PdfFile::PdfFile(const std::string& path, const std::string& note) : note_(note) {
-    fp_ = create_file(path, note);
-    // The size is set again for each page.
+PdfFile::PdfFile(const std::string& path, const std::string& note) : note_(note), file_(&own_) {
+    own_.open(path, note);
+    start();
+}
+
+PdfFile::PdfFile(OutputFile& file, const std::string& note) : note_(note), file_(&file) { start(); }
+
+// The size is set again for each page.
+void PdfFile::start() {
     surface_ = cairo_pdf_surface_create_for_stream(write, this, 595, 842);
     cr_ = cairo_create(surface_);
 }
@@ -348,7 +373,7 @@ PdfFile::PdfFile(const std::string& path, const std::string& note) : note_(note)
 PdfFile::~PdfFile() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
-    if (fp_) std::fclose(fp_);
+    if (file_->is_open()) file_->abandon(true);
 }
 
 void PdfFile::set_title(const std::string& utf8) {
@@ -374,11 +399,9 @@ void PdfFile::finish() {
     const cairo_status_t status = cairo_surface_status(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    std::FILE* fp = fp_;
-    fp_ = nullptr;
     int error = write_error_;
     if (error == 0 && status != CAIRO_STATUS_SUCCESS) error = EIO;
-    close_file(fp, error, note_);
+    close_file(*file_, error, note_);
 }
 
 }  // namespace telai::plot

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "report/output_file.h"
 #include "sheets/plot_layout.h"
 
 namespace telai::plot {
@@ -25,14 +26,20 @@ std::optional<FileFormat> format_of(const std::string& path);
 
 // Write the pages of a drawing to `path`: a PDF holds them all; an SVG or a PNG
 // holds one page, so several pages make one file each, numbered from 1
-// ("disegno.svg" gives "disegno-1.svg", "disegno-2.svg", ...).
-void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path);
+// ("disegno.svg" gives "disegno-1.svg", "disegno-2.svg", ...). Each file is an
+// output file (report/output_file.h), put in place whole; `held`, when given, is
+// the one already holding `path` (let go unused when numbered files are written).
+// A break between pages stops the writing, nothing left under the names.
+void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path, OutputFile* held = nullptr);
 
-// A PDF written page by page to a file opened as an output unit would be; its
-// failures are noted with `note` ("relazione PDF r.pdf").
+// A PDF written page by page to an output file, put in place by finish(); its
+// failures are noted with `note` ("relazione PDF r.pdf"). Destroyed unfinished
+// (a failure, a break), it leaves nothing under the file's name.
 class PdfFile {
 public:
     PdfFile(const std::string& path, const std::string& note);
+    // Into a file already held.
+    PdfFile(OutputFile& file, const std::string& note);
     ~PdfFile();
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
@@ -43,8 +50,10 @@ public:
     // All bytes written and the file closed ("Disk full", "Device I/O error").
     void finish();
 private:
+    void start();
     std::string note_;
-    std::FILE* fp_ = nullptr;
+    OutputFile own_;
+    OutputFile* file_ = nullptr;
     int write_error_ = 0;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

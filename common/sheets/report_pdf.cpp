@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/errors.h"
 #include "sheets/plot_render.h"
 #include "sheets/plot_text.h"
 
@@ -134,13 +135,19 @@ std::string report_date() {
 }
 
 void write_report_pdf(const std::string& path, const ReportTranscript& report,
-                      const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header) {
+                      const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header,
+                      OutputFile* held) {
     const TextSheet sheet = text_sheet(report.lines());
     std::vector<ReportPage> pages = report_pages(report, sheet.lines_per_page);
     if (pages.empty()) pages.push_back({false, 0, 0});   // a report with nothing in it still has its header
-    plot::PdfFile pdf(path, "relazione PDF " + path);
+    const std::string note = "relazione PDF " + path;
+    OutputFile own;
+    OutputFile& file = held ? *held : own;
+    if (!file.is_open()) file.open(path, note);
+    plot::PdfFile pdf(file, note);
     pdf.set_title(plot::text_for_fonts(header.program + " - " + header.data_file));
     for (std::size_t n = 0; n < pages.size(); ++n) {
+        check_break();
         const ReportPage& page = pages[n];
         if (page.drawing && page.first < drawing.size()) {
             const plot::LaidOutPage& d = drawing[page.first];

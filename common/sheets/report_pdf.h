@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheets/plot_layout.h"
+#include "report/output_file.h"
 #include "report/report_transcript.h"
 
 namespace telai {
@@ -41,8 +42,11 @@ std::vector<ReportPage> report_pages(const ReportTranscript& report, std::size_t
 // Today's date as the header shows it; SOURCE_DATE_EPOCH, when set, fixes it.
 std::string report_date();
 
-// Write the PDF. A file that cannot be written is a fatal error of an output unit.
+// Write the PDF, an output file put in place whole (`held`, when given, the one
+// already holding `path`). A file that cannot be written is a fatal error of an
+// output unit; a break between pages stops the writing, nothing left under the name.
 void write_report_pdf(const std::string& path, const ReportTranscript& report,
-                      const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header);
+                      const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header,
+                      OutputFile* held = nullptr);
 
 }  // namespace telai

@@ -1,7 +1,5 @@
 #include "sheets/run_sheets.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "core/errors.h"
@@ -24,6 +22,8 @@ struct SheetRequests {
     std::string data_file, report_file, data_title;
     plot::Sheets pages;
     ReportTranscript transcript;
+    OutputFile plot_file, pdf_file;   // held from the check before the first datum
+    bool destinations_open = false;
     bool written = false;
 };
 
@@ -34,28 +34,25 @@ SheetRequests& requests() {
 
 bool requested(const SheetRequests& r) { return !r.plot_path.empty() || !r.pdf_path.empty(); }
 
-// The files of the run that a drawing must not overwrite: the data file (it may
-// be read again) and the report.
-void check_not_a_run_file(const std::string& path) {
-    const SheetRequests& r = requests();
-    std::error_code error;
-    auto same = [&](const std::string& other) {
-        return !other.empty() && std::filesystem::equivalent(path, other, error);
-    };
-    if (same(r.data_file)) fatal_error("Path/File access error", "file dei dati");
-    if (same(r.report_file)) fatal_error("Path/File access error", "relazione");
+// The destinations checked against the run's other files and held, once.
+void open_destinations(SheetRequests& r) {
+    if (r.destinations_open) return;
+    r.destinations_open = true;
+    if (!r.plot_path.empty()) {
+        check_run_file(r.plot_path, "disegno " + r.plot_path);
+        r.plot_file.open(r.plot_path, "disegno " + r.plot_path);
+    }
+    if (!r.pdf_path.empty()) {
+        check_run_file(r.pdf_path, "relazione PDF " + r.pdf_path);
+        r.pdf_file.open(r.pdf_path, "relazione PDF " + r.pdf_path);
+    }
 }
 
-void check_destinations(const SheetRequests& r) {
-    if (!r.plot_path.empty()) {
-        if (r.pages.size() == 1 || plot::format_of(r.plot_path) == plot::FileFormat::pdf) {
-            check_not_a_run_file(r.plot_path);
-        } else {
-            for (std::size_t i = 1; i <= r.pages.size(); ++i)
-                check_not_a_run_file(numbered_path(r.plot_path, static_cast<int>(i)));
-        }
-    }
-    if (!r.pdf_path.empty()) check_not_a_run_file(r.pdf_path);
+// Nothing of the sheets kept: a destination this run made is removed, and with
+// `remove_all` one that was there before too (a break leaves none of them).
+void abandon_destinations(SheetRequests& r, bool remove_all) {
+    r.plot_file.abandon(remove_all);
+    r.pdf_file.abandon(remove_all);
 }
 
 std::vector<plot::LaidOutPage> laid_out_pages(const SheetRequests& r) {
@@ -81,22 +78,34 @@ void note_sheet_files(const std::string& path, std::size_t pages) {
 }
 
 // After a stop that left no report line and no page, there is nothing to file.
+// What fails or is broken off while it is written leaves nothing of the sheets.
 void write_files(SheetRequests& r, bool after_stop) {
     r.written = true;
     OutputUnit::keep_transcript(nullptr);
-    if (after_stop && r.pages.empty() && r.transcript.lines().empty()) return;
-    check_destinations(r);
-    const std::vector<plot::LaidOutPage> pages = laid_out_pages(r);
-    if (!r.plot_path.empty()) {
-        plot::write_drawing(pages, r.plot_path);
-        note_sheet_files(r.plot_path, pages.size());
+    if (after_stop && r.pages.empty() && r.transcript.lines().empty()) {
+        abandon_destinations(r, false);
+        return;
     }
-    if (!r.pdf_path.empty()) {
-        write_report_pdf(r.pdf_path, r.transcript, pages,
-                         {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
-                          .date = report_date()});
-        note_file_written(WrittenKind::report_pdf, r.pdf_path);
+    std::size_t page_count = 0;
+    try {
+        open_destinations(r);
+        const std::vector<plot::LaidOutPage> pages = laid_out_pages(r);
+        page_count = pages.size();
+        if (!r.plot_path.empty()) {
+            if (pages.empty()) r.plot_file.abandon();
+            else plot::write_drawing(pages, r.plot_path, &r.plot_file);
+        }
+        if (!r.pdf_path.empty())
+            write_report_pdf(r.pdf_path, r.transcript, pages,
+                             {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
+                              .date = report_date()},
+                             &r.pdf_file);
+    } catch (...) {
+        abandon_destinations(r, true);
+        throw;
     }
+    if (!r.plot_path.empty()) note_sheet_files(r.plot_path, page_count);
+    if (!r.pdf_path.empty()) note_file_written(WrittenKind::report_pdf, r.pdf_path);
 }
 
 bool accepted_extension(const std::string& path, plot::FileFormat only) {
@@ -158,9 +167,21 @@ void write_requested_sheets() {
     write_files(r, false);
 }
 
-void write_requested_sheets_quietly() {
+void open_sheet_destinations() {
+    SheetRequests& r = requests();
+    if (requested(r)) open_destinations(r);
+}
+
+void write_requested_sheets_quietly(const RunEnd& end) {
     SheetRequests& r = requests();
     if (!requested(r) || r.written) return;
+    // A break asks the run to end now: the sheets are not made, none is left.
+    if (end.stop == RunEnd::Stop::user_break || end.stop == RunEnd::Stop::signal) {
+        r.written = true;
+        OutputUnit::keep_transcript(nullptr);
+        abandon_destinations(r, true);
+        return;
+    }
     try {
         write_files(r, true);
     } catch (...) {

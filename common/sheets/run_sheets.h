@@ -11,11 +11,13 @@
 //
 // The sheets are made only when --plot or --pdf asks for them; they join the sheets
 // of --plot and stand in the PDF after the report lines written so far. Both files
-// are written when the run finishes (after a stop, with what was made by then).
+// are held from before the first datum and written when the run finishes (after a
+// stop, with what was made by then; after a break, not at all).
 #pragma once
 #include <functional>
 #include <string>
 
+#include "core/run_end.h"
 #include "sheets/plot_page.h"
 
 namespace telai {
@@ -42,10 +44,18 @@ void note_report_file(const std::string& name);
 // A fresh run: no sheet asked for, nothing made.
 void forget_sheet_requests();
 
-// Write the files asked for; a destination that cannot be written is a fatal error
-// of an output unit. Once in a run.
+// The destinations asked for checked against the run's other files (the data
+// file, the combinations file, the report, the other outputs) and held, before the
+// first datum: the fatal errors of an output file (report/output_file.h).
+void open_sheet_destinations();
+
+// Write the files asked for, each put in place whole; a destination that cannot be
+// written is a fatal error of an output unit, and a break while they are written
+// stops it; either leaves nothing under the names asked for. Once in a run.
 void write_requested_sheets();
-// The same after a stop, with what the run made; failures are left unsaid.
-void write_requested_sheets_quietly();
+// The same after a stop that ended the run as `end`, with what the run made;
+// failures are left unsaid. After a break nothing is made and no file of the
+// sheets is left.
+void write_requested_sheets_quietly(const RunEnd& end);
 
 }  // namespace telai

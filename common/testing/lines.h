@@ -28,4 +28,18 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
+// The console's text with the lines it wrapped at its 80th column joined again:
+// a stop note naming two long file names stands on one line.
+inline std::string unwrapped(const std::string& console) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t end = console.find('\n'); end != std::string::npos; end = console.find('\n', start)) {
+        out.append(console, start, end - start);
+        if (end - start != 80) out += '\n';
+        start = end + 1;
+    }
+    out.append(console, start, std::string::npos);
+    return out;
+}
+
 }  // namespace telai::testing

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,12 @@ int wait_status(pid_t pid) {
 RunResult run_binary(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input, const std::string& work_dir,
                       const std::map<std::string, std::string>& env) {
+    return run_binary(program, args, input, work_dir, env, ResourceLimits{});
+}
+
+RunResult run_binary(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input, const std::string& work_dir,
+                      const std::map<std::string, std::string>& env, const ResourceLimits& limits) {
     int in[2], out[2], err[2];
     if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe");
     std::vector<std::string> storage;
@@ -71,6 +78,16 @@ RunResult run_binary(const std::string& program, const std::vector<std::string>&
         ::close(in[0]); ::close(in[1]); ::close(out[1]); ::close(err[0]); ::close(err[1]);
         if (out[0] >= 0) ::close(out[0]);
         enter_child(work_dir, env);
+        if (limits.address_space_kb > 0) {
+            const rlim_t bytes = static_cast<rlim_t>(limits.address_space_kb) * 1024;
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (limits.file_size_bytes > 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(limits.file_size_bytes), static_cast<rlim_t>(limits.file_size_bytes)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::execv(argv[0], argv.data());
         _exit(127);
     }

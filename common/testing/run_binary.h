@@ -24,6 +24,18 @@ RunResult run_binary(const std::string& program, const std::vector<std::string>&
                       const std::string& input, const std::string& work_dir = "",
                       const std::map<std::string, std::string>& env = {});
 
+// Limits of the resources of the program run: its address space (a memory that
+// runs out) and the size of the files it writes (a disk that fills up: a write past
+// it fails with EFBIG, the signal it would raise ignored). 0: no limit.
+struct ResourceLimits {
+    long address_space_kb = 0;
+    long file_size_bytes = 0;
+};
+
+RunResult run_binary(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input, const std::string& work_dir,
+                      const std::map<std::string, std::string>& env, const ResourceLimits& limits);
+
 // The size of a pseudo-terminal.
 struct TerminalSize {
     int rows = 25;

@@ -44,7 +44,7 @@ TEST(DataTrace, AFileThatCannotBeWrittenIsAFatalErrorNamingIt) {
     EXPECT_TRUE(contains(r.console, "Path not found in DURAZ (file della traccia manca/t.txt)\n")) << r.console;
     auto same = run_on_data("duraz", three_storeys, {.args = {"--trace", "dati.dat"}});
     EXPECT_EQ(same.status, 2);
-    EXPECT_TRUE(contains(same.console, "Path/File access error in DURAZ (file della traccia dati.dat)\n"))
+    EXPECT_TRUE(contains(unwrapped(same.console), "Path/File access error in DURAZ (file della traccia dati.dat = file dei dati dati.dat)\n"))
         << same.console;
     EXPECT_EQ(read_file(same.dir + "/dati.dat"), three_storeys);
 }

@@ -45,7 +45,8 @@ TEST(DrawingOptions, PlotAndPdfWriteTheirFilesBesideTheReport) {
     EXPECT_EQ(pdf_page_count(r.dir + "/forze.pdf"), 2);   // the report, then its drawing
 }
 
-// The output unit's fatal texts, after the report is written whole.
+// The output unit's fatal texts, before the first datum is read: nothing of the
+// report is written.
 TEST(DrawingOptions, DestinationThatCannotBeWrittenStopsWithTheOutputUnitText) {
     const struct {
         std::vector<std::string> args;
@@ -53,7 +54,7 @@ TEST(DrawingOptions, DestinationThatCannotBeWrittenStopsWithTheOutputUnitText) {
     } cases[] = {
         {{"--plot", "manca/forze.png"}, "Path not found in DURAZ"},
         {{"--pdf", "manca/forze.pdf"}, "Path not found in DURAZ"},
-        {{"--plot", "dati.dat.png", "--data", "dati.dat.png"}, "Path/File access error in DURAZ (file dei dati)"},
+        {{"--plot", "dati.dat.png", "--data", "dati.dat.png"}, "Path/File access error in DURAZ (disegno dati.dat.png = file dei dati dati.dat.png)"},
     };
     for (const auto& c : cases) {
         RunSetup setup{.args = c.args};
@@ -63,8 +64,8 @@ TEST(DrawingOptions, DestinationThatCannotBeWrittenStopsWithTheOutputUnitText) {
         }
         const ProgramRun r = run_on_data("duraz", three_storeys, setup);
         EXPECT_EQ(r.status, 2) << c.args[1];
-        EXPECT_TRUE(contains(r.console, c.stop)) << r.console;
-        EXPECT_EQ(r.report_lines.size(), 5u) << c.args[1];
+        EXPECT_TRUE(contains(unwrapped(r.console), c.stop)) << r.console;
+        EXPECT_EQ(r.report, "") << c.args[1];
     }
     // The data file is left as it was.
     const ProgramRun r = run_on_data("duraz", three_storeys,

@@ -17,6 +17,11 @@ using telai::Json;
 const char* three_storeys = "3\r\n0.07, 1, 1, 1.2, 1\r\n3, 3, 3\r\n100, 100, 100\r\n";
 const char* top_line = "piano  3    W = 100.00 t    h =  9.00 m    gamma = 1.500    F = 12.60 t";
 
+bool exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 bool is_folder(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -83,18 +88,18 @@ TEST(ExportDestinations, DocumentNamedAsTheDataFileLeavesTheDataAlone) {
     write_file(dir + "/d.dat", three_storeys);
     auto r = run_binary("duraz", {"--json", "d.dat", "--data", "d.dat", "--output", "r.txt"}, "", dir);
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(contains(r.console, "Path/File access error in DURAZ (file JSON d.dat)")) << r.console;
+    EXPECT_TRUE(contains(r.console, "Path/File access error in DURAZ (file JSON d.dat = file dei dati d.dat)")) << r.console;
     EXPECT_EQ(read_file(dir + "/d.dat"), three_storeys);
 }
 
 // ZENTO turns the report's name into capitals: "r.json" typed as the unit is the
-// document's R.JSON.
+// document's R.JSON. Refused before the first datum, neither is written.
 TEST(ExportDestinations, ReportOnTheDocumentsFileIsRefused) {
     auto r = run_on_data("zento", "4\r\n0,0\r\n4,0\r\n4,3\r\n0,3\r\n", {.args = {"--json", "R.JSON"}, .unit = "r.json"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(contains(r.console, "Path/File access error in ZENTO (file JSON)")) << r.console;
-    const Json doc = parse_document(read_file(r.dir + "/R.JSON"));
-    EXPECT_EQ(doc["status"]["stop"]["message"], "Path/File access error");
+    EXPECT_TRUE(contains(r.console, "Path/File access error in ZENTO (file JSON R.JSON = relazione R.JSON)"))
+        << r.console;
+    EXPECT_FALSE(exists(r.dir + "/R.JSON"));
 }
 
 TEST(ExportDestinations, CsvFolderIsMadeWhenMissing) {

@@ -199,13 +199,13 @@ TEST(PrinterEnd, QuotedWordsReachTheCommandWhole) {
 // The data file and the report file
 
 // DURAZ reads its data whole before it opens the output unit; a unit that names
-// the data file, by any name, is still refused and the data kept.
+// the data file, by any name, is refused before the data are read, and the data kept.
 TEST(DataFileKept, DurazRefusesAnOutputUnitThatIsItsDataFile) {
-    struct Case { const char* what; const char* data; const char* second_name; const char* unit; };
+    struct Case { const char* what; const char* data; const char* second_name; const char* unit; const char* note; };
     const Case cases[] = {
-        {"the same name in capitals", "D.DAT", nullptr, "d.dat"},
-        {"a symbolic link", "d.dat", "R.TXT", "r.txt"},
-        {"a hard link", "d.dat", "H.TXT", "h.txt"},
+        {"the same name in capitals", "D.DAT", nullptr, "d.dat", "(relazione D.DAT = file dei dati D.DAT)"},
+        {"a symbolic link", "d.dat", "R.TXT", "r.txt", "(relazione R.TXT = file dei dati d.dat)"},
+        {"a hard link", "d.dat", "H.TXT", "h.txt", "(relazione H.TXT = file dei dati d.dat)"},
     };
     for (const Case& c : cases) {
         std::string dir = temp_dir("data");
@@ -217,7 +217,7 @@ TEST(DataFileKept, DurazRefusesAnOutputUnitThatIsItsDataFile) {
         }
         const RunResult r = run_binary("duraz", {"--data", c.data, "--output", c.unit}, "", dir);
         EXPECT_EQ(r.status, 2) << c.what << "\n" << r.console;
-        EXPECT_TRUE(contains(r.console, "Path/File access error in DURAZ (file dei dati)\n")) << c.what;
+        EXPECT_TRUE(contains(r.console, std::string("Path/File access error in DURAZ ") + c.note + "\n")) << r.console;
         EXPECT_EQ(read_file(dir + "/" + c.data), three_storeys) << c.what;
     }
 }

@@ -2,7 +2,10 @@
 // conditions' own (factor 1, factor 2, two conditions, a condition named twice),
 // the equilibrium of a combination, the envelope and its choice of combination,
 // and the stops on a wrong combinations file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -191,15 +194,64 @@ TEST(KorvelCombinations, WrongFilesStopTheRun) {
     // (in capitals: KORVEL turns the unit's name into capitals).
     const std::string file = "\"SLU\" 1 1.3 2 1.5 0\r\n";
     for (const auto& [args, note] :
-         {std::pair<std::vector<std::string>, std::string>{{"--output", "COMB.TXT"}, "(file delle combinazioni)"},
-          {{"--json", "COMB.TXT"}, "(file JSON COMB.TXT)"}}) {
+         {std::pair<std::vector<std::string>, std::string>{{"--output", "COMB.TXT"}, "(relazione COMB.TXT = file delle combinazioni COMB.TXT)"},
+          {{"--json", "COMB.TXT"}, "(file JSON COMB.TXT = file delle combinazioni COMB.TXT)"}}) {
         std::vector<std::string> all = {"--combinations", "COMB.TXT"};
         all.insert(all.end(), args.begin(), args.end());
         ProgramRun same = run_on_example("korvel", example, {.args = all, .files = {{"COMB.TXT", file}}});
         EXPECT_EQ(same.status, 2);
-        EXPECT_TRUE(contains(same.console, "Path/File access error in KORVEL " + note + "\n")) << same.console;
+        EXPECT_TRUE(contains(telai::testing::unwrapped(same.console), "Path/File access error in KORVEL " + note + "\n"))
+            << same.console;
         EXPECT_EQ(read_file(same.dir + "/COMB.TXT"), file);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A factor no float holds, or factors of one case whose sum none holds: the fatal
+// error names the file, the line and the combination.
+TEST(KorvelCombinations, FactorBeyondTheRangeOfTheNumbersNamesItsPlace) {
+    const struct {
+        const char* file;
+        const char* stop;
+    } cases[] = {
+        {"\"SLU\" 1 1.3 0\r\n\"SLV\" 1 1\r\n 2 3.5e38 0\r\n",
+         "Overflow in KORVEL (file delle combinazioni comb.txt, riga 3, combinazione \"SLV\")\n"},
+        {"\"SLU\" 1 3e38 2 1 1 3e38 0\r\n",
+         "Overflow in KORVEL (file delle combinazioni comb.txt, riga 1, combinazione \"SLU\")\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run_with(c.file);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_TRUE(contains(telai::testing::unwrapped(r.console), c.stop)) << r.console;
+        EXPECT_EQ(r.report, "") << c.file;
+    }
+}
+
+// The combinations file is read as a stream, as the data file is: a wrong value
+// stops the run at once, however much of the file is still to come (here a FIFO
+// whose writer keeps it open).
+TEST(KorvelCombinations, FileIsReadAsAStream) {
+    const std::string dir = telai::testing::temp_dir("stream");
+    telai::testing::write_file(dir + "/dati.dat", read_file(telai::testing::source_path(example)));
+    const std::string fifo = dir + "/comb.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR);   // open for good: no end of file comes
+    ASSERT_GE(writer, 0);
+    const std::string start = "\"SLU\" 1 1.3 2 x 0\r\n";
+    ASSERT_EQ(::write(writer, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    telai::testing::RunningProgram run(
+        "korvel", {"--combinations", "comb.fifo", "--data", "dati.dat", "--output", "r.txt"}, dir, {});
+    const bool stopped = run.wait_for_console({"STOP in KORVEL (file delle combinazioni comb.fifo, riga 1)"});
+    ::close(writer);
+    run.type("\n");   // the key the stop waits for
+    const telai::testing::RunResult r = run.finish();
+    EXPECT_TRUE(stopped) << "the run waited for the end of the combinations file";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.console, "COMBINAZIONE \"SLU\": IL FATTORE DEL CASO DI CARICO 2 NON E' UN NUMERO: x\n"))
+        << r.console;
 }
 
 }  // namespace
