@@ -133,6 +133,33 @@ def _korvel_frame(rng, title, spans, heights, si, modulus, gable=False, off_leve
     return gen_korvel._records(rng, f, Text(title, True), [], e_read=modulus), floors
 
 
+def _seismic_action(rng, code):
+    """The lines of a [sisma] table that names `code`, with plausible site values."""
+    lines = ["[sisma]", "norma = %s" % _quote(code), "suolo = %s" % _quote(rng.choice("ABCDE"))]
+    if code == "NTC2018":
+        lines.append("topografia = %s" % (_quote(rng.choice(["T1", "T1", "T2", "T3", "T4"])) if rng.random() < 0.9
+                                          else _f(rng.choice([1.0, 1.1, 1.25]), 2)))
+    else:
+        lines.append("tipo_spettro = %d" % rng.choice([1, 1, 2]))
+    if rng.random() < 0.3:
+        lines.append("smorzamento = %s" % _f(rng.choice([2, 5, 7, 10]), 0))
+    lines.append("regolare_in_altezza = %s" % rng.choice(["true", "true", "false"]))
+    if rng.random() < 0.7:
+        lines.append("q0 = %s" % _f(rng.choice([3.0, 3.6, 3.9, 4.5]), 1))
+    else:
+        lines.append("q = %s" % _f(rng.choice([1.5, 2.4, 3.12]), 2))
+    if rng.random() < 0.2:
+        lines.append("periodo = %s" % _f(rng.uniform(0.2, 1.6), 2))
+    if rng.random() < 0.3:
+        lines.append("analisi = %s" % _quote(rng.choice(["modale", "statica"])))
+    states = ["SLV"] if code == "EC8" else ["SLV"] + (["SLD"] if rng.random() < 0.6 else [])
+    for state in states:
+        lines += ["", "[sisma.%s]" % state, "ag = %s" % _f(rng.uniform(0.05, 0.35) / (2.5 if state == "SLD" else 1), 3)]
+        if code == "NTC2018":
+            lines += ["F0 = %s" % _f(rng.uniform(2.3, 2.7), 2), "Tc_star = %s" % _f(rng.uniform(0.25, 0.45), 2)]
+    return lines
+
+
 def _spans(rng, length):
     bays = rng.choice([1, 2, 2, 3, 3, 4])
     if rng.random() < 0.6:
@@ -347,6 +374,11 @@ def generate(rng, intent):
         title = title % storeys
     top = [("titolo", _quote(title)), ("unita", _quote("SI" if si else "tecniche"))]
     eccentricity = rng.choice([None, None, 0.05, 0.05, 0.05, 0.1, 0])
+    # A valid building names a code now and then: the seismic action of NTC 2018 or
+    # Eurocode 8 in place of DURAZ's coefficients (at least 5 % eccentricity then).
+    code = rng.choice(["NTC2018", "EC8"]) if not invalid and rng.random() < 0.3 else None
+    if code and eccentricity is not None and eccentricity < 0.05:
+        eccentricity = 0.05
     if eccentricity is not None:
         top.append(("eccentricita_accidentale", _toml_number(rng, eccentricity, 3)))
     if rng.random() < 0.1:
@@ -365,7 +397,9 @@ def generate(rng, intent):
     if what == "unknown_key":
         lines.append(rng.choice(["altezze = 3.0", "eccentricita = 0.05", "Titolo = \"X\"", "piani = 3"]))
     lines.append("")
-    if gone != "sisma":
+    if gone != "sisma" and code:
+        lines += _seismic_action(rng, code)
+    elif gone != "sisma":
         lines.append("[sisma]")
         if what == "wrong_type" and rng.random() < 0.3:
             sisma = "[0.07, 1, 1, 1.2]"
