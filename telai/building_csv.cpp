@@ -79,13 +79,8 @@ CsvTable frame_table(const BuildingInput& b, const std::vector<Frame>& frames, c
         }
     CsvTable table(columns, plain, italian);
 
-    const auto qx = governing_shares(r.quarne_runs, r.force_points, Direction::x);
-    const auto qy = governing_shares(r.quarne_runs, r.force_points, Direction::y);
-    std::vector<std::vector<GoverningShare>> dx, dy;
-    if (r.share_dulik) {
-        dx = governing_shares(r.dulik_runs, r.force_points, Direction::x);
-        dy = governing_shares(r.dulik_runs, r.force_points, Direction::y);
-    }
+    const MethodShares shares = method_shares_of(r);
+    const auto &qx = shares.quarne_x, &qy = shares.quarne_y, &dx = shares.dulik_x, &dy = shares.dulik_y;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const FrameInput& f = frames[i].input;
         for (std::size_t j = 0; j < r.plans.size(); ++j) {

@@ -83,13 +83,7 @@ Json method_shares(const std::vector<GoverningShare>& along_x, const std::vector
 }
 
 Json frame_list(const std::vector<Frame>& frames, const ChainResults& r) {
-    const auto quarne_x = governing_shares(r.quarne_runs, r.force_points, Direction::x);
-    const auto quarne_y = governing_shares(r.quarne_runs, r.force_points, Direction::y);
-    std::vector<std::vector<GoverningShare>> dulik_x, dulik_y;
-    if (r.share_dulik) {
-        dulik_x = governing_shares(r.dulik_runs, r.force_points, Direction::x);
-        dulik_y = governing_shares(r.dulik_runs, r.force_points, Direction::y);
-    }
+    const MethodShares shares = method_shares_of(r);
     Json list = Json::array();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const FrameInput& f = frames[i].input;
@@ -100,8 +94,8 @@ Json frame_list(const std::vector<Frame>& frames, const ChainResults& r) {
                                   {"stiffness", r.stiffness[i]},
                                   {"share_quarne", r.share_quarne[i]}});
         if (r.share_dulik) frame["share_dulik"] = (*r.share_dulik)[i];
-        frame["quarne"] = method_shares(quarne_x[i], quarne_y[i], true);
-        if (r.share_dulik) frame["dulik"] = method_shares(dulik_x[i], dulik_y[i], false);
+        frame["quarne"] = method_shares(shares.quarne_x[i], shares.quarne_y[i], true);
+        if (r.share_dulik) frame["dulik"] = method_shares(shares.dulik_x[i], shares.dulik_y[i], false);
         list.push_back(frame);
     }
     return list;

@@ -63,6 +63,17 @@ ShareRun dulik_run(const telai::Json& doc, const std::vector<Frame>& frames, std
     return run;
 }
 
+MethodShares method_shares_of(const ChainResults& r) {
+    MethodShares m;
+    m.quarne_x = governing_shares(r.quarne_runs, r.force_points, Direction::x);
+    m.quarne_y = governing_shares(r.quarne_runs, r.force_points, Direction::y);
+    if (r.share_dulik) {
+        m.dulik_x = governing_shares(r.dulik_runs, r.force_points, Direction::x);
+        m.dulik_y = governing_shares(r.dulik_runs, r.force_points, Direction::y);
+    }
+    return m;
+}
+
 std::vector<std::vector<GoverningShare>> governing_shares(const std::vector<ShareRun>& runs,
                                                           const std::vector<ForcePoints>& points, Direction action) {
     auto sign = [&](std::size_t k) { return points[k].name == "piu" ? 1 : points[k].name == "meno" ? -1 : 0; };

@@ -34,4 +34,12 @@ struct GoverningShare {
 std::vector<std::vector<GoverningShare>> governing_shares(const std::vector<ShareRun>& runs,
                                                           const std::vector<ForcePoints>& points, Direction action);
 
+// The governing shares of every method that ran, under the forces along x and
+// along y: what the document and the tables give per frame and storey.
+struct MethodShares {
+    std::vector<std::vector<GoverningShare>> quarne_x, quarne_y;
+    std::vector<std::vector<GoverningShare>> dulik_x, dulik_y;   // empty when DULIK did not run
+};
+MethodShares method_shares_of(const ChainResults& r);
+
 }  // namespace catena

@@ -8,6 +8,7 @@
 #include "seismic_action.h"
 #include "seismic_figures.h"
 #include "seismic_report.h"
+#include "seismic_sheet.h"
 #include "sheets/plot_layout.h"
 #include "sheets/plot_render.h"
 #include "version.h"
@@ -204,19 +205,7 @@ plot::Sheets mode_pages(const BuildingInput& b, const ModalAnalysis& m) {
 }
 
 void write_mode_sheets(const std::string& path, const BuildingInput& b, const ModalAnalysis& m) {
-    const plot::Sheets pages = mode_pages(b, m);
-    std::vector<plot::LaidOutPage> laid_out;
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
-                                                               command_version.version,
-                                                    .data = cp437_of("Dati: " + b.file),
-                                                    .number = static_cast<int>(i) + 1,
-                                                    .count = static_cast<int>(pages.size())}));
-    try {
-        plot::write_drawing(laid_out, path);
-    } catch (const telai::FatalError& e) {
-        throw StepStopped("il file " + path + " non si pu\u00f2 scrivere (" + e.what() + ")", {}, {}, 2);
-    }
+    write_chain_sheets(path, b, mode_pages(b, m));
 }
 
 }  // namespace catena

@@ -145,8 +145,7 @@ plot::Sheets spectra_pages(const SeismicAction& action) {
     return pages;
 }
 
-void write_spectra_sheets(const std::string& path, const BuildingInput& building, const SeismicAction& action) {
-    const plot::Sheets pages = spectra_pages(action);
+void write_chain_sheets(const std::string& path, const BuildingInput& building, const plot::Sheets& pages) {
     std::vector<plot::LaidOutPage> laid_out;
     for (std::size_t i = 0; i < pages.size(); ++i)
         laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
@@ -159,6 +158,10 @@ void write_spectra_sheets(const std::string& path, const BuildingInput& building
     } catch (const telai::FatalError& e) {
         throw StepStopped("il file " + path + " non si pu\u00f2 scrivere (" + e.what() + ")", {}, {}, 2);
     }
+}
+
+void write_spectra_sheets(const std::string& path, const BuildingInput& building, const SeismicAction& action) {
+    write_chain_sheets(path, building, spectra_pages(action));
 }
 
 }  // namespace catena

@@ -12,8 +12,12 @@ namespace catena {
 // The pages, in the order SLO, SLD, SLV, SLC of the limit states given.
 telai::plot::Sheets spectra_pages(const SeismicAction& action);
 
-// The pages laid out and written as the PDF `path`; a file that cannot be written
-// stops the chain (StepStopped, exit status 2).
+// Sheets of the chain laid out with its title block (its version, the building
+// file) and written as the PDF `path`; a file that cannot be written stops the
+// chain (StepStopped, exit status 2).
+void write_chain_sheets(const std::string& path, const BuildingInput& building, const telai::plot::Sheets& pages);
+
+// The spectra's pages written so.
 void write_spectra_sheets(const std::string& path, const BuildingInput& building, const SeismicAction& action);
 
 }  // namespace catena

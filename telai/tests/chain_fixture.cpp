@@ -47,6 +47,10 @@ ChainRun run_chain(const std::string& building_file, std::string folder, const s
 
 telai::Json document(const std::string& path) { return telai::Json::parse(read_file(path)); }
 
+nlohmann::json doubles(const std::string& path) { return nlohmann::json::parse(read_file(path)); }
+
+std::string in(const ChainRun& run, const std::string& name) { return run.folder + "/" + name; }
+
 std::vector<float> line_values(const std::string& path, int line) {
     std::vector<std::string> lines;
     std::istringstream in(read_file(path));

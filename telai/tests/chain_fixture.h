@@ -27,6 +27,12 @@ ChainRun run_chain(const std::string& building_file, std::string folder = "",
                    const std::vector<std::string>& options = {});
 
 telai::Json document(const std::string& path);
+// A document of the chain read with its figures as doubles (the chain's own
+// figures are doubles; `document` reads the programs' floats).
+nlohmann::json doubles(const std::string& path);
+
+// The path of `name` in the run's output folder.
+std::string in(const ChainRun& run, const std::string& name);
 
 // The values of line `line` of a data file (from 1; negative: from the end, -1
 // the last), as the programs read them.

@@ -12,6 +12,7 @@
 
 namespace {
 
+using catena::testing::in;
 using catena::testing::document;
 using catena::testing::line_values;
 using catena::testing::run_chain;
@@ -26,8 +27,6 @@ const catena::testing::ChainRun& l_shaped_run() {
     static const catena::testing::ChainRun run = run_chain(source_path("examples/edificio/quattro_piani_a_L.toml"));
     return run;
 }
-
-std::string in(const catena::testing::ChainRun& run, const std::string& name) { return run.folder + "/" + name; }
 
 TEST(TelaiExampleBuilding, EveryReportIsTheProgramRunByHandOnTheDataFileWritten) {
     const auto& run = l_shaped_run();

@@ -18,15 +18,14 @@
 
 namespace {
 
+using catena::testing::doubles;
+using catena::testing::in;
 using catena::testing::building_with_frames;
 using catena::testing::run_chain;
 using catena::testing::square_building_text;
 using telai::testing::read_file;
 using telai::testing::source_path;
 
-nlohmann::json doubles(const std::string& path) { return nlohmann::json::parse(read_file(path)); }
-
-std::string in(const catena::testing::ChainRun& run, const std::string& name) { return run.folder + "/" + name; }
 
 const catena::testing::ChainRun& braced_example() {
     static const catena::testing::ChainRun run =

@@ -14,6 +14,8 @@
 
 namespace {
 
+using catena::testing::doubles;
+using catena::testing::in;
 using catena::testing::building_with_frames;
 using catena::testing::line_values;
 using catena::testing::run_chain;
@@ -21,10 +23,6 @@ using catena::testing::square_building_text;
 using telai::testing::read_file;
 using telai::testing::source_path;
 
-// The chain's figures are doubles: read them as doubles.
-nlohmann::json doubles(const std::string& path) { return nlohmann::json::parse(read_file(path)); }
-
-std::string in(const catena::testing::ChainRun& run, const std::string& name) { return run.folder + "/" + name; }
 
 const catena::testing::ChainRun& ntc_example() {
     static const catena::testing::ChainRun run =
