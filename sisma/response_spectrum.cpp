@@ -209,7 +209,8 @@ SpectrumResponse static_response(const BuildingModel& b, const Spectrum& spectru
         d.axis = a;
         d.T1 = T1[static_cast<std::size_t>(a)];
         const std::vector<double> forces = lateral_forces(spectrum, d.T1, data.heights, data.weights).forces;
-        d.response = response_quantities(b, static_displacements(b, translation_loads(forces, a))).cwiseAbs();
+        d.modes = {response_quantities(b, static_displacements(b, translation_loads(forces, a)))};
+        d.response = d.modes.front().cwiseAbs();
         add_accidental_torsion(d, b, spectrum, data);
         amplify(d, layout, spectrum);
     }

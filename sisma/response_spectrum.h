@@ -85,7 +85,7 @@ struct DirectionResponse {
     Axis axis = Axis::x;
     double T1 = 0;                        // of the direction
     std::vector<double> Sd;               // modal: the spectrum at each mode used, g
-    std::vector<Eigen::VectorXd> modes;   // modal: each mode's signed response
+    std::vector<Eigen::VectorXd> modes;   // modal: each mode's signed response; static: the forces' one
     Eigen::VectorXd response;             // CQC (modal) or the static forces' effect in magnitude
     std::vector<double> torsion_forces;   // Fi of the static analysis at T1
     std::vector<double> torques;          // Mi = ei·Fi about each floor's centroid

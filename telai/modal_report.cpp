@@ -5,6 +5,7 @@
 #include "data_text.h"
 #include "document_doubles.h"
 #include "fixed_layout.h"
+#include "response_report.h"
 #include "seismic_action.h"
 #include "seismic_figures.h"
 
@@ -193,6 +194,7 @@ std::string modal_analysis_text(const BuildingInput& b, const std::vector<Frame>
                  column(row.rotation, 7, 14) + "\n";
         }
     }
+    if (m.response) t += "\n" + modal_response_text(b, frames, *m.response);
     return report_bytes(t);
 }
 
