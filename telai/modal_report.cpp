@@ -5,6 +5,7 @@
 #include "data_text.h"
 #include "document_doubles.h"
 #include "fixed_layout.h"
+#include "response_json.h"
 #include "response_report.h"
 #include "seismic_action.h"
 #include "seismic_figures.h"
@@ -238,7 +239,9 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
             for (long c = 0; c < k.cols(); ++c) row.push_back(k(a, c));
             rows.push_back(row);
         }
-        frame_list.push_back({{"name", frames[i].input.name}, {"lateral_stiffness", rows}});
+        Document frame = {{"name", frames[i].input.name}, {"lateral_stiffness", rows}};
+        if (m.response) frame["storeys"] = frame_storeys(*m.response, static_cast<long>(i), true);
+        frame_list.push_back(frame);
     }
     Document modes = Document::array();
     for (std::size_t j = 0; j < r.modes.size(); ++j) {
@@ -249,12 +252,14 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
                              {"dx", mode.shape[s].dx},
                              {"dy", mode.shape[s].dy},
                              {"rotation", mode.shape[s].rotation}});
-        modes.push_back({{"mode", static_cast<std::int64_t>(j) + 1},
-                         {"period", mode.period},
-                         {"frequency", mode.frequency},
-                         {"participation", components(mode.participation)},
-                         {"mass_ratio", components(mode.mass_ratio)},
-                         {"shape", shape}});
+        Document entry = {{"mode", static_cast<std::int64_t>(j) + 1},
+                          {"period", mode.period},
+                          {"frequency", mode.frequency},
+                          {"participation", components(mode.participation)},
+                          {"mass_ratio", components(mode.mass_ratio)},
+                          {"shape", shape}};
+        if (m.response) entry["Sd"] = sisma::design(m.response->slv, mode.period);
+        modes.push_back(entry);
     }
     const sisma::ModeSelection& s = m.selection;
     Document modal = {
@@ -278,6 +283,10 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
           {"last_significant_mode", s.last_significant == 0 ? Document(nullptr) : Document(s.last_significant)}}},
         {"cumulative_mass_ratio", components(s.cumulative)},
         {"modes_used", s.modes_used}};
+    if (m.response) {
+        modal["directions"] = response_directions(*m.response);
+        modal["checks"] = checks_document(*m.response);
+    }
     return with_key(document, "modal", modal);
 }
 

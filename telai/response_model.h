@@ -18,6 +18,7 @@ namespace catena {
 struct AnalysisResponse {
     bool modal = false;                           // the modal analysis, or the static one
     sisma::ResponseLayout layout;                 // where each quantity stands in a response
+    std::vector<std::string> frame_names;         // as the building file names them, in its order
     sisma::Spectrum slv;                          // the design spectrum of the ultimate state
     sisma::ActionData data;                       // heights, weights, extents, eccentricity
     sisma::SpectrumResponse uls;                  // SLV

@@ -32,6 +32,7 @@ AnalysisResponse prepared(const BuildingInput& b, const ChainResults& r, const s
     const SeismicAction& action = *r.seismic;
     AnalysisResponse a;
     a.layout = sisma::layout_of(model);
+    for (const sisma::ModalFrame& f : model.frames) a.frame_names.push_back(f.name);
     a.slv = *spectrum_of(action, sisma::LimitState::SLV);
     a.data = action_data(b, r, model);
     a.damping = action.input.site.damping;
