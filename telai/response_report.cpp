@@ -226,8 +226,17 @@ std::string static_checks_text(const BuildingInput& b, const std::vector<Frame>&
 
 std::string checks_summary(const BuildingInput& b, const std::vector<Frame>& frames, const AnalysisResponse& a,
                            const std::string& analysis) {
-    (void)b;
     std::string t = "VERIFICHE DEI PIANI (" + analysis + ")\n";
+    // The modal base shear beside the static one at the direction's T1 of the modes.
+    if (a.modal)
+        for (const sisma::DirectionResponse& d : a.uls.directions) {
+            double statics = 0;
+            for (double F : d.torsion_forces) statics += F;
+            t += std::string("Taglio alla base in ") + axis_name(d.axis) + ": analisi modale (CQC con la torsione "
+                 "accidentale) " + fixed(d.with_torsion(a.layout.shear(0, d.axis)), 2) + " " + force_unit(b) +
+                 ", statica lineare con T1 = " + fixed(d.T1, 3) + " s dei modi " + fixed(statics, 2) + " " +
+                 force_unit(b) + "\n";
+        }
     for (Axis ax : {Axis::x, Axis::y}) {
         const auto d = static_cast<std::size_t>(ax);
         const std::vector<sisma::SecondOrderCheck>& list = a.checks.second_order[d];
