@@ -249,6 +249,11 @@ std::string checks_summary(const BuildingInput& b, const std::vector<Frame>& fra
              (std::isfinite(list[worst].theta) ? fixed(list[worst].theta, 4) : std::string("infinito")) +
              " al piano " + std::to_string(worst + 1) + " (" + second_order_text(list[worst]) + "); fattore " +
              fixed(a.checks.factor[d], 3) + "\n";
+        for (std::size_t s = list.size(); s-- > 0;)
+            if (list[s].verdict == sisma::SecondOrderVerdict::amplified || !list[s].verified())
+                t += "  piano " + std::to_string(s + 1) + ": theta = " +
+                     (std::isfinite(list[s].theta) ? fixed(list[s].theta, 4) : std::string("infinito")) + ", " +
+                     second_order_text(list[s]) + "\n";
     }
     if (!a.checks.drift_checked) {
         t += "Limitazione del danno: non eseguita (manca lo stato limite SLD)\n";
@@ -270,6 +275,13 @@ std::string checks_summary(const BuildingInput& b, const std::vector<Frame>& fra
          (failed ? " (" + std::to_string(failed) + " piani di telai oltre il limite)" : std::string("")) +
          "; drift/h massimo " + fixed(worst, 3) + " volte il limite " + shortest(a.settings.drift_limit) + " (" +
          where + ")\n";
+    for (std::size_t i = 0; i < a.checks.drift.size(); ++i)
+        for (std::size_t s = a.checks.drift[i].size(); s-- > 0;) {
+            const sisma::DriftCheck& c = a.checks.drift[i][s];
+            if (!c.verified)
+                t += "  " + frame_label(frames, i) + ", piano " + std::to_string(s + 1) + ": drift/h = " +
+                     fixed(c.value, 5) + " > " + shortest(c.limit) + ", " + drift_verdict(c) + "\n";
+        }
     return t;
 }
 
