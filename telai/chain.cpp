@@ -243,6 +243,7 @@ int run_chain(int argc, char** argv) {
             if (const std::string reason = modal_reason(*results.seismic); !reason.empty()) {
                 results.modal = modal_analysis(building, frames, results, reason);
                 results.modal->response = modal_response(building, results, *results.modal);
+                results.modal->response_asked = results.seismic->input.analysis == "modale";
                 work->write_file("analisi_modale.txt", modal_analysis_text(building, frames, *results.modal));
                 write_mode_sheets(work->listed_path("modi.pdf"), building, *results.modal);
                 std::cout << "6. Analisi modale (" << reason << "): " << results.modal->results.modes.size()

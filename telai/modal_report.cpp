@@ -195,7 +195,7 @@ std::string modal_analysis_text(const BuildingInput& b, const std::vector<Frame>
                  column(row.rotation, 7, 14) + "\n";
         }
     }
-    if (m.response) t += "\n" + modal_response_text(b, frames, *m.response);
+    if (const AnalysisResponse* response = m.written_response()) t += "\n" + modal_response_text(b, frames, *response);
     return report_bytes(t);
 }
 
@@ -240,7 +240,7 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
             rows.push_back(row);
         }
         Document frame = {{"name", frames[i].input.name}, {"lateral_stiffness", rows}};
-        if (m.response) frame["storeys"] = frame_storeys(*m.response, static_cast<long>(i), true);
+        if (m.written_response()) frame["storeys"] = frame_storeys(*m.written_response(), static_cast<long>(i), true);
         frame_list.push_back(frame);
     }
     Document modes = Document::array();
@@ -258,7 +258,7 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
                           {"participation", components(mode.participation)},
                           {"mass_ratio", components(mode.mass_ratio)},
                           {"shape", shape}};
-        if (m.response) entry["Sd"] = sisma::design(m.response->slv, mode.period);
+        if (m.written_response()) entry["Sd"] = sisma::design(m.written_response()->slv, mode.period);
         modes.push_back(entry);
     }
     const sisma::ModeSelection& s = m.selection;
@@ -283,9 +283,9 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
           {"last_significant_mode", s.last_significant == 0 ? Document(nullptr) : Document(s.last_significant)}}},
         {"cumulative_mass_ratio", components(s.cumulative)},
         {"modes_used", s.modes_used}};
-    if (m.response) {
-        modal["directions"] = response_directions(*m.response);
-        modal["checks"] = checks_document(*m.response);
+    if (const AnalysisResponse* response = m.written_response()) {
+        modal["directions"] = response_directions(*response);
+        modal["checks"] = checks_document(*response);
     }
     return with_key(document, "modal", modal);
 }

@@ -87,7 +87,8 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         t += checks_summary(b, frames, *r.seismic->response, "analisi statica lineare") + "\n";
     else if (r.seismic)
         t += "Verifiche dei piani dell'analisi statica lineare non eseguite: " + r.seismic->response_skipped + "\n\n";
-    if (r.modal && r.modal->response) t += checks_summary(b, frames, *r.modal->response, "analisi modale") + "\n";
+    if (const AnalysisResponse* modal = r.modal ? r.modal->written_response() : nullptr)
+        t += checks_summary(b, frames, *modal, "analisi modale") + "\n";
 
     t += "PIANI (dal basso)\n";
     t += heading_lines({{"piano", "", 5},
@@ -119,7 +120,7 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
             columns.push_back({"differenza", "%", 12});
         }
         // The modal analysis's design shear of the frame: CQC, torsion, directions combined.
-        const AnalysisResponse* modal = r.modal && r.modal->response ? &*r.modal->response : nullptr;
+        const AnalysisResponse* modal = r.modal ? r.modal->written_response() : nullptr;
         if (modal) columns.push_back({"taglio modale", u.force, 15});
         t += heading_lines(columns);
         for (std::size_t j = 0; j < b.storeys.size(); ++j) {

@@ -113,6 +113,20 @@ TEST(TelaiResponse, TheLShapedExamplesTextsShowTheResponseTopStoreyFirst) {
     EXPECT_NE(action.find("\r\nVERIFICHE DEI PIANI DELL'ANALISI STATICA LINEARE\r\n"), std::string::npos);
 }
 
+// The braced example runs the modal analysis without asking for it (the static
+// one is not allowed): its modes alone are written, as before the response; the
+// static analysis's checks are there.
+TEST(TelaiResponse, AModalAnalysisNotAskedForWritesItsModesAlone) {
+    const auto run = run_chain(source_path("examples/edificio/tre_piani_controventato_modale.toml"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json d = doubles(in(run, "edificio.json"));
+    EXPECT_FALSE(d.at("modal").contains("directions"));
+    EXPECT_FALSE(d.at("modal").at("frames").at(0).contains("storeys"));
+    EXPECT_TRUE(d.at("seismic_action").at("static").contains("checks"));
+    EXPECT_EQ(read_file(in(run, "analisi_modale.txt")).find("RISPOSTA ALLO SPETTRO"), std::string::npos);
+    EXPECT_EQ(read_file(in(run, "riepilogo.txt")).find("analisi modale)"), std::string::npos);
+}
+
 // The square building under NTC 2018 without SLD and with the static analysis
 // alone: its checks in azione_sismica.txt, the drift check not made.
 TEST(TelaiResponse, WithoutSldTheDriftCheckIsNotMadeAndSaysSo) {
