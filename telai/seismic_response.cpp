@@ -66,13 +66,14 @@ std::optional<AnalysisResponse> static_response(const BuildingInput& b, const st
     try {
         model = building_model(b, frames, r);
     } catch (const StepStopped& stop) {
-        skipped = stop.what();
+        const std::string what = stop.what(), prefix = "analisi modale: ";   // the modal step's words
+        skipped = what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
         return std::nullopt;
     }
     // The model's stiffness must be positive definite: the modal model's own test.
     const sisma::ModalResults solvable = sisma::modal_analysis(model);
     if (!solvable.problem.empty()) {
-        skipped = "analisi modale: " + solvable.problem;
+        skipped = solvable.problem;
         return std::nullopt;
     }
     AnalysisResponse a = prepared(b, r, model);
