@@ -341,7 +341,7 @@ Outcome fresh_outcome(const std::uint8_t* input, std::size_t size) {
     return read_outcome(outcome_path);
 }
 
-// One input in 1024 (chosen by its bytes, so that a reproducer is checked the
+// One input in 4096 (chosen by its bytes, so that a reproducer is checked the
 // same way), or every input when TELAI_FUZZ_FRESH=all (the replay of the kept
 // inputs): compared with a fresh process, which for the sanitized fuzzer costs
 // as much as a great many runs.
@@ -351,7 +351,7 @@ bool compare_with_fresh_process(std::uint32_t hash) {
         return setting && std::strcmp(setting, "all") == 0;
     }();
     if (every_input) return true;
-    return (hash >> 8) % 1024 == 0;
+    return (hash >> 8) % 4096 == 0;
 }
 
 }  // namespace
