@@ -5,9 +5,11 @@
 # second, what the others added), and write a finding's reproducer into
 # fuzz/regressions/<target>/.
 #
-#   scripts/fuzz_campaign.sh SECONDS WORKERS [TARGET...]   (default: the six programs)
+#   scripts/fuzz_campaign.sh SECONDS WORKERS [TARGET[=WORKERS]...]
 #   scripts/fuzz_campaign.sh --count [TARGET...]           (the executions so far)
 #
+# Without targets, the six programs; a target written dulik=6 gets six workers
+# instead of WORKERS.
 # Each worker's log is build-fuzz/campaign/<target>-<k>.log. At the end, one line
 # per target: the executions of all its workers (libFuzzer's final
 # number_of_executed_units, summed) and what was found. While the campaign runs,
@@ -42,7 +44,7 @@ if [ "${1:-}" = "--count" ]; then
 fi
 
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz_campaign.sh SECONDS WORKERS [TARGET...] | --count [TARGET...]" >&2
+  echo "usage: scripts/fuzz_campaign.sh SECONDS WORKERS [TARGET[=WORKERS]...] | --count [TARGET...]" >&2
   exit 2
 fi
 seconds=$1 workers=$2
@@ -59,12 +61,17 @@ mkdir -p "$logs"
 
 pids=()
 names=()
-for target in "$@"; do
+targets=()
+for asked in "$@"; do
+  target=${asked%%=*}
+  count=$workers
+  [ "$asked" = "$target" ] || count=${asked#*=}
+  targets+=("$target")
   corpus=$root/build-fuzz/corpus/$target
   findings=$root/fuzz/regressions/$target
   mkdir -p "$corpus" "$findings"
   rm -f "$logs/$target"-*.log
-  for k in $(seq 1 "$workers"); do
+  for k in $(seq 1 "$count"); do
     build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
       -max_len=16384 -print_final_stats=1 -artifact_prefix="$findings/" \
       "$corpus" "$root/build-fuzz/seeds/$target" "$findings" >"$logs/$target-$k.log" 2>&1 &
@@ -81,7 +88,7 @@ for i in "${!pids[@]}"; do
     failed+="${names[$i]%-*} "
   fi
 done
-for target in "$@"; do
+for target in "${targets[@]}"; do
   if [[ $failed == *" $target "* ]]; then
     echo "$target: $(executions "$target") executions, FINDING (logs $logs/$target-*.log, reproducer in fuzz/regressions/$target/):"
     cat "$logs/$target"-*.log | grep -E "ERROR|SUMMARY|runtime error|differs|Test unit written" | head -n 8 || true
