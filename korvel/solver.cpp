@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "core/double_path.h"
 #include "core/errors.h"
 
 namespace korvel {
@@ -42,11 +43,11 @@ auto pieces_of(Stiff& k) {
                          k.node_beam.stride(), k.band.stride(),    k.sb};
 }
 
-// a := a + b c, rounded once.
-inline void add_product(float& a, float b, float c) { a = store(x(a) + x(b) * x(c)); }
+// a := a + b c, rounded once (in double where that gives the same float).
+inline void add_product(float& a, float b, float c) { a = telai::store_sum_of_product(a, b, c); }
 
 // numerator / pivot, rounded once; the pivot is known to be nonzero.
-inline float quotient(float numerator, float pivot) { return store(x(numerator) / x(pivot)); }
+inline float quotient(float numerator, float pivot) { return telai::store_quotient(numerator, pivot); }
 
 }  // namespace
 
@@ -88,7 +89,7 @@ PivotOutcome factorise(Stiffness& k) {
     return {};
 }
 
-PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
+__attribute__((target_clones("fma", "default"))) PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
     const long nb = k.nb, n = k.n, sb = k.sb;
     const Pieces<const float> s = pieces_of(k);
     if (rhs.size() < nb + n) telai::fatal_error("Subscript out of range");
@@ -107,7 +108,7 @@ PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
     // Substitution: beam equations first, then the node equations that lean on them.
     for (long i = 1; i <= nb; ++i) {
         float sum = f[i];
-        for (long p = 1; p <= i - 1; ++p) sum = store(x(sum) - x(s.bb(i, p)) * x(f[p]));
+        for (long p = 1; p <= i - 1; ++p) sum = telai::store_fused_sum_of_product(sum, -s.bb(i, p), f[p]);
         if (s.bb(i, i) == 0.0f) return {i};
         f[i] = quotient(sum, s.bb(i, i));
     }
@@ -115,8 +116,8 @@ PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
         const long m = std::min(i - 1, sb);
         const float* beams = s.nb_row(i);
         float sum = fn[i];
-        for (long l = 1; l <= nb; ++l) sum = store(x(sum) - x(beams[l]) * x(f[l]));
-        for (long p = 1; p <= m; ++p) sum = store(x(sum) - x(s.a(i, i - p)) * x(fn[i - p]));
+        for (long l = 1; l <= nb; ++l) sum = telai::store_fused_sum_of_product(sum, -beams[l], f[l]);
+        for (long p = 1; p <= m; ++p) sum = telai::store_fused_sum_of_product(sum, -s.a(i, i - p), fn[i - p]);
         if (s.a(i, i) == 0.0f) return {nb + i};
         fn[i] = quotient(sum, s.a(i, i));
     }

@@ -1,0 +1,164 @@
+#include "core/double_path.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+
+namespace {
+
+using telai::ext;
+using telai::x;
+
+// What a stored operation gave: the float's bits, or the fatal error "Overflow".
+struct Outcome {
+    bool overflow = false;
+    std::uint32_t bits = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcome_of(const std::function<float()>& operation) {
+    try {
+        return {false, std::bit_cast<std::uint32_t>(operation())};
+    } catch (const telai::FatalError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+        return {true, 0};
+    }
+}
+
+// The extended expressions, held in memory as extended numbers before they are
+// stored, so that the compiler cannot work them out otherwise.
+Outcome extended_sum(float a, float b, float c) {
+    return outcome_of([=] {
+        volatile ext sum = x(a) + x(b) * x(c);
+        return telai::store(sum);
+    });
+}
+Outcome extended_quotient(float a, float b) {
+    return outcome_of([=] {
+        volatile ext quotient = x(a) / x(b);
+        return telai::store(quotient);
+    });
+}
+
+// The fused path as a routine compiled for the fused operation runs it, and as any
+// other processor runs it (through the library's fmaf).
+__attribute__((target("fma"))) float fused_in_hardware(float a, float b, float c) {
+    return telai::store_fused_sum_of_product(a, b, c);
+}
+float fused_in_library(float a, float b, float c) { return telai::store_fused_sum_of_product(a, b, c); }
+const bool has_fma = __builtin_cpu_supports("fma");
+
+// Counts the sums on which the plain double rounding, with no midpoint test, gives
+// another float than the extended path: the cases the test must see for it to show
+// anything.
+struct Tally {
+    long sums = 0, plain_double_differs = 0;
+};
+
+void expect_sum_as_extended(float a, float b, float c, Tally& tally) {
+    const Outcome reference = extended_sum(a, b, c);
+    ASSERT_EQ(outcome_of([=] { return telai::store_sum_of_product(a, b, c); }), reference)
+        << a << " + " << b << " * " << c;
+    ASSERT_EQ(outcome_of([=] { return fused_in_library(a, b, c); }), reference) << a << " + " << b << " * " << c;
+    if (has_fma) {
+        ASSERT_EQ(outcome_of([=] { return fused_in_hardware(a, b, c); }), reference)
+            << a << " + " << b << " * " << c;
+    }
+    const double plain = static_cast<double>(a) + static_cast<double>(b) * static_cast<double>(c);
+    tally.sums += 1;
+    if (!reference.overflow && std::bit_cast<std::uint32_t>(static_cast<float>(plain)) != reference.bits)
+        tally.plain_double_differs += 1;
+}
+
+float random_float(std::mt19937& gen, int lowest_exponent, int highest_exponent) {
+    std::uniform_int_distribution<int> exponent(lowest_exponent, highest_exponent);
+    std::uniform_int_distribution<std::uint32_t> mantissa(0, (1u << 23) - 1);
+    const float v = std::ldexp(1.0f + static_cast<float>(mantissa(gen)) * 0x1p-23f, exponent(gen));
+    return gen() & 1 ? -v : v;
+}
+
+TEST(DoublePath, SumOfProductAsExtendedOnRandomOperands) {
+    std::mt19937 gen(11);
+    Tally tally;
+    // Stiffness-like magnitudes, then the whole float range (overflow and
+    // subnormal sums included).
+    for (int i = 0; i < 2'000'000; ++i)
+        expect_sum_as_extended(random_float(gen, -20, 20), random_float(gen, -20, 20), random_float(gen, -20, 20),
+                               tally);
+    for (int i = 0; i < 2'000'000; ++i)
+        expect_sum_as_extended(random_float(gen, -149, 127), random_float(gen, -100, 100),
+                               random_float(gen, -100, 100), tally);
+}
+
+// For every float a in [1, 2), a product that puts a + b c next to the midpoint
+// between a and the float above it, by a tail k^2 2^-70 below or above it:
+// b = 1 + k 2^-23 and c = 2^-24 (1 - k 2^-23) give b c = 2^-24 - k^2 2^-70, added
+// to a, or subtracted from the float above a. Tails below 2^-53 are lost by the
+// double sum and kept by the extended one: the sums on which the two roundings part.
+TEST(DoublePath, SumOfProductAsExtendedNextToEveryMidpointOfABinade) {
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int> k_bits(0, 22), scale(-20, 20);
+    Tally tally;
+    for (std::uint32_t m = 0; m < (1u << 23); ++m) {
+        const float a = 1.0f + static_cast<float>(m) * 0x1p-23f;
+        const int bits = k_bits(gen);
+        const std::uint32_t k = (1u << bits) + (gen() & ((1u << bits) - 1));
+        const int s = scale(gen);
+        const float b = std::ldexp(1.0f + static_cast<float>(k) * 0x1p-23f, s);
+        const float c = std::ldexp(0x1p-24f - static_cast<float>(k) * 0x1p-47f, -s);
+        if (gen() & 1)
+            expect_sum_as_extended(a, b, c, tally);
+        else
+            expect_sum_as_extended(std::nextafter(a, 2.0f), -b, c, tally);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(tally.plain_double_differs, 1000) << "too few sums where the test tells the paths apart";
+}
+
+TEST(DoublePath, SumOfProductAsExtendedAtTheEdgesOfTheRange) {
+    Tally tally;
+    const float max = FLT_MAX, min_normal = FLT_MIN, min_sub = 0x1p-149f;
+    const struct { float a, b, c; } cases[] = {
+        {max, 1.0f, 0x1p103f},           // past the largest float by half a step: Overflow
+        {max, 1.0f, 0x1p102f},           // a quarter of a step: stays
+        {max, -1.0f, -0x1p103f},
+        {-max, 0x1p52f, -0x1p51f},
+        {0.0f, 0x1p-75f, 0x1p-75f},      // the product is half the smallest subnormal
+        {0.0f, 0x1.8p-75f, 0x1p-75f},
+        {min_normal, -1.0f, min_sub},    // just below the normals
+        {min_sub, 1.0f, -min_sub},       // to +0
+        {-0.0f, 0.0f, -1.0f},            // -0 + -0
+        {-0.0f, 1.0f, 0.0f},             // -0 + 0
+        {1.0f, 1.0f, -1.0f},
+        {1.0f, 0x1p-12f, 0x1p-12f},      // exactly halfway above 1: ties to even
+        {1.0f, 0x1.000002p-12f, 0x1p-12f},
+        {3.0f, 0x1p-12f, 0x1p-11f},
+    };
+    for (const auto& t : cases) expect_sum_as_extended(t.a, t.b, t.c, tally);
+}
+
+TEST(DoublePath, QuotientAsExtendedForEveryNumeratorOfABinade) {
+    const float divisors[] = {3.0f, 7.0f, 1.5f, 0x1.fffffep0f, 0x1.000002p0f, -1.1f, 0.3f, 123456.7f};
+    for (const float d : divisors)
+        for (std::uint32_t m = 0; m < (1u << 23); ++m) {
+            const float a = 1.0f + static_cast<float>(m) * 0x1p-23f;
+            ASSERT_EQ(outcome_of([=] { return telai::store_quotient(a, d); }), extended_quotient(a, d))
+                << a << " / " << d;
+        }
+}
+
+TEST(DoublePath, QuotientAsExtendedOnRandomOperands) {
+    std::mt19937 gen(17);
+    for (int i = 0; i < 2'000'000; ++i) {
+        const float a = random_float(gen, -149, 127), b = random_float(gen, -149, 127);
+        ASSERT_EQ(outcome_of([=] { return telai::store_quotient(a, b); }), extended_quotient(a, b))
+            << a << " / " << b;
+    }
+}
+
+}  // namespace
