@@ -61,6 +61,14 @@ inline float store_double(double v) {
     return f;
 }
 
+// store(x(a) + p), bit for bit, for a product p of floats (and small whole numbers)
+// exact in double: 2 k phi, 12 K u.
+inline float store_sum_of_exact_product(float a, double p) {
+    const double sum = static_cast<double>(a) + p;
+    if (needs_extended_rounding(sum)) [[unlikely]] return store(x(a) + static_cast<ext>(p));
+    return store_double(sum);
+}
+
 // store(x(a) + x(b) * x(c)), bit for bit.
 inline float store_sum_of_product(float a, float b, float c) {
     const double sum = static_cast<double>(a) + static_cast<double>(b) * static_cast<double>(c);
@@ -83,7 +91,73 @@ inline float store_fused_sum_of_product(float a, float b, float c) {
     return fused;
 }
 
-// store(x(a) / x(b)) for b != 0, bit for bit.
+// An expression of several roundings worked out in double precision, `value`, with
+// a bound `error` on its distance from the exact value that also covers the
+// extended evaluation's distance from it: the float both evaluations round to,
+// when every number within `error` of `value` rounds to the same float, in
+// `stored`. False otherwise (the value near a midpoint, below the normal floats or
+// beyond the largest one): the caller then works the expression out in extended
+// precision.
+//
+// For a sum of n terms, each a stored float, an exact product or one quotient of
+// exact values rounded once, the double evaluation is within gamma(n) times the sum
+// of the magnitudes of the terms (gamma(n) = n u / (1 - n u), u = 2^-53), and the
+// extended one within a 2^-11 share of that; with n <= 8, 2^-49 (16 u) times the
+// magnitudes, themselves summed in double, bounds both.
+inline bool rounds_within(double value, double error, float& stored) {
+    const float f = static_cast<float>(value);
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(f) & 0x7fff'ffffu;
+    if (error == 0 && magnitude == 0) {   // every term zero: both evaluations are exact
+        stored = f;
+        return true;
+    }
+    if (magnitude < 0x0080'0000u || magnitude >= 0x7f80'0000u) return false;
+    // Half the step to the neighbouring float on the side of the value; below a
+    // power of two the step is half as long.
+    const double distance = std::fabs(value - static_cast<double>(f));   // exact: value and f are that close
+    double half_step = static_cast<double>(std::bit_cast<float>(magnitude & 0x7f80'0000u)) * 0x1p-24;
+    if ((magnitude & 0x007f'ffffu) == 0 && std::fabs(value) < std::fabs(static_cast<double>(f))) half_step *= 0.5;
+    if (!(distance + error < half_step)) return false;
+    stored = f;
+    return true;
+}
+
+// Bound on the rounding error of a double sum of at most 8 terms whose magnitudes
+// add up to `magnitudes` (see rounds_within).
+inline double sum_error_bound(double magnitudes) { return 0x1p-49 * magnitudes; }
+
+// |v| < t, for v = a - p with a a float, p a product exact in double and t a float:
+// the same answer as fabs(x(a) - x(p)) < x(t) in extended precision. The double
+// difference tells, unless it lands on t itself (rounding is monotone and keeps t
+// where it is; a difference that rounds to t at 64 bits rounds to t at 53 bits too).
+inline bool below_tolerance(float a, double p, float t) {
+    const double v = std::fabs(static_cast<double>(a) - p);
+    if (v == static_cast<double>(t)) [[unlikely]] return std::fabs(x(a) - static_cast<ext>(p)) < x(t);
+    return v < static_cast<double>(t);
+}
+
+// |v| > t, as below_tolerance.
+inline bool beyond_tolerance(float a, double p, float t) {
+    const double v = std::fabs(static_cast<double>(a) - p);
+    if (v == static_cast<double>(t)) [[unlikely]] return std::fabs(x(a) - static_cast<ext>(p)) > x(t);
+    return v > static_cast<double>(t);
+}
+
+// store(x(a) / (x(b) * m)) for a nonzero b and m a power of two (s / 4k): the
+// quotient of two 24-bit numbers, as below, in single precision itself when b m is
+// a float.
+inline float store_quotient_by_scaled(float a, float b, float m) {
+    const float divisor = b * m;
+    if (std::isfinite(divisor)) [[likely]] {
+        const float q = a / divisor;
+        if (!std::isfinite(q)) [[unlikely]] store_overflow();
+        return q;
+    }
+    return store_double(static_cast<double>(a) / (static_cast<double>(b) * m));
+}
+
+// store(x(a) / x(b)) for b != 0, bit for bit: the quotient rounded once to a float
+// is the correctly rounded one on both paths.
 inline float store_quotient(float a, float b) {
     return store_double(static_cast<double>(a) / static_cast<double>(b));
 }

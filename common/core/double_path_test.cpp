@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,127 @@ TEST(DoublePath, QuotientAsExtendedOnRandomOperands) {
         const float a = random_float(gen, -149, 127), b = random_float(gen, -149, 127);
         ASSERT_EQ(outcome_of([=] { return telai::store_quotient(a, b); }), extended_quotient(a, b))
             << a << " / " << b;
+    }
+}
+
+// A sum of the shape of a node equation: a stored float, then terms each an exact
+// product (2 k phi) or a quotient (6 k d / h) of floats, added in order; in extended
+// precision rounded once to a float, in double with the bound on its error.
+struct Term {
+    float k, d, h;   // the term k d / h; h = 1 for an exact product
+};
+
+float extended_node_sum(float start, const std::vector<Term>& terms) {
+    volatile ext s = x(start);
+    for (const Term& t : terms) s = s + x(t.k) * x(t.d) / x(t.h);
+    return telai::store(s);
+}
+
+bool double_node_sum(float start, const std::vector<Term>& terms, float& stored, double& plain) {
+    double s = start, magnitudes = std::fabs(plain = start);
+    for (const Term& t : terms) {
+        const double term = static_cast<double>(t.k) * t.d / t.h;
+        s += term;
+        magnitudes += std::fabs(term);
+    }
+    plain = s;
+    return telai::rounds_within(s, telai::sum_error_bound(magnitudes), stored);
+}
+
+// Sums of up to eight terms built to end next to a midpoint: a float a, half its
+// step as a term, then terms far smaller (quotients and products whose magnitude
+// is 2^-30 to 2^-70 of a), which the double sum may lose and the extended one keep.
+// Wherever the bound vouches for the double sum, its float is the extended one; the
+// plain double rounding differs on some of these sums, and the bound turns away
+// only a small share of ordinary ones.
+TEST(DoublePath, SumsOfSeveralTermsAsExtendedWhereverTheBoundVouches) {
+    std::mt19937 gen(23);
+    std::uniform_int_distribution<int> small(-70, -30), count(1, 6);
+    long vouched = 0, turned_away = 0, plain_differs = 0;
+    for (int n = 0; n < 3'000'000; ++n) {
+        const bool next_to_midpoint = n % 2 == 0;
+        const float a = random_float(gen, -30, 30);
+        std::vector<Term> terms;
+        if (next_to_midpoint) {
+            const float half_step = std::ldexp(1.0f, std::ilogb(a) - 24) * (gen() & 1 ? 1.0f : -1.0f);
+            terms.push_back({2.0f, half_step * 0.5f, 1.0f});
+        }
+        for (int t = count(gen); t > 0; --t) {
+            const float scale = std::ldexp(std::fabs(a), next_to_midpoint ? small(gen) : -(gen() % 8));
+            const float k = random_float(gen, -3, 3) * scale, d = random_float(gen, -3, 3);
+            terms.push_back({k, d, gen() & 1 ? 1.0f : std::fabs(random_float(gen, -2, 3))});
+        }
+        const float reference = extended_node_sum(a, terms);
+        float stored;
+        double plain;
+        if (double_node_sum(a, terms, stored, plain)) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(reference)) << "sum " << n;
+            vouched += 1;
+        } else {
+            turned_away += !next_to_midpoint;
+        }
+        plain_differs += std::bit_cast<std::uint32_t>(static_cast<float>(plain)) != std::bit_cast<std::uint32_t>(reference);
+    }
+    EXPECT_GT(plain_differs, 1000);
+    EXPECT_LT(turned_away, 1'500'000 / 1000);
+    EXPECT_GT(vouched, 1'500'000);
+}
+
+// rounds_within at its edges: a value on a midpoint or within the error of one is
+// turned away, a value clear of both neighbours' midpoints is vouched for, zeros
+// only when the error is zero, nothing below the normal floats or past the largest.
+TEST(DoublePath, RoundsWithinTurnsAwayWhatMightRoundElsewhere) {
+    const struct {
+        double value, error;
+        bool vouched;
+    } cases[] = {
+        {1.0, 0.0, true},
+        {1.0 + 0x1p-24, 0.0, false},                 // the midpoint above 1
+        {1.0 + 0x1p-24 - 0x1p-52, 0.0, true},
+        {1.0 + 0x1p-24 - 0x1p-52, 0x1p-52, false},   // the error reaches the midpoint
+        {1.0 + 0x1p-24 - 0x1p-52, 0x1p-53, true},
+        {1.0 - 0x1p-25, 0.0, false},                 // the midpoint below 1, half as far
+        {1.0 - 0x1p-26, 0x1p-27, true},
+        {1.0 - 0x1p-26, 0x1p-26, false},
+        {0.0, 0.0, true},
+        {-0.0, 0.0, true},
+        {0.0, 0x1p-100, false},
+        {0x1p-127, 0.0, false},                      // a subnormal float
+        {static_cast<double>(FLT_MAX), 0.0, true},
+        {static_cast<double>(FLT_MAX) + 0x1p103 - 0x1p80, 0.0, true},
+        {static_cast<double>(FLT_MAX) + 0x1p103, 0.0, false},   // rounds past the largest float
+        {-3.0, 0x1p-30, true},
+    };
+    for (const auto& c : cases) {
+        float stored = 0;
+        EXPECT_EQ(telai::rounds_within(c.value, c.error, stored), c.vouched) << c.value << " " << c.error;
+        if (c.vouched) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(static_cast<float>(c.value)));
+        }
+    }
+}
+
+// The tolerance tests of the residuals, |a - p| < t and |a - p| > t, against the
+// extended ones: on differences that land on the tolerance, next to it and far.
+TEST(DoublePath, ToleranceTestsAsExtended) {
+    std::mt19937 gen(29);
+    const float t = 0.0005f;
+    auto check = [&](float a, double p) {
+        const bool below = std::fabs(x(a) - static_cast<ext>(p)) < x(t);
+        const bool beyond = std::fabs(x(a) - static_cast<ext>(p)) > x(t);
+        ASSERT_EQ(telai::below_tolerance(a, p, t), below) << a << " " << p;
+        ASSERT_EQ(telai::beyond_tolerance(a, p, t), beyond) << a << " " << p;
+    };
+    check(t, 0.0);
+    check(0.0f, -static_cast<double>(t));
+    check(2 * t, static_cast<double>(t));
+    for (int n = 0; n < 1'000'000; ++n) {
+        // p = k phi, a the float that leaves a - p next to the tolerance, or any.
+        const float k = random_float(gen, -12, 12), phi = random_float(gen, -40, 0);
+        const double p = static_cast<double>(k) * phi;
+        const float a = n % 2 ? static_cast<float>(p + (gen() & 1 ? t : -t)) : random_float(gen, -14, 4);
+        check(a, p);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
