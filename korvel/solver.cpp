@@ -89,7 +89,11 @@ PivotOutcome factorise(Stiffness& k) {
     return {};
 }
 
-__attribute__((target_clones("fma", "default"))) PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
+namespace {
+
+// The solution's steps, compiled twice below: for processors with the fused
+// multiply-add, which the running sums of the substitution use, and for any other.
+[[gnu::always_inline]] inline PivotOutcome solution_steps(const Stiffness& k, Table<float>& rhs) {
     const long nb = k.nb, n = k.n, sb = k.sb;
     const Pieces<const float> s = pieces_of(k);
     if (rhs.size() < nb + n) telai::fatal_error("Subscript out of range");
@@ -122,6 +126,19 @@ __attribute__((target_clones("fma", "default"))) PivotOutcome solve(const Stiffn
         fn[i] = quotient(sum, s.a(i, i));
     }
     return {};
+}
+
+__attribute__((target("fma"))) PivotOutcome solution_with_fma(const Stiffness& k, Table<float>& rhs) {
+    return solution_steps(k, rhs);
+}
+
+PivotOutcome solution_without_fma(const Stiffness& k, Table<float>& rhs) { return solution_steps(k, rhs); }
+
+}  // namespace
+
+PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
+    static const bool has_fma = telai::processor_has_fma();
+    return has_fma ? solution_with_fma(k, rhs) : solution_without_fma(k, rhs);
 }
 
 }  // namespace korvel

@@ -230,6 +230,28 @@ TEST(KorvelBandSolver, SameBitsAsTheExtendedSolver) {
     EXPECT_LT(overflows + zero_pivots, runs / 2);
 }
 
+// A displacement beyond the floats stops the solution with "Overflow", both in the
+// beam equations and in the node equations' substitution, as in extended precision.
+TEST(KorvelBandSolver, OverflowInTheSolutionIsTheFatalError) {
+    for (const long nb : {0L, 2L}) {
+        korvel::Equations eqs;
+        eqs.nb = nb;
+        eqs.n = 5;
+        eqs.ni = nb + 5;
+        eqs.sb = 2;
+        eqs.bw = 5;
+        Stiffness k = korvel::allocate_stiffness(eqs);
+        for (long r = 1; r <= eqs.ni; ++r) korvel::add_to_stiffness(k, r, r, 1e-30f);
+        korvel::add_to_stiffness(k, eqs.ni, eqs.ni - 1, 1e-31f);
+        korvel::Table<float> f(eqs.ni);
+        for (long r = 1; r <= eqs.ni; ++r) f(r) = 1e20f;
+        const KernelRun reference = run_kernels(k, f, korvel::extended::factorise, korvel::extended::solve);
+        const KernelRun fast = run_kernels(k, f, korvel::factorise, korvel::solve);
+        EXPECT_TRUE(reference.overflow);
+        EXPECT_TRUE(fast.overflow);
+    }
+}
+
 // The frame at the limits of the tables (600 equations, 12 of them beams), with
 // the load terms of its conditions: the same bits as the extended solver.
 TEST(KorvelBandSolver, SameBitsAsTheExtendedSolverOnTheFrameAtTheLimits) {

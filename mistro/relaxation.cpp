@@ -91,12 +91,12 @@ struct Sweep {
         if (i < nc) add(-2.0 * kb(i, j) * phi(i + 1, j));
         if (i > 1) add(-2.0 * kb(i - 1, j) * phi(i - 1, j));
         float stored;
-        if (telai::rounds_within(s, telai::sum_error_bound(magnitudes), stored)) [[likely]]
+        if (telai::rounds_within(s, magnitudes, stored)) [[likely]]
             return stored;
         return node_right_side_extended(i, j);
     }
 
-    float node_right_side_extended(long i, long j) const {
+    [[gnu::cold, gnu::noinline]] float node_right_side_extended(long i, long j) const {
         ext s = x(node_load(i, j));
         s += divide(6 * x(kc(i, j)) * x(d(j)), x(height(i, j)));
         if (j > 1) s -= 2 * x(kc(i, j)) * x(phi(i, j - 1));
@@ -145,13 +145,13 @@ struct Sweep {
         const double below = j > 1 ? phi(i, j - 1) : 0.0;
         const double term = kc(i, j) * (phi(i, j) + below) / height(i, j);
         float stored;
-        if (telai::rounds_within(sum + term, telai::sum_error_bound(std::fabs(sum) + std::fabs(term)), stored))
+        if (telai::rounds_within(sum + term, std::fabs(sum) + std::fabs(term), stored))
             [[likely]]
             return stored;
         return storey_sum_term_extended(sum, i, j);
     }
 
-    float storey_sum_term_extended(float sum, long i, long j) const {
+    [[gnu::cold, gnu::noinline]] float storey_sum_term_extended(float sum, long i, long j) const {
         ext below = j > 1 ? x(phi(i, j - 1)) : 0;
         return store(x(sum) + divide(x(kc(i, j)) * (x(phi(i, j)) + below), x(height(i, j))));
     }

@@ -61,70 +61,83 @@ inline float store_double(double v) {
     return f;
 }
 
+// The extended expressions the double ones fall back on, kept out of the loops.
+[[gnu::cold, gnu::noinline]] inline float store_extended_sum_of_product(float a, float b, float c) {
+    return store(x(a) + x(b) * x(c));
+}
+[[gnu::cold, gnu::noinline]] inline float store_extended_sum(float a, double exact_product) {
+    return store(x(a) + static_cast<ext>(exact_product));
+}
+
 // store(x(a) + p), bit for bit, for a product p of floats (and small whole numbers)
 // exact in double: 2 k phi, 12 K u.
 inline float store_sum_of_exact_product(float a, double p) {
     const double sum = static_cast<double>(a) + p;
-    if (needs_extended_rounding(sum)) [[unlikely]] return store(x(a) + static_cast<ext>(p));
+    if (needs_extended_rounding(sum)) [[unlikely]] return store_extended_sum(a, p);
     return store_double(sum);
 }
 
 // store(x(a) + x(b) * x(c)), bit for bit.
 inline float store_sum_of_product(float a, float b, float c) {
     const double sum = static_cast<double>(a) + static_cast<double>(b) * static_cast<double>(c);
-    if (needs_extended_rounding(sum)) [[unlikely]] return store(x(a) + x(b) * x(c));
+    if (needs_extended_rounding(sum)) [[unlikely]] return store_extended_sum_of_product(a, b, c);
     return store_double(sum);
 }
+
+// True when the processor runs the fused multiply-add in one instruction. A kernel
+// that uses it is compiled twice, once with __attribute__((target("fma"))), and
+// picks its version with this (a kernel of target_clones would end the program on
+// the "Overflow" its stores may raise: its calls are taken not to throw).
+inline bool processor_has_fma() { return __builtin_cpu_supports("fma"); }
 
 // store(x(a) + x(b) * x(c)), bit for bit, as one fused multiply-add rounded once to
 // a float: where the double sum is no midpoint, the float both paths give is the
 // correctly rounded one (the argument above), which is what the fused operation
 // gives. Only the fused operation lies on the chain of a running sum; the double
 // sum that vouches for it is worked out beside it. Fast in a routine compiled for
-// processors with the fused operation (target_clones("fma", "default")), correct
-// in any other.
+// processors with the fused operation (see processor_has_fma), correct in any
+// other (through the library's fmaf).
 inline float store_fused_sum_of_product(float a, float b, float c) {
     const float fused = __builtin_fmaf(b, c, a);
     const double sum = static_cast<double>(a) + static_cast<double>(b) * static_cast<double>(c);
-    if (needs_extended_rounding(sum)) [[unlikely]] return store(x(a) + x(b) * x(c));
+    if (needs_extended_rounding(sum)) [[unlikely]] return store_extended_sum_of_product(a, b, c);
     if (!std::isfinite(fused)) [[unlikely]] store_overflow();
     return fused;
 }
 
-// An expression of several roundings worked out in double precision, `value`, with
-// a bound `error` on its distance from the exact value that also covers the
-// extended evaluation's distance from it: the float both evaluations round to,
-// when every number within `error` of `value` rounds to the same float, in
-// `stored`. False otherwise (the value near a midpoint, below the normal floats or
-// beyond the largest one): the caller then works the expression out in extended
-// precision.
+// A sum of several roundings worked out in double precision, `value`, beside the
+// sum of the magnitudes of its terms: the float the same sum gives in extended
+// precision, in `stored`, when the double value vouches for it. False otherwise
+// (the value next to a midpoint, a sum that cancels too much, a value outside the
+// normal floats): the caller then works the sum out in extended precision.
 //
-// For a sum of n terms, each a stored float, an exact product or one quotient of
-// exact values rounded once, the double evaluation is within gamma(n) times the sum
-// of the magnitudes of the terms (gamma(n) = n u / (1 - n u), u = 2^-53), and the
-// extended one within a 2^-11 share of that; with n <= 8, 2^-49 (16 u) times the
-// magnitudes, themselves summed in double, bounds both.
-inline bool rounds_within(double value, double error, float& stored) {
-    const float f = static_cast<float>(value);
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(f) & 0x7fff'ffffu;
-    if (error == 0 && magnitude == 0) {   // every term zero: both evaluations are exact
-        stored = f;
+// For a sum of n terms, each a stored float, an exact product or a quotient of
+// exact values rounded once, the double value is within gamma(n) M of the exact
+// one (M the magnitudes, gamma(n) = n u / (1 - n u), u = 2^-53) and the extended
+// value within a 2^-11 share of that; with n <= 8 and M itself summed in double,
+// E = 2^-49 M bounds the distance of both from the double value. When M <= 2^16 |v|,
+// E <= 2^-33 |v| < 2^(e-32) for v in the binade [2^e, 2^(e+1)), that is 2^20 of the
+// double's steps there. The 29 bits of v below a float's tell where v lies on the
+// float grid, the midpoint at 2^28; when they are more than 2^20 from it, every
+// midpoint is farther from v than E (the one below a power of two, at least 2^27
+// steps away, too), so the double and the extended value round to the same float.
+// One sum in 256 lands that near a midpoint and takes the extended path.
+inline bool rounds_within(double value, double magnitudes, float& stored) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t exponent = (bits >> 52) & 0x7ff;
+    const std::uint64_t below_float = bits & 0x1fff'ffffu;   // v's place between two floats, in double steps
+    const bool normal_float = exponent - (1023 - 126) <= 127 + 126;
+    const bool clear_of_midpoint = below_float - ((1u << 28) - (1u << 20)) > (1u << 21);
+    if (normal_float && clear_of_midpoint && magnitudes <= std::fabs(value) * 0x1p16) [[likely]] {
+        stored = static_cast<float>(value);
+        return std::isfinite(stored);   // past the largest float: the extended path raises "Overflow"
+    }
+    if (magnitudes == 0) {   // every term zero: both evaluations exact
+        stored = static_cast<float>(value);
         return true;
     }
-    if (magnitude < 0x0080'0000u || magnitude >= 0x7f80'0000u) return false;
-    // Half the step to the neighbouring float on the side of the value; below a
-    // power of two the step is half as long.
-    const double distance = std::fabs(value - static_cast<double>(f));   // exact: value and f are that close
-    double half_step = static_cast<double>(std::bit_cast<float>(magnitude & 0x7f80'0000u)) * 0x1p-24;
-    if ((magnitude & 0x007f'ffffu) == 0 && std::fabs(value) < std::fabs(static_cast<double>(f))) half_step *= 0.5;
-    if (!(distance + error < half_step)) return false;
-    stored = f;
-    return true;
+    return false;
 }
-
-// Bound on the rounding error of a double sum of at most 8 terms whose magnitudes
-// add up to `magnitudes` (see rounds_within).
-inline double sum_error_bound(double magnitudes) { return 0x1p-49 * magnitudes; }
 
 // |v| < t, for v = a - p with a a float, p a product exact in double and t a float:
 // the same answer as fabs(x(a) - x(p)) < x(t) in extended precision. The double

@@ -183,18 +183,19 @@ bool double_node_sum(float start, const std::vector<Term>& terms, float& stored,
         magnitudes += std::fabs(term);
     }
     plain = s;
-    return telai::rounds_within(s, telai::sum_error_bound(magnitudes), stored);
+    return telai::rounds_within(s, magnitudes, stored);
 }
 
 // Sums of up to eight terms built to end next to a midpoint: a float a, half its
-// step as a term, then terms far smaller (quotients and products whose magnitude
-// is 2^-30 to 2^-70 of a), which the double sum may lose and the extended one keep.
+// step as a term, now and then a large quotient and its opposite, then terms far
+// smaller (quotients and products whose magnitude is 2^-30 to 2^-70 of a), which
+// the double sum may lose and the extended one keep.
 // Wherever the bound vouches for the double sum, its float is the extended one; the
-// plain double rounding differs on some of these sums, and the bound turns away
-// only a small share of ordinary ones.
+// plain double rounding differs on some of these sums, and the test turns away
+// about one ordinary sum in 256.
 TEST(DoublePath, SumsOfSeveralTermsAsExtendedWhereverTheBoundVouches) {
     std::mt19937 gen(23);
-    std::uniform_int_distribution<int> small(-70, -30), count(1, 6);
+    std::uniform_int_distribution<int> small(-70, -30), count(1, 4);
     long vouched = 0, turned_away = 0, plain_differs = 0;
     for (int n = 0; n < 3'000'000; ++n) {
         const bool next_to_midpoint = n % 2 == 0;
@@ -203,6 +204,14 @@ TEST(DoublePath, SumsOfSeveralTermsAsExtendedWhereverTheBoundVouches) {
         if (next_to_midpoint) {
             const float half_step = std::ldexp(1.0f, std::ilogb(a) - 24) * (gen() & 1 ? 1.0f : -1.0f);
             terms.push_back({2.0f, half_step * 0.5f, 1.0f});
+        }
+        if (next_to_midpoint && n % 4 == 0) {
+            // A quotient far larger than a and then its opposite: the exact sum stays
+            // on the midpoint, the double one strays from it by the rounding of a + q.
+            const float k = random_float(gen, 0, 24) * std::fabs(a), d = random_float(gen, -3, 3);
+            const float h = std::fabs(random_float(gen, -2, 3));
+            terms.push_back({k, d, h});
+            terms.push_back({-k, d, h});
         }
         for (int t = count(gen); t > 0; --t) {
             const float scale = std::ldexp(std::fabs(a), next_to_midpoint ? small(gen) : -(gen() % 8));
@@ -221,38 +230,41 @@ TEST(DoublePath, SumsOfSeveralTermsAsExtendedWhereverTheBoundVouches) {
         plain_differs += std::bit_cast<std::uint32_t>(static_cast<float>(plain)) != std::bit_cast<std::uint32_t>(reference);
     }
     EXPECT_GT(plain_differs, 1000);
-    EXPECT_LT(turned_away, 1'500'000 / 1000);
+    EXPECT_LT(turned_away, 1'500'000 / 100);
     EXPECT_GT(vouched, 1'500'000);
 }
 
-// rounds_within at its edges: a value on a midpoint or within the error of one is
-// turned away, a value clear of both neighbours' midpoints is vouched for, zeros
-// only when the error is zero, nothing below the normal floats or past the largest.
+// rounds_within at its edges: a value within 2^20 double steps of a midpoint is
+// turned away, as is a sum whose terms are more than 2^16 times its value, a value
+// outside the normal floats or rounding past the largest, and a zero unless every
+// term is zero.
 TEST(DoublePath, RoundsWithinTurnsAwayWhatMightRoundElsewhere) {
+    const double max = FLT_MAX;
     const struct {
-        double value, error;
+        double value, magnitudes;
         bool vouched;
     } cases[] = {
-        {1.0, 0.0, true},
-        {1.0 + 0x1p-24, 0.0, false},                 // the midpoint above 1
-        {1.0 + 0x1p-24 - 0x1p-52, 0.0, true},
-        {1.0 + 0x1p-24 - 0x1p-52, 0x1p-52, false},   // the error reaches the midpoint
-        {1.0 + 0x1p-24 - 0x1p-52, 0x1p-53, true},
-        {1.0 - 0x1p-25, 0.0, false},                 // the midpoint below 1, half as far
-        {1.0 - 0x1p-26, 0x1p-27, true},
-        {1.0 - 0x1p-26, 0x1p-26, false},
+        {1.0, 1.0, true},
+        {1.0 + 0x1p-24, 1.0, false},             // the midpoint above 1
+        {1.0 + 0x1p-24 - 0x1p-33, 1.0, false},   // 2^19 double steps below it
+        {1.0 + 0x1p-24 - 0x1p-31, 1.0, true},    // 2^21 steps below it
+        {1.0 + 0x1p-24 + 0x1p-31, 1.0, true},
+        {1.0 - 0x1p-25, 1.0, false},             // the midpoint below 1, half as far
+        {1.0 - 0x1p-26, 1.0, true},
+        {1.0, 0x1p16, true},                     // terms that cancel, up to 2^16 times the sum
+        {1.0, 0x1p17, false},
+        {-3.0, 3.0, true},
         {0.0, 0.0, true},
         {-0.0, 0.0, true},
-        {0.0, 0x1p-100, false},
-        {0x1p-127, 0.0, false},                      // a subnormal float
-        {static_cast<double>(FLT_MAX), 0.0, true},
-        {static_cast<double>(FLT_MAX) + 0x1p103 - 0x1p80, 0.0, true},
-        {static_cast<double>(FLT_MAX) + 0x1p103, 0.0, false},   // rounds past the largest float
-        {-3.0, 0x1p-30, true},
+        {0.0, 1.0, false},                       // terms that cancel to zero
+        {0x1p-127, 0x1p-127, false},             // a subnormal float
+        {max, max, true},
+        {max + 0x1p102, max, true},              // a quarter step above the largest float
+        {max + 0x1p103 + 0x1p102, max, false},   // rounds past it
     };
     for (const auto& c : cases) {
         float stored = 0;
-        EXPECT_EQ(telai::rounds_within(c.value, c.error, stored), c.vouched) << c.value << " " << c.error;
+        EXPECT_EQ(telai::rounds_within(c.value, c.magnitudes, stored), c.vouched) << c.value << " " << c.magnitudes;
         if (c.vouched) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(static_cast<float>(c.value)));
         }
