@@ -109,7 +109,9 @@ inline float store_fused_sum_of_product(float a, float b, float c) {
 // sum of the magnitudes of its terms: the float the same sum gives in extended
 // precision, in `stored`, when the double value vouches for it. False otherwise
 // (the value next to a midpoint, a sum that cancels too much, a value outside the
-// normal floats): the caller then works the sum out in extended precision.
+// normal floats or in their last binade, where it may round past the largest):
+// the caller then works the sum out in extended precision, which also raises the
+// "Overflow" of a sum beyond the floats.
 //
 // For a sum of n terms, each a stored float, an exact product or a quotient of
 // exact values rounded once, the double value is within gamma(n) M of the exact
@@ -126,11 +128,12 @@ inline bool rounds_within(double value, double magnitudes, float& stored) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const std::uint64_t exponent = (bits >> 52) & 0x7ff;
     const std::uint64_t below_float = bits & 0x1fff'ffffu;   // v's place between two floats, in double steps
-    const bool normal_float = exponent - (1023 - 126) <= 127 + 126;
+    // 2^-126 <= |v| < 2^127: a float neither subnormal nor, rounded, infinite.
+    const bool normal_float = exponent - (1023 - 126) < 127 + 126;
     const bool clear_of_midpoint = below_float - ((1u << 28) - (1u << 20)) > (1u << 21);
     if (normal_float && clear_of_midpoint && magnitudes <= std::fabs(value) * 0x1p16) [[likely]] {
         stored = static_cast<float>(value);
-        return std::isfinite(stored);   // past the largest float: the extended path raises "Overflow"
+        return true;
     }
     if (magnitudes == 0) {   // every term zero: both evaluations exact
         stored = static_cast<float>(value);

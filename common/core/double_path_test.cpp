@@ -236,8 +236,8 @@ TEST(DoublePath, SumsOfSeveralTermsAsExtendedWhereverTheBoundVouches) {
 
 // rounds_within at its edges: a value within 2^20 double steps of a midpoint is
 // turned away, as is a sum whose terms are more than 2^16 times its value, a value
-// outside the normal floats or rounding past the largest, and a zero unless every
-// term is zero.
+// outside the normal floats or in their last binade, and a zero unless every term
+// is zero.
 TEST(DoublePath, RoundsWithinTurnsAwayWhatMightRoundElsewhere) {
     const double max = FLT_MAX;
     const struct {
@@ -258,9 +258,9 @@ TEST(DoublePath, RoundsWithinTurnsAwayWhatMightRoundElsewhere) {
         {-0.0, 0.0, true},
         {0.0, 1.0, false},                       // terms that cancel to zero
         {0x1p-127, 0x1p-127, false},             // a subnormal float
-        {max, max, true},
-        {max + 0x1p102, max, true},              // a quarter step above the largest float
-        {max + 0x1p103 + 0x1p102, max, false},   // rounds past it
+        {0x1.8p126, 0x1.8p126, true},
+        {max, max, false},                       // the last binade, where a sum may round past the largest float
+        {max + 0x1p103 + 0x1p102, max, false},
     };
     for (const auto& c : cases) {
         float stored = 0;
