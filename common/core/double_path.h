@@ -1,8 +1,9 @@
-// The two operations of the band solver, a + b c and a / b on stored floats, worked
-// out in double precision where that gives the same stored float as the extended
-// expression store(x(a) + x(b) * x(c)) and store(x(a) / x(b)), and in extended
-// precision where it might not. Double arithmetic keeps the kernels' loops in the
-// vector registers instead of the x87 stack, which is the whole of the gain.
+// The operations of the arithmetic kernels (KORVEL's band solver, MISTRO's and
+// DULIK's relaxations) worked out in double precision where that gives the same
+// stored float as the extended expression, store(x(a) + x(b) * x(c)),
+// store(x(a) / x(b)) or a sum of several terms, and in extended precision where it
+// might not. Double arithmetic keeps the kernels' loops in the vector registers
+// instead of the x87 stack, which is the whole of the gain.
 //
 // Why the bits agree. Write F for the floats (with the subnormals, and with 2^128
 // as the value past the largest one, since that is how an overflow rounds) and M for
@@ -31,9 +32,9 @@
 // least 50: both paths give the correctly rounded quotient, the same float. The
 // quotient of two floats neither overflows nor underflows as a double.
 //
-// double_path_test.cpp checks both against the extended expressions, on random
-// operands, on sums built to land on and beside the midpoints, and on the edges of
-// the float range.
+// double_path_test.cpp checks each operation against the extended expression, on
+// random operands, on sums built to land on and beside the midpoints, and on the
+// edges of the float range.
 #pragma once
 #include <bit>
 #include <cstdint>
