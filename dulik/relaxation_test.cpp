@@ -272,8 +272,8 @@ TEST(DulikRelaxation, SweepCapEndsTheRelaxationWithItsOutcome) {
 // and storey movement with the same bits, the same "Overflow". On buildings of
 // random shape, sections and loads (from a few kilograms to loads near the largest
 // floats on members a thousand times thinner, frames in one direction only under
-// forces in both, low sweep caps), on the examples and on the building whose
-// relaxation cannot converge.
+// forces in both, low sweep caps), on the examples and on a row of houses whose
+// relaxation cannot converge (tests/schiera_senza_convergenza.dat).
 namespace same_bits {
 
 struct Relaxed {
@@ -392,8 +392,8 @@ TEST(DulikRelaxation, SameBitsAsTheExtendedRelaxation) {
     }
     for (const char* name : {"cinque_piani_eccentrico.dat", "edificio_combinazioni.dat", "simmetrico_due_piani.dat"})
         expect_same_bits(dulik_test::example(name), dulik::Settings{}, kinds, name);
-    expect_same_bits(telai::testing::read_file("/work/shared/cases/dulik_non_converge.dat"), dulik::Settings{}, kinds,
-                     "dulik_non_converge.dat");
+    expect_same_bits(telai::testing::read_file(telai::testing::source_path("dulik/tests/schiera_senza_convergenza.dat")),
+                     dulik::Settings{}, kinds, "schiera_senza_convergenza.dat");
     EXPECT_GT(kinds[static_cast<int>(Result::converged)], 100);
     EXPECT_GT(kinds[static_cast<int>(Result::missing_stiffness)], 0);
     EXPECT_GT(kinds[static_cast<int>(Result::no_convergence)], 0);
