@@ -70,15 +70,16 @@ struct Sweep {
     // goes through double beside the bound on its error (core/double_path.h); both
     // fall back on the extended expression where the double one cannot vouch for
     // its float. Inlined into both versions of the sweep.
+    template <bool fused>
     [[gnu::always_inline]] void update_node(long t, long k, long j, long c, long i) {
         const float sn = node_stiffness(k, i);
         if (sn == 0) return;
         const float kc = column_stiffness(k, i);
         float r = drift_below_and_load(t, k, i, kc);
-        if (i > 1) r = minus_twice(r, kc, phi(k, i - 1));
+        if (i > 1) r = minus_twice<fused>(r, kc, phi(k, i - 1));
         if (i < b.storeys) r = with_storey_above(r, t, k, i);
-        if (j > 1) r = minus_twice(r, beam_stiffness(k - 1, i), phi(k - 1, i));
-        if (j < c) r = minus_twice(r, beam_stiffness(k, i), phi(k + 1, i));
+        if (j > 1) r = minus_twice<fused>(r, beam_stiffness(k - 1, i), phi(k - 1, i));
+        if (j < c) r = minus_twice<fused>(r, beam_stiffness(k, i), phi(k + 1, i));
         // The node is kept while its out-of-balance moment is below the tolerance.
         float& rotation = phi(k, i);
         if (telai::below_tolerance(r, 4.0 * sn * rotation, tolerance)) return;   // 4 S phi exact in double
@@ -88,11 +89,13 @@ struct Sweep {
         changed = true;
     }
 
-    // r - 2 K phi stored: one fused multiply-add where 2 K is a float. The steps of
-    // the node on the left, updated just before, lie on the chain from node to node.
+    // r - 2 K phi stored, as one fused multiply-add where the processor has it and
+    // 2 K is a float. The steps of the node on the left, updated just before, lie
+    // on the chain from node to node.
+    template <bool fused>
     [[gnu::always_inline]] static float minus_twice(float r, float stiffness, float rotation) {
         const float twice = 2.0f * stiffness;
-        if (std::isfinite(twice)) [[likely]] return telai::store_fused_sum_of_product(r, -twice, rotation);
+        if (std::isfinite(twice)) [[likely]] return telai::store_running_sum<fused>(r, -twice, rotation);
         return telai::store_sum_of_exact_product(r, -2.0 * stiffness * rotation);
     }
 
@@ -192,16 +195,17 @@ struct Sweep {
         static const bool has_fma = telai::processor_has_fma();
         return has_fma ? run_with_fma() : run_without_fma();
     }
-    __attribute__((target("fma"))) std::optional<RelaxationOutcome> run_with_fma() { return sweep_steps(); }
-    std::optional<RelaxationOutcome> run_without_fma() { return sweep_steps(); }
+    __attribute__((target("fma"))) std::optional<RelaxationOutcome> run_with_fma() { return sweep_steps<true>(); }
+    std::optional<RelaxationOutcome> run_without_fma() { return sweep_steps<false>(); }
 
+    template <bool fused>
     [[gnu::always_inline]] std::optional<RelaxationOutcome> sweep_steps() {
         changed = false;
         moved = false;
         for (long i = 1; i <= b.storeys; ++i) {
             for (long t = 1; t <= b.frames; ++t) {
                 const long c = b.frame_columns(t), offset = b.frame_offset(t);
-                for (long j = 1; j <= c; ++j) update_node(t, offset + j, j, c, i);
+                for (long j = 1; j <= c; ++j) update_node<fused>(t, offset + j, j, c, i);
             }
             if (const auto missing = update_storey(i))
                 return RelaxationOutcome{.result = RelaxationOutcome::Result::missing_stiffness,

@@ -93,6 +93,7 @@ namespace {
 
 // The solution's steps, compiled twice below: for processors with the fused
 // multiply-add, which the running sums of the substitution use, and for any other.
+template <bool fused>
 [[gnu::always_inline]] inline PivotOutcome solution_steps(const Stiffness& k, Table<float>& rhs) {
     const long nb = k.nb, n = k.n, sb = k.sb;
     const Pieces<const float> s = pieces_of(k);
@@ -112,7 +113,7 @@ namespace {
     // Substitution: beam equations first, then the node equations that lean on them.
     for (long i = 1; i <= nb; ++i) {
         float sum = f[i];
-        for (long p = 1; p <= i - 1; ++p) sum = telai::store_fused_sum_of_product(sum, -s.bb(i, p), f[p]);
+        for (long p = 1; p <= i - 1; ++p) sum = telai::store_running_sum<fused>(sum, -s.bb(i, p), f[p]);
         if (s.bb(i, i) == 0.0f) return {i};
         f[i] = quotient(sum, s.bb(i, i));
     }
@@ -120,8 +121,8 @@ namespace {
         const long m = std::min(i - 1, sb);
         const float* beams = s.nb_row(i);
         float sum = fn[i];
-        for (long l = 1; l <= nb; ++l) sum = telai::store_fused_sum_of_product(sum, -beams[l], f[l]);
-        for (long p = 1; p <= m; ++p) sum = telai::store_fused_sum_of_product(sum, -s.a(i, i - p), fn[i - p]);
+        for (long l = 1; l <= nb; ++l) sum = telai::store_running_sum<fused>(sum, -beams[l], f[l]);
+        for (long p = 1; p <= m; ++p) sum = telai::store_running_sum<fused>(sum, -s.a(i, i - p), fn[i - p]);
         if (s.a(i, i) == 0.0f) return {nb + i};
         fn[i] = quotient(sum, s.a(i, i));
     }
@@ -129,10 +130,10 @@ namespace {
 }
 
 __attribute__((target("fma"))) PivotOutcome solution_with_fma(const Stiffness& k, Table<float>& rhs) {
-    return solution_steps(k, rhs);
+    return solution_steps<true>(k, rhs);
 }
 
-PivotOutcome solution_without_fma(const Stiffness& k, Table<float>& rhs) { return solution_steps(k, rhs); }
+PivotOutcome solution_without_fma(const Stiffness& k, Table<float>& rhs) { return solution_steps<false>(k, rhs); }
 
 }  // namespace
 

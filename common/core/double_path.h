@@ -95,15 +95,26 @@ inline bool processor_has_fma() { return __builtin_cpu_supports("fma"); }
 // a float: where the double sum is no midpoint, the float both paths give is the
 // correctly rounded one (the argument above), which is what the fused operation
 // gives. Only the fused operation lies on the chain of a running sum; the double
-// sum that vouches for it is worked out beside it. Fast in a routine compiled for
-// processors with the fused operation (see processor_has_fma), correct in any
-// other (through the library's fmaf).
+// sum that vouches for it is worked out beside it. For a routine compiled for
+// processors with the fused operation (see processor_has_fma); correct in any
+// other, through the library's fmaf.
 inline float store_fused_sum_of_product(float a, float b, float c) {
     const float fused = __builtin_fmaf(b, c, a);
     const double sum = static_cast<double>(a) + static_cast<double>(b) * static_cast<double>(c);
     if (needs_extended_rounding(sum)) [[unlikely]] return store_extended_sum_of_product(a, b, c);
     if (!std::isfinite(fused)) [[unlikely]] store_overflow();
     return fused;
+}
+
+// store(x(a) + x(b) * x(c)), bit for bit, as a step of a running sum: fused in the
+// version of a kernel compiled for the fused multiply-add, in double alone in the
+// other (where the fused operation would be the library's, slower than both).
+template <bool fused>
+inline float store_running_sum(float a, float b, float c) {
+    if constexpr (fused)
+        return store_fused_sum_of_product(a, b, c);
+    else
+        return store_sum_of_product(a, b, c);
 }
 
 // A sum of several roundings worked out in double precision, `value`, beside the
