@@ -8,9 +8,6 @@
 
 namespace korvel {
 
-using telai::store;
-using telai::x;
-
 namespace {
 
 // The four pieces as plain row-major storage. Their sizes are checked against the
