@@ -90,10 +90,13 @@ std::vector<std::vector<float>> frame_stiffness(Workspace& work, const BuildingI
         const Frame& frame = frames[i];
         const bool mistro = frame.input.program == FrameProgram::mistro;
         const std::string program = mistro ? "mistro" : "korvel";
-        StepRun step{.title = std::string("3. ") + (mistro ? "MISTRO" : "KORVEL") + " /R, " + frame_label(frames, i),
+        // Not a design run: the frame under the whole building's storey forces,
+        // for its storey stiffness alone.
+        StepRun step{.title = std::string("3. ") + (mistro ? "MISTRO" : "KORVEL") + " /R, " + frame_label(frames, i) +
+                              ", rigidezza di piano sotto le forze dell'intero edificio",
                      .program = program,
                      .switches = {"/R"},
-                     .base = "3_" + program + "_" + file_part(frame.input.name)};
+                     .base = "rigidezze/3_" + program + "_" + file_part(frame.input.name)};
         if (building.si_units) step.switches.push_back("/SI");
         const std::string data = mistro ? mistro_data(frame.mistro, storey_forces)
                                         : korvel_data(frame.korvel, frame.floor_nodes, storey_forces);

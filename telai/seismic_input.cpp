@@ -167,7 +167,7 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
     if (ntc) keys.refuse("tipo_spettro", ec8_name);
     else keys.refuse("topografia", ntc_name);
     keys.only({"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza", "q0", "q", "c1", "periodo",
-               "tipo_spettro", "analisi", "SLO", "SLD", "SLV", "SLC"});
+               "tipo_spettro", "analisi", "ripartizione", "SLO", "SLD", "SLV", "SLC"});
 
     if (!keys.find("suolo")) keys.missing("suolo", "la categoria di sottosuolo \"A\" ... \"E\"");
     a.site.ground = static_cast<sisma::Ground>(

@@ -100,6 +100,8 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
     t += "\n";
 
     t += "RIGIDEZZE DI PIANO E TAGLI DEI TELAI (dal basso)\n";
+    t += "Le rigidezze di piano vengono dalle esecuzioni di MISTRO e KORVEL in rigidezze/, ogni telaio sotto le forze "
+         "di piano dell'intero edificio: servono alla ripartizione, non sono calcoli di progetto\n";
     if (!r.share_dulik) t += "DULIK non eseguito: " + r.dulik_skipped + "\n";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const FrameInput& f = frames[i].input;

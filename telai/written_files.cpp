@@ -20,7 +20,7 @@ std::vector<std::string> step_bases(const BuildingInput& b, const std::vector<Fr
     for (std::size_t j = 1; j <= b.storeys.size(); ++j) bases.push_back("1_zento_piano_" + std::to_string(j));
     bases.push_back("2_duraz");
     for (const Frame& f : frames)
-        bases.push_back(std::string("3_") + (f.input.program == FrameProgram::mistro ? "mistro" : "korvel") + "_" +
+        bases.push_back(std::string("rigidezze/3_") + (f.input.program == FrameProgram::mistro ? "mistro" : "korvel") + "_" +
                         file_part(f.input.name));
     const std::vector<std::string> points =
         b.eccentricity ? std::vector<std::string>{"_piu", "_meno"} : std::vector<std::string>{""};
