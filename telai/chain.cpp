@@ -11,6 +11,7 @@
 #include "building_csv.h"
 #include "building_document.h"
 #include "building_file.h"
+#include "design_runs.h"
 #include "distribution.h"
 #include "failures.h"
 #include "forces.h"
@@ -193,6 +194,8 @@ int run_chain(int argc, char** argv) {
         read_plan_files(building, traces);
         const std::vector<Frame> frames = read_frame_files(building, traces);
         refuse_inputs_written(building, frames, line->output_folder);
+        std::optional<DistributionChoice> distribution;
+        if (has_vertical_loads(building)) distribution = choose_distribution(building, frames);
 
         // 3. The programs beside this command, and the folder of the results, held
         //    for the run and cleared of the earlier run's files; the folders of the
@@ -245,9 +248,19 @@ int run_chain(int argc, char** argv) {
             }
         }
 
-        // 8. The summary and the building's document; the tables asked for.
+        // 8. With the vertical loads, every frame's design run under its own
+        //    seismic share and the loads of its floors, in the code's combinations.
+        if (distribution) {
+            results.design = design_frames(*work, building, frames, results, *distribution);
+        } else {
+            std::cout << "7. Nessun calcolo di progetto dei telai: il file dell'edificio non d\u00e0 i carichi "
+                         "verticali dei piani (G1, G2, Q)"
+                      << std::endl;
+        }
+
+        // 9. The summary and the building's document; the tables asked for.
         if (stop_signal()) {
-            StepStopped stop("7. riepilogo", {}, {}, 128 + stop_signal());
+            StepStopped stop("8. riepilogo", {}, {}, 128 + stop_signal());
             stop.signal = stop_signal();
             throw stop;
         }

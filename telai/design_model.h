@@ -27,6 +27,8 @@ struct DesignLoadCase {
     std::string name;                    // "G1", "G2", "Q", "Q psi2=0.6", "Ex e+", ...
     LoadKind kind = LoadKind::G1;
     float psi2 = 0.0f;                   // of a Q case: the factor of its storeys
+    char axis = 'x';                     // of a seismic case: the direction of the action
+    int eccentricity_sign = 0;           // +1, -1, or 0 without the accidental eccentricity
     std::vector<float> storey_forces;    // of a seismic case: the frame's force at each floor, ground up
 };
 
