@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "design_report.h"
 #include "frame_names.h"
 #include "modal_report.h"
 #include "seismic_report.h"
@@ -82,6 +83,12 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
     if (r.seismic) t += seismic_summary(b, *r.seismic);
     t += "\n";
     if (r.modal) t += modal_summary(*r.modal) + "\n";
+    if (!r.warnings.empty()) {
+        t += "AVVERTENZE\n";
+        for (const std::string& w : r.warnings) t += w + "\n";
+        t += "\n";
+    }
+    if (r.design) t += design_summary(b, frames, *r.design) + "\n";
 
     t += "PIANI (dal basso)\n";
     t += heading_lines({{"piano", "", 5},
