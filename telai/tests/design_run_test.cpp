@@ -1,0 +1,216 @@
+// Every frame designed under its own seismic share and the vertical loads of its
+// floors: the frames' storey forces add up to the building's, the design reports
+// are the programs' own on the files the chain wrote, the envelope names the
+// combinations that give its values, and a fixed-ended beam gives the closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "chain_fixture.h"
+#include "core/text.h"
+#include "testing/run_binary.h"
+
+namespace {
+
+using catena::testing::building_with_frames;
+using catena::testing::document;
+using catena::testing::in;
+using catena::testing::run_chain;
+using catena::testing::square_building_text;
+using telai::Json;
+using telai::testing::read_file;
+using telai::testing::source_path;
+
+float number(const Json& j) { return j.is_number_integer() ? static_cast<float>(j.get<long>()) : j.get<float>(); }
+
+std::string replaced_all(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+// The square building with vertical loads: the floors span along y onto the
+// frames parallel to x (5, 10 and 5 m of floor: 400 m2), none on those along y.
+std::string loaded_square(const std::string& top = "unita = \"tecniche\"\n", const std::string& loads =
+                                                                                 "G1 = 0.4\nG2 = 0.3\nQ = 0.2\n") {
+    std::string text = replaced_all(square_building_text(20, top), "carico = 0.9\n", loads);
+    for (const auto& [frame, width] : {std::pair{"X1", "5"}, {"X2", "10"}, {"X3", "5"}, {"Y1", "0"}, {"Y2", "0"}, {"Y3", "0"}})
+        text = replaced_all(text, std::string("nome = \"") + frame + "\"\n",
+                            std::string("nome = \"") + frame + "\"\nlarghezza_di_influenza = " + width + "\n");
+    return text;
+}
+
+const catena::testing::ChainRun& example_run() {
+    static const catena::testing::ChainRun run =
+        run_chain(source_path("examples/edificio/quattro_piani_a_L_progetto.toml"));
+    return run;
+}
+
+// In each run of the distribution (the eccentricity +e and -e) the frames of a
+// direction carry the building's storey forces, and those across it none.
+TEST(TelaiDesign, TheFramesStoreyForcesAddUpToTheBuildingsInEveryRun) {
+    for (const char* distribution : {"quarne", "dulik"}) {
+        const std::string text = replaced_all(loaded_square(), "[sisma]\n", std::string("[sisma]\nripartizione = \"") +
+                                                                              distribution + "\"\n");
+        const auto run = run_chain(building_with_frames(
+            "eccentricita_accidentale = 0.05\n" + text));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Json building = document(in(run, "edificio.json"));
+        const Json& storeys = building.at("storeys");
+        for (const char axis : {'x', 'y'})
+            for (const int sign : {1, -1})
+                for (std::size_t j = 0; j < storeys.size(); ++j) {
+                    long double along = 0, across = 0;
+                    for (const Json& f : building.at("frames")) {
+                        const Json& design = f.at("design");
+                        EXPECT_EQ(design.at("distribution"), distribution);
+                        for (const Json& c : design.at("load_cases"))
+                            if (c.at("kind") == "seismic" && c.at("direction") == std::string(1, axis) &&
+                                c.at("eccentricity_sign") == sign)
+                                (f.at("direction") == std::string(1, axis) ? along : across) +=
+                                    number(c.at("storey_forces").at(j));
+                    }
+                    const long double force = number(storeys.at(j).at("force"));
+                    const long double shear = number(storeys.at(j).at(axis == 'x' ? "shear_x" : "shear_y"));
+                    EXPECT_NEAR(static_cast<double>(along), static_cast<double>(force), 1e-4 * static_cast<double>(shear))
+                        << distribution << " " << axis << " " << sign << " storey " << j + 1;
+                    EXPECT_NEAR(static_cast<double>(across), 0.0, 1e-4 * static_cast<double>(shear))
+                        << distribution << " " << axis << " " << sign << " storey " << j + 1;
+                }
+        EXPECT_TRUE(contains(read_file(in(run, "sollecitazioni.txt")),
+                             std::string("fra i telai: ") + (distribution[0] == 'q' ? "QUARNE" : "DULIK")));
+    }
+}
+
+// A symmetric building loaded along x: the frames parallel to y take the torsion
+// of the accidental eccentricity alone, and nothing without it.
+TEST(TelaiDesign, ASymmetricBuildingsCrossFramesTakeOnlyTheEccentricTorsion) {
+    for (const bool eccentric : {false, true}) {
+        const auto run = run_chain(building_with_frames(
+            (eccentric ? "eccentricita_accidentale = 0.05\n" : "") + loaded_square()));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Json building = document(in(run, "edificio.json"));
+        for (const Json& f : building.at("frames")) {
+            if (f.at("direction") != "y") continue;
+            int cases = 0;
+            for (const Json& c : f.at("design").at("load_cases")) {
+                if (c.at("kind") != "seismic" || c.at("direction") != "x") continue;
+                ++cases;
+                const Json& shares = f.at("quarne").at("share_x");
+                for (std::size_t j = 0; j < shares.size(); ++j) {
+                    const float force = number(c.at("storey_forces").at(j));
+                    // Only the torque of the eccentricity turns the floors: none at the
+                    // centroids, nor for the frame at the centre of stiffness (x = 10).
+                    if (!eccentric || f.at("position") == 10) {
+                        EXPECT_EQ(force, 0.0f) << f.at("name") << " storey " << j + 1;
+                    } else {
+                        EXPECT_NE(force, 0.0f) << f.at("name") << " storey " << j + 1;
+                        EXPECT_EQ(number(shares.at(j).at("translational")), 0.0f);
+                    }
+                }
+            }
+            EXPECT_EQ(cases, eccentric ? 2 : 1) << f.at("name");
+            EXPECT_EQ(f.at("design").at("combinations").size(), eccentric ? 17u : 9u);
+        }
+    }
+}
+
+// Each design report is the program's own on the design data file and the
+// combinations file the chain wrote, and every value of the envelope is the
+// value of the combination it names.
+TEST(TelaiDesign, TheDesignReportIsTheProgramsAndTheEnvelopeItsCombinations) {
+    const auto& run = example_run();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const char* frame : {"x2", "y4"}) {
+        const std::string base = std::string("7_mistro_") + frame;
+        const std::string by_hand = telai::testing::temp_dir("progetto-a-mano");
+        telai::testing::write_file(by_hand + "/d.dat", read_file(in(run, "progetto/" + base + ".dat")));
+        telai::testing::write_file(by_hand + "/c.txt", read_file(in(run, "progetto/" + base + "_combinazioni.txt")));
+        const auto r = telai::testing::run_binary("mistro", {"--data", "d.dat", "--output", "R.TXT", "--combinations", "c.txt"},
+                                                  "", by_hand);
+        ASSERT_EQ(r.status, 0) << r.console;
+        EXPECT_EQ(read_file(by_hand + "/R.TXT"), read_file(in(run, "progetto/" + telai::capitals(base) + ".TXT")));
+
+        const Json doc = document(in(run, "progetto/" + base + ".json"));
+        std::map<std::string, const Json*> combination;
+        for (const Json& c : doc.at("results").at("combinations")) combination[c.at("name")] = &c;
+        EXPECT_EQ(combination.size(), 17u);
+        for (const Json& beam : doc.at("results").at("envelope").at("beams"))
+            for (const char* action : {"moment_left", "moment_right", "shear_left", "shear_right"}) {
+                const Json& e = beam.at(action);
+                for (const auto& [value, named] : {std::pair{"max", "max_combination"}, {"min", "min_combination"}}) {
+                    bool found = false;
+                    for (const Json& b : combination.at(e.at(named))->at("beams"))
+                        if (b.at("span") == beam.at("span") && b.at("floor") == beam.at("floor"))
+                            found = number(b.at(action)) == number(e.at(value));
+                    EXPECT_TRUE(found) << frame << " " << action << " " << value;
+                }
+            }
+    }
+    // The chain's text gives the same envelope, member by member.
+    const std::string text = read_file(in(run, "sollecitazioni.txt"));
+    EXPECT_TRUE(contains(text, "TELAIO X1 (telaio 1 x), MISTRO: relazione progetto/7_MISTRO_X1.TXT\r\n")) << text;
+    EXPECT_TRUE(contains(text, "l'alternanza dei carichi non \x8a considerata")) << text;
+}
+
+// A fixed-ended beam (its nodes fixed in rotation and vertically, free to sway
+// with the columns) under the vertical loads: the closed-form end moments
+// w·L²/12 in the cases G1 and G2, and the fundamental combination their factored sum.
+TEST(TelaiDesign, AFixedEndedBeamGivesTheClosedFormEndMoments) {
+    const std::string portal =
+        "\"PORTALE CON TRAVE INCASTRATA\"\r\n4 3 0 1\r\n0 0 111\r\n0 3 011\r\n6 3 011\r\n6 0 111\r\n300000\r\n"
+        "0.30 0.50\r\n1 2 1\r\n2 3 1\r\n4 3 1\r\n";
+    std::string text =
+        "titolo = \"UN PIANO\"\nunita = \"tecniche\"\n[sisma]\ncoefficienti = [0.1, 1, 1, 1, 1]\n"
+        "[[piano]]\naltezza = 3\npianta = [[0, 0], [6, 0], [6, 6], [0, 6]]\nG1 = 0.4\nG2 = 0.25\nQ = 0.2\n";
+    for (const auto& [name, direction, position, width] :
+         {std::tuple{"X1", "x", "0", "3"}, {"X2", "x", "6", "3"}, {"Y1", "y", "0", "0"}, {"Y2", "y", "6", "0"}})
+        text += std::string("[[telaio]]\nnome = \"") + name + "\"\ndirezione = \"" + direction + "\"\nposizione = " +
+                position + "\nprogramma = \"korvel\"\ndati = \"p.dat\"\nlarghezza_di_influenza = " + width + "\n";
+    const auto run = run_chain(building_with_frames(text, {{"p.dat", portal}}));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Json doc = document(in(run, "progetto/7_korvel_x1.json"));
+    const Json& cases = doc.at("results").at("load_conditions");
+    const double L = 6;
+    const double G[] = {3 * 0.4f, 3 * 0.25f, 3 * 0.2f};   // t/m on the beam: width times the area load
+    for (int k = 0; k < 3; ++k) {
+        const Json& beam = cases.at(k).at("members").at(1);
+        const double closed_form = -G[k] * L * L / 12;      // hogging at both ends
+        EXPECT_NEAR(number(beam.at("start").at("M")), closed_form, 1e-5 * std::fabs(closed_form)) << k;
+        EXPECT_NEAR(number(beam.at("end").at("M")), closed_form, 1e-5 * std::fabs(closed_form)) << k;
+    }
+    const Json& slu = doc.at("results").at("combinations").at(0);
+    ASSERT_EQ(slu.at("name"), "SLU");
+    const auto M = [&](int k) { return static_cast<long double>(number(cases.at(k).at("members").at(1).at("start").at("M"))); };
+    EXPECT_EQ(number(slu.at("members").at(1).at("start").at("M")),
+              static_cast<float>(1.3f * M(0) + 1.5f * M(1) + 1.5f * M(2)));
+    // The envelope of the chain: the beam's most hogging moment is the fundamental one.
+    const Json building = document(in(run, "edificio.json"));
+    const Json& member = building.at("frames").at(0).at("design").at("members").at(1);
+    EXPECT_EQ(member.at("member"), 2);
+    EXPECT_EQ(member.at("start").at("M").at("min_combination"), "SLU");
+    EXPECT_EQ(number(member.at("start").at("M").at("min")), number(slu.at("members").at(1).at("start").at("M")));
+}
+
+// The seismic weight of a storey from its vertical loads: (G1 + G2 + ψ2·Q) × area,
+// and with Eurocode 8 (G1 + G2 + φ·ψ2·Q) × area, φ 1 at the top and 0.5 below.
+TEST(TelaiDesign, TheSeismicWeightsComeFromTheVerticalLoads) {
+    const auto run = run_chain(building_with_frames(loaded_square("unita = \"tecniche\"\n", "G1 = 0.4\nG2 = 0.3\nQ = 0.2\npsi2 = 0.6\n")));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<float> weights = catena::testing::line_values(in(run, "2_duraz.dat"), 4);
+    for (float w : weights)
+        EXPECT_EQ(w, static_cast<float>(400.0L * (static_cast<long double>(0.4f) + 0.3f + static_cast<long double>(0.6f) * 0.2f)));
+    // Two values of ψ2: two Q cases, each with its own factor in the seismic combinations.
+    const std::string two = replaced_all(loaded_square(), "Q = 0.2\n", "Q = 0.2\npsi2 = 0.6\n");
+    const std::string mixed = two.substr(0, two.find("psi2 = 0.6")) + two.substr(two.find("psi2 = 0.6") + 11);
+    const auto both = run_chain(building_with_frames(mixed));
+    ASSERT_EQ(both.status, 0) << both.errors;
+    const std::string combinations = read_file(in(both, "progetto/7_mistro_x1_combinazioni.txt"));
+    EXPECT_TRUE(contains(combinations, "\"SLU\", 1, 1.3, 2, 1.5, 3, 1.5, 4, 1.5, 0\r\n")) << combinations;
+    EXPECT_TRUE(contains(combinations, "\"SIS+X+.3Y\", 1, 1, 2, 1, 3, 0.3, 4, 0.6, 5, 1, 6, 0.3, 0\r\n")) << combinations;
+}
+
+}  // namespace
