@@ -213,4 +213,93 @@ TEST(TelaiDesign, TheSeismicWeightsComeFromTheVerticalLoads) {
     EXPECT_TRUE(contains(combinations, "\"SIS+X+.3Y\", 1, 1, 2, 1, 3, 0.3, 4, 0.6, 5, 1, 6, 0.3, 0\r\n")) << combinations;
 }
 
+// What the building file gives wrong is refused before anything runs, naming the
+// storey or the frame and the key.
+struct WrongDesignInput {
+    const char* what;
+    bool loaded;               // the square building with vertical loads, or without
+    std::string from, to;      // the first `from` of the building file made `to`
+    std::map<std::string, std::string> files;
+    std::vector<std::string> message;
+};
+
+class TelaiDesignInput : public ::testing::TestWithParam<WrongDesignInput> {};
+
+TEST_P(TelaiDesignInput, IsRefusedBeforeAnythingRuns) {
+    const WrongDesignInput& w = GetParam();
+    std::string text = w.loaded ? loaded_square() : square_building_text(20);
+    ASSERT_NE(text.find(w.from), std::string::npos) << w.from;
+    text.replace(text.find(w.from), w.from.size(), w.to);
+    const auto run = run_chain(building_with_frames(text, w.files));
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_EQ(run.console, "");
+    for (const std::string& piece : w.message) EXPECT_TRUE(contains(run.errors, piece)) << piece << "\n" << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(run.folder));
+}
+
+const std::string ntc_modal =
+    "[sisma]\nnorma = \"NTC2018\"\nsuolo = \"C\"\ntopografia = \"T1\"\nregolare_in_altezza = true\nq0 = 3.9\n"
+    "analisi = \"modale\"\n[sisma.SLV]\nag = 0.261\nF0 = 2.36\nTc_star = 0.35\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCase, TelaiDesignInput,
+    ::testing::Values(
+        WrongDesignInput{"weight_beside_loads", true, "G1 = 0.4\n", "G1 = 0.4\ncarico = 0.9\n", {},
+                         {"riga 10: la chiave \"carico\" del piano 1 non va con i carichi verticali G1, G2 e Q"}},
+        WrongDesignInput{"a_load_missing", true, "Q = 0.2\n", "", {}, {"manca la chiave \"Q\" del piano 1"}},
+        WrongDesignInput{"phi_without_eurocode", true, "Q = 0.2\n", "Q = 0.2\nphi = 0.8\n", {},
+                         {"la chiave \"phi\" del piano 1 vale solo con norma = \"EC8\""}},
+        WrongDesignInput{"one_storey_without_loads", true, "G1 = 0.4\nG2 = 0.3\nQ = 0.2\n[[telaio]]",
+                         "carico = 0.9\n[[telaio]]", {},
+                         {"il piano 2 non ha i carichi verticali G1, G2 e Q, il piano 1 s\u00ec"}},
+        WrongDesignInput{"width_missing", true, "larghezza_di_influenza = 0\n", "", {},
+                         {"manca la chiave \"larghezza_di_influenza\" del telaio \"Y1\""}},
+        WrongDesignInput{"width_per_storey", true, "larghezza_di_influenza = 5\n", "larghezza_di_influenza = [5, 5, 5]\n", {},
+                         {"deve dare una larghezza per piano, dal basso: l'edificio ha 2 piani, l'elenco 3 valori"}},
+        WrongDesignInput{"width_without_loads", false, "nome = \"X1\"\n", "nome = \"X1\"\nlarghezza_di_influenza = 5\n", {},
+                         {"la chiave \"larghezza_di_influenza\" del telaio \"X1\" vale solo con i carichi verticali"}},
+        WrongDesignInput{"modal_share_without_code", true, "[sisma]\n", "[sisma]\nripartizione = \"modale\"\n", {},
+                         {"la chiave \"ripartizione\" della tabella [sisma] pu\u00f2 essere \"modale\" solo con l'analisi "
+                          "modale di una norma"}},
+        WrongDesignInput{"unknown_distribution", true, "[sisma]\n", "[sisma]\nripartizione = \"statica\"\n", {},
+                         {"deve essere \"quarne\" o \"dulik\" o \"modale\", non \"statica\""}},
+        WrongDesignInput{"dulik_where_it_does_not_run", true, "[sisma]\n", "dulik = false\n[sisma]\nripartizione = \"dulik\"\n",
+                         {}, {"chiede \"dulik\", ma DULIK non si esegue: \"dulik = false\" nel file dell'edificio"}},
+        WrongDesignInput{"modal_distribution_not_yet_given", true,
+                         "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n", ntc_modal, {},
+                         {"la ripartizione \"modale\" (senza la chiave \"ripartizione\", con l'analisi modale) non \u00e8 "
+                          "ancora disponibile", "si dia ripartizione = \"quarne\" o \"dulik\""}},
+        WrongDesignInput{"frame_storey_height", false, "titolo", "titolo",
+                         {{"b.dat", replaced_all(catena::testing::frame_b(), "3.50", "3.60")}},
+                         {"il telaio \"X2\" (b.dat): il piano 1 \u00e8 alto 3.6 m nel file del telaio e 3.5 m nel file "
+                          "dell'edificio"}},
+        WrongDesignInput{"column_top_off_its_floor", false, "titolo", "titolo",
+                         {{"b.dat", replaced_all(catena::testing::frame_b(), "3.20  3.50\r\n",
+                                                 "0  3.50\r\n3.2  3.2  3.3  3.2  3.2\r\n")}},
+                         {"il telaio \"X2\" (b.dat): la testa del pilastro 3 del piano 2 sta a 6.80 m sopra la base, il "
+                          "solaio del piano a 6.70 m"}},
+        WrongDesignInput{"frame_outside_the_plan", false, "posizione = 20\nprogramma = \"mistro\"\ndati = \"a.dat\"\n[[telaio]]\nnome = \"Y1\"",
+                         "posizione = 20.5\nprogramma = \"mistro\"\ndati = \"a.dat\"\n[[telaio]]\nnome = \"Y1\"", {},
+                         {"il telaio \"X3\" sta in y = 20.5 m (chiave \"posizione\"), fuori dall'estensione delle piante "
+                          "(y da 0 a 20 m)"}}),
+    [](const ::testing::TestParamInfo<WrongDesignInput>& info) { return std::string(info.param.what); });
+
+// What only looks unlikely is said on the console and in the summary, and the
+// chain goes on: a modulus outside the range of concrete, a floor loaded twice.
+TEST(TelaiDesign, UnlikelyInputIsAWarningNeverAStop) {
+    std::string text = loaded_square();
+    text.replace(text.find("larghezza_di_influenza = 10"), 27, "larghezza_di_influenza = 20");
+    const auto run = run_chain(building_with_frames(text, {{"b.dat", replaced_all(catena::testing::frame_b(), "300000", "30000")}}));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string summary = read_file(in(run, "riepilogo.txt"));
+    for (const std::string& warning :
+         {std::string("il modulo di elasticit\u00e0 del telaio \"X2\" (b.dat) \u00e8 30000 kg/cm2, fuori dal campo del "
+                      "calcestruzzo (da 150000 a 450000 kg/cm2)"),
+          std::string("piano 2: le larghezze di influenza per le lunghezze delle travi dei solai fanno 600.00 m2, l'area "
+                      "della pianta 400.00 m2 (+50.0%): una parte del solaio \u00e8 caricata due volte")}) {
+        EXPECT_TRUE(contains(run.console, "Avvertenza: " + warning)) << run.console;
+        EXPECT_TRUE(contains(summary, warning)) << summary;
+    }
+}
+
 }  // namespace
