@@ -199,8 +199,9 @@ int run_chain(int argc, char** argv) {
         refuse_inputs_written(building, frames, line->output_folder);
         check_storey_heights(building, frames);
         check_frames_in_plan(building);
-        std::optional<DistributionChoice> distribution;
-        if (has_vertical_loads(building)) distribution = choose_distribution(building, frames);
+        std::optional<DistributionChoice> distribution = choose_distribution(building, frames);
+        refuse_modal_design(building, *distribution);
+        if (!has_vertical_loads(building)) distribution.reset();
 
         // 3. The programs beside this command, and the folder of the results, held
         //    for the run and cleared of the earlier run's files; the folders of the

@@ -36,13 +36,17 @@ DistributionChoice choose_distribution(const BuildingInput& b, const std::vector
                   "la chiave \"ripartizione\" della tabella [sisma] \u00e8 \"modale\", ma l'analisi modale non si "
                   "esegue (l'analisi statica lineare \u00e8 ammessa e manca analisi = \"modale\"): si dia analisi = "
                   "\"modale\", oppure \"quarne\" o \"dulik\"");
-    if (choice.name == "modale")
-        bad_input(b.file, line,
+    return choice;
+}
+
+void refuse_modal_design(const BuildingInput& b, const DistributionChoice& choice) {
+    if (choice.name != "modale" || !has_vertical_loads(b)) return;
+    const long line = b.distribution_line ? b.distribution_line : b.seismic->line;
+    bad_input(b.file, line,
                   "la ripartizione \"modale\" (" + choice.reason +
                       ") non \u00e8 ancora disponibile per il progetto dei telai: la catena non d\u00e0 ancora a ogni "
                       "telaio le forze di piano dei modi e l'effetto della torsione accidentale; si dia ripartizione = "
                       "\"quarne\" o \"dulik\" nella tabella [sisma]");
-    return choice;
 }
 
 std::string design_base(const Frame& frame) {

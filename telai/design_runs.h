@@ -18,13 +18,18 @@ bool has_vertical_loads(const BuildingInput& building);
 // The distribution that gives the frames their seismic shares: "ripartizione"
 // as given, or the default ("modale" with the modal analysis, "dulik" where DULIK
 // runs, "quarne" otherwise), with the reason in words. A value the building
-// cannot take (DULIK asked where it does not run; the modal distribution, which
-// the chain does not yet give the frames) is BadInput naming the key.
+// cannot take (outside the row of its analysis, DULIK where it does not run) is
+// BadInput naming the key.
 struct DistributionChoice {
     std::string name;      // "quarne", "dulik", "modale"
     std::string reason;    // "data nel file", "senza la chiave ..."
 };
 DistributionChoice choose_distribution(const BuildingInput& building, const std::vector<Frame>& frames);
+
+// The modal distribution for the frames' design, which the chain does not yet
+// give (each frame's modal storey forces and its share of the accidental
+// torsion): with the vertical loads, BadInput saying so and what to give instead.
+void refuse_modal_design(const BuildingInput& building, const DistributionChoice& choice);
 
 // The design data file of a frame: the frame, then one load case per element of
 // `cases`, in their order.

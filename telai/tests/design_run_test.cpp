@@ -269,6 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n", ntc_modal, {},
                          {"la ripartizione \"modale\" (senza la chiave \"ripartizione\", con l'analisi modale) non \u00e8 "
                           "ancora disponibile", "si dia ripartizione = \"quarne\" o \"dulik\""}},
+        WrongDesignInput{"modal_share_without_the_modal_analysis", false,
+                         "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n",
+                         replaced_all(ntc_modal, "analisi = \"modale\"\n", "ripartizione = \"modale\"\n"), {},
+                         {"\u00e8 \"modale\", ma l'analisi modale non si esegue"}},
         WrongDesignInput{"frame_storey_height", false, "titolo", "titolo",
                          {{"b.dat", replaced_all(catena::testing::frame_b(), "3.50", "3.60")}},
                          {"il telaio \"X2\" (b.dat): il piano 1 \u00e8 alto 3.6 m nel file del telaio e 3.5 m nel file "
