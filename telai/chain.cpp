@@ -263,7 +263,7 @@ int run_chain(int argc, char** argv) {
                 std::cout << "Avvertenza: " << w << std::endl;
                 results.warnings.push_back(w);
             }
-            results.design = design_frames(*work, building, frames, results, *distribution);
+            results.design = design_frames(*work, building, frames, results, *distribution, nullptr, {1.0, 1.0});
             work->write_file("sollecitazioni.txt", design_actions_text(building, frames, *results.design));
         } else {
             std::cout << "7. Nessun calcolo di progetto dei telai: il file dell'edificio non d\u00e0 i carichi "

@@ -78,8 +78,8 @@ long case_number(const std::vector<DesignLoadCase>& cases, char axis, int sign) 
 std::vector<DesignCombination> code_combinations(const BuildingInput& building,
                                                  const std::vector<DesignLoadCase>& cases) {
     const bool ec8 = building.seismic && building.seismic->site.code == sisma::Code::ec8;
-    DesignCombination fundamental{"SLU", {}};
-    DesignCombination gravity{"", {}};   // G1 + G2 + ψ2·Q of the seismic ones
+    DesignCombination fundamental{"SLU", {}, ""};
+    DesignCombination gravity{"", {}, ""};   // G1 + G2 + ψ2·Q of the seismic ones
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const long n = static_cast<long>(i) + 1;
         switch (cases[i].kind) {

@@ -29,6 +29,7 @@ struct DesignLoadCase {
     float psi2 = 0.0f;                   // of a Q case: the factor of its storeys
     char axis = 'x';                     // of a seismic case: the direction of the action
     int eccentricity_sign = 0;           // +1, -1, or 0 without the accidental eccentricity
+    int mode = 0;                        // modal distribution: the mode (from 1), or 0 for the accidental torsion
     std::vector<float> storey_forces;    // of a seismic case: the frame's force at each floor, ground up
 };
 
@@ -37,6 +38,7 @@ struct DesignLoadCase {
 struct DesignCombination {
     std::string name;
     std::vector<std::pair<long, float>> factors;
+    std::string rule;                    // the modal ones: how the chain adds the seismic action E ("": none)
 };
 
 // The largest and smallest value of one action over the combinations, each with

@@ -23,6 +23,10 @@ std::string combination_rule(const BuildingInput& b, const BuildingDesign& d) {
     const std::string fundamental = ec8 ? "SLU = 1.35 G1 + 1.35 G2 + 1.5 Q (EN 1990, 6.10)"
                                         : std::string("SLU = 1.3 G1 + 1.5 G2 + 1.5 Q (NTC 2018") +
                                               (b.seismic ? ")" : ", senza norma in [sisma])");
+    if (d.distribution == "modale")
+        return fundamental + "; sismiche G1 + G2 + psi2 Q \u00b1 E (SIS+E, SIS-E), E dai casi dei modi di ogni "
+                             "direzione combinati con la CQC, l'effetto della torsione accidentale sommato, E = "
+                             "max(Ex + 0.30 Ey, 0.30 Ex + Ey): i valori di progetto sono della catena";
     const std::string eccentricity = d.eccentric ? ", con i casi di ciascun segno dell'eccentricit\u00e0 (e+, e-)" : "";
     return fundamental + "; sismiche G1 + G2 + psi2 Q + E, E = \u00b1Ex \u00b1 0.30 Ey e \u00b10.30 Ex \u00b1 Ey" +
            eccentricity + " (" + std::to_string(d.eccentric ? 16 : 8) + " combinazioni)";
@@ -174,7 +178,9 @@ Json frame_design_json(const BuildingDesign& d, const FrameDesign& f) {
         Json factors = Json::array();
         for (const auto& [number, factor] : c.factors)
             factors.push_back(json_object({{"case", json_whole(number)}, {"factor", factor}}));
-        combinations.push_back(json_object({{"name", c.name}, {"factors", factors}}));
+        Json one = json_object({{"name", c.name}, {"factors", factors}});
+        if (!c.rule.empty()) one["rule"] = c.rule;
+        combinations.push_back(one);
     }
     Json members = Json::array();
     for (const MemberDesign& m : f.members) {

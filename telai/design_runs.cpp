@@ -8,6 +8,7 @@
 #include "frame_names.h"
 #include "frame_stiffness.h"
 #include "modal_analysis.h"
+#include "modal_design.h"
 
 namespace catena {
 
@@ -162,33 +163,48 @@ std::vector<MemberDesign> envelope_members(const telai::Json& doc, bool mistro) 
 }  // namespace
 
 BuildingDesign design_frames(Workspace& work, const BuildingInput& b, const std::vector<Frame>& frames,
-                             const ChainResults& r, const DistributionChoice& distribution) {
+                             const ChainResults& r, const DistributionChoice& distribution,
+                             const ModalDesignInput* modal, std::array<double, 2> theta_factor) {
     BuildingDesign design;
     design.distribution = distribution.name;
     design.distribution_reason = distribution.reason;
-    design.eccentric = b.eccentricity.has_value();
+    design.eccentric = !modal && b.eccentricity.has_value();
+    design.theta_factor_x = static_cast<float>(theta_factor[0]);
+    design.theta_factor_y = static_cast<float>(theta_factor[1]);
     const std::vector<ShareRun>& runs = distribution.name == "dulik" ? r.dulik_runs : r.quarne_runs;
-    const std::string by = distribution.name == "dulik" ? "DULIK" : "QUARNE";
+    const std::string by = modal                         ? "le sue forze modali"
+                           : distribution.name == "dulik" ? "la sua quota di DULIK"
+                                                          : "la sua quota di QUARNE";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& frame = frames[i];
         const bool mistro = frame.input.program == FrameProgram::mistro;
         FrameDesign f;
         f.base = design_base(frame);
         f.load_cases = vertical_cases(b);
-        for (const DesignLoadCase& c :
-             seismic_cases(runs, r.force_points, i, design.theta_factor_x, design.theta_factor_y))
-            f.load_cases.push_back(c);
-        f.combinations = code_combinations(b, f.load_cases);
+        const std::vector<DesignLoadCase> seismic =
+            modal ? modal_cases(modal->frames[i])
+                  : seismic_cases(runs, r.force_points, i, design.theta_factor_x, design.theta_factor_y);
+        f.load_cases.insert(f.load_cases.end(), seismic.begin(), seismic.end());
+        f.combinations = modal ? modal_combinations(b, f.load_cases) : code_combinations(b, f.load_cases);
         StepRun step{.title = std::string("7. ") + (mistro ? "MISTRO" : "KORVEL") + ", progetto di " +
-                              frame_label(frames, i) + " sotto la sua quota di " + by + " e i carichi verticali",
+                              frame_label(frames, i) + " sotto " + by + " e i carichi verticali",
                      .program = mistro ? "mistro" : "korvel",
                      .switches = {},
                      .base = f.base};
         if (b.si_units) step.switches.push_back("/SI");
-        const std::string combinations = combinations_name(f.base);
-        work.write_file(combinations, combinations_text(f.combinations));
-        const telai::Json doc = work.run(step, design_data(b, frame, f.load_cases), combinations);
-        f.members = read_document(step, [&] { return envelope_members(doc, mistro); });
+        if (modal) {
+            // The chain combines the modal cases itself: the program gives each case.
+            const telai::Json doc = work.run(step, design_data(b, frame, f.load_cases));
+            f.members = read_document(step, [&] {
+                return modal_envelope(case_actions(doc, mistro), f.load_cases, f.combinations, modal->periods,
+                                      modal->damping, theta_factor);
+            });
+        } else {
+            const std::string combinations = combinations_name(f.base);
+            work.write_file(combinations, combinations_text(f.combinations));
+            const telai::Json doc = work.run(step, design_data(b, frame, f.load_cases), combinations);
+            f.members = read_document(step, [&] { return envelope_members(doc, mistro); });
+        }
         design.frames.push_back(f);
     }
     return design;

@@ -4,6 +4,7 @@
 // progetto/ with the code's combinations (--combinations), and the envelope of
 // its document gives every member's design actions.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,13 @@ void refuse_modal_design(const BuildingInput& building, const DistributionChoice
 // `cases`, in their order.
 std::string design_data(const BuildingInput& building, const Frame& frame, const std::vector<DesignLoadCase>& cases);
 
-// The design runs of every frame, with the chosen distribution.
+// The design runs of every frame, with the chosen distribution: QUARNE's or
+// DULIK's shares, or with the modal one `modal` (else nullptr); the seismic
+// effects of each direction times its factor 1/(1 - θ) of `theta_factor` (x, y).
+struct ModalDesignInput;
 BuildingDesign design_frames(Workspace& work, const BuildingInput& building, const std::vector<Frame>& frames,
-                             const ChainResults& results, const DistributionChoice& distribution);
+                             const ChainResults& results, const DistributionChoice& distribution,
+                             const ModalDesignInput* modal, std::array<double, 2> theta_factor);
 
 // The names of a frame's design files ("progetto/7_mistro_x1"), as written_files lists them.
 std::string design_base(const Frame& frame);
