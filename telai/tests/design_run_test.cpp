@@ -203,6 +203,22 @@ TEST(TelaiDesign, TheSeismicWeightsComeFromTheVerticalLoads) {
     const std::vector<float> weights = catena::testing::line_values(in(run, "2_duraz.dat"), 4);
     for (float w : weights)
         EXPECT_EQ(w, static_cast<float>(400.0L * (static_cast<long double>(0.4f) + 0.3f + static_cast<long double>(0.6f) * 0.2f)));
+    // Eurocode 8: φ·ψ2 on Q, φ 0.5 below the top storey and 1 at the top; the
+    // fundamental combination of EN 1990.
+    const std::string ec8 = replaced_all(
+        loaded_square(), "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n",
+        "[sisma]\nnorma = \"EC8\"\nsuolo = \"B\"\nregolare_in_altezza = true\nq = 3\n[sisma.SLV]\nag = 0.25\n");
+    const auto eurocode = run_chain(building_with_frames(ec8));
+    ASSERT_EQ(eurocode.status, 0) << eurocode.errors;
+    const std::vector<float> ec8_weights = catena::testing::line_values(in(eurocode, "2_duraz.dat"), 4);
+    ASSERT_EQ(ec8_weights.size(), 2u);
+    for (const auto& [j, phi] : {std::pair{0, 0.5L}, {1, 1.0L}})
+        EXPECT_EQ(ec8_weights.at(static_cast<std::size_t>(j)),
+                  static_cast<float>(400.0L * (static_cast<long double>(0.4f) + 0.3f + static_cast<long double>(0.3f) * phi * 0.2f)))
+            << j;
+    EXPECT_TRUE(contains(read_file(in(eurocode, "progetto/7_mistro_x1_combinazioni.txt")), "\"SLU\", 1, 1.35, 2, 1.35, 3, 1.5, 0\r\n"));
+    EXPECT_TRUE(contains(read_file(in(eurocode, "sollecitazioni.txt")), "SLU = 1.35 G1 + 1.35 G2 + 1.5 Q (EN 1990, 6.10)"));
+
     // Two values of ψ2: two Q cases, each with its own factor in the seismic combinations.
     const std::string two = replaced_all(loaded_square(), "Q = 0.2\n", "Q = 0.2\npsi2 = 0.6\n");
     const std::string mixed = two.substr(0, two.find("psi2 = 0.6")) + two.substr(two.find("psi2 = 0.6") + 11);
