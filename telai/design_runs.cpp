@@ -14,19 +14,17 @@ namespace catena {
 
 bool has_vertical_loads(const BuildingInput& building) { return building.storeys.front().vertical.has_value(); }
 
+DistributionChoice distribution_asked(const BuildingInput& b, const std::vector<Frame>& frames) {
+    if (!b.distribution.empty()) return {b.distribution, "data nel file dell'edificio"};
+    if (modal_analysis_runs(b)) return {"modale", "senza la chiave \"ripartizione\", con l'analisi modale"};
+    if (dulik_obstacle(b, frames).empty()) return {"dulik", "senza la chiave \"ripartizione\", dove DULIK si esegue"};
+    return {"quarne", "senza la chiave \"ripartizione\", dove DULIK non si esegue"};
+}
+
 DistributionChoice choose_distribution(const BuildingInput& b, const std::vector<Frame>& frames) {
     const bool modal = modal_analysis_runs(b);
     const bool dulik = dulik_obstacle(b, frames).empty();
-    DistributionChoice choice;
-    if (!b.distribution.empty()) {
-        choice = {b.distribution, "data nel file dell'edificio"};
-    } else if (modal) {
-        choice = {"modale", "senza la chiave \"ripartizione\", con l'analisi modale"};
-    } else {
-        choice = {dulik ? "dulik" : "quarne",
-                  dulik ? "senza la chiave \"ripartizione\", dove DULIK si esegue"
-                        : "senza la chiave \"ripartizione\", dove DULIK non si esegue"};
-    }
+    const DistributionChoice choice = distribution_asked(b, frames);
     const long line = b.distribution_line ? b.distribution_line : b.seismic ? b.seismic->line : 1;
     if (choice.name == "dulik" && !dulik)
         bad_input(b.file, line,

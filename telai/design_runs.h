@@ -26,6 +26,8 @@ struct DistributionChoice {
     std::string reason;    // "data nel file", "senza la chiave ..."
 };
 DistributionChoice choose_distribution(const BuildingInput& building, const std::vector<Frame>& frames);
+// The same without the checks.
+DistributionChoice distribution_asked(const BuildingInput& building, const std::vector<Frame>& frames);
 
 // The modal distribution for the frames' design, which the chain does not yet
 // give (each frame's modal storey forces and its share of the accidental

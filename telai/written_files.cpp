@@ -81,7 +81,9 @@ std::vector<std::string> files_written(const BuildingInput& b, const std::vector
     }
     for (const char* name : {"riepilogo.txt", "edificio.json", Manifest::file_name}) names.push_back(name);
     if (has_vertical_loads(b)) {
-        for (const Frame& f : frames) names.push_back(combinations_name(design_base(f)));
+        // The modal distribution's design values are the chain's: no combinations file.
+        if (distribution_asked(b, frames).name != "modale")
+            for (const Frame& f : frames) names.push_back(combinations_name(design_base(f)));
         names.push_back("sollecitazioni.txt");
     }
     if (b.seismic)
