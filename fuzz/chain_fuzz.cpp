@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // data files of every frame (vertical cases and one seismic case a direction).
         catena::check_storey_heights(building, frames);
         catena::check_frames_in_plan(building);
-        catena::refuse_modal_design(building, catena::choose_distribution(building, frames));
+        catena::choose_distribution(building, frames);
         catena::modulus_warnings(building, frames);
         if (catena::has_vertical_loads(building)) {
             catena::PlanResult plan;

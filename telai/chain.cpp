@@ -12,6 +12,7 @@
 #include "building_document.h"
 #include "building_file.h"
 #include "design_report.h"
+#include "design_response.h"
 #include "design_runs.h"
 #include "floor_loads.h"
 #include "plausibility.h"
@@ -202,7 +203,6 @@ int run_chain(int argc, char** argv) {
         check_storey_heights(building, frames);
         check_frames_in_plan(building);
         std::optional<DistributionChoice> distribution = choose_distribution(building, frames);
-        refuse_modal_design(building, *distribution);
         if (!has_vertical_loads(building)) distribution.reset();
 
         // 3. The programs beside this command, and the folder of the results, held
@@ -269,7 +269,21 @@ int run_chain(int argc, char** argv) {
                 std::cout << "Avvertenza: " << w << std::endl;
                 results.warnings.push_back(w);
             }
-            results.design = design_frames(*work, building, frames, results, *distribution, nullptr, {1.0, 1.0});
+            const std::optional<ModalDesignInput> modal =
+                distribution->name == "modale" ? modal_design_input(results) : std::nullopt;
+            if (distribution->name == "modale" && !modal)
+                throw StepStopped("7. progetto dei telai con la ripartizione modale: manca la risposta dell'analisi "
+                                  "modale allo spettro, da cui vengono le forze dei modi di ogni telaio",
+                                  {}, {}, 1);
+            const std::array<double, 2> theta = second_order_factors(results);
+            for (const auto& [factor, axis] : {std::pair{theta[0], "x"}, std::pair{theta[1], "y"}})
+                if (factor != 1.0)
+                    std::cout << "7. Effetti del secondo ordine: le azioni sismiche in " << axis
+                              << " dei telai moltiplicate per 1/(1 - \u03b8) = " << number_text(static_cast<float>(factor))
+                              << std::endl;
+            results.design =
+                design_frames(*work, building, frames, results, *distribution, modal ? &*modal : nullptr, theta);
+            results.design->theta_checked = results.design_response() != nullptr;
             work->write_file("sollecitazioni.txt", design_actions_text(building, frames, *results.design));
         } else {
             std::cout << "7. Nessun calcolo di progetto dei telai: il file dell'edificio non d\u00e0 i carichi "

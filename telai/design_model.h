@@ -78,7 +78,8 @@ struct BuildingDesign {
     std::string distribution;            // "quarne", "dulik" (or "modale"): the frames' seismic shares
     std::string distribution_reason;     // "data nel file" or why it is the default
     bool eccentric = false;              // four seismic cases (with the accidental eccentricity) or two
-    float theta_factor_x = 1.0f;         // 1/(1 - θ) of each direction's seismic cases
+    bool theta_checked = false;          // θ known from the response to a code's spectrum
+    float theta_factor_x = 1.0f;         // 1/(1 - θ) of each direction's seismic effects
     float theta_factor_y = 1.0f;
     std::vector<FrameDesign> frames;     // in the order of the building file
 };

@@ -68,8 +68,12 @@ std::string extreme_row(const std::string& member, const std::string& end, const
 }
 
 std::string theta_note(const BuildingDesign& d) {
+    if (!d.theta_checked)
+        return "Effetti del secondo ordine: theta non calcolato (senza la risposta allo spettro di una norma), "
+               "nessun fattore 1/(1 - theta) applicato alle azioni sismiche";
     if (d.theta_factor_x == 1.0f && d.theta_factor_y == 1.0f)
-        return "Effetti del secondo ordine: nessun fattore 1/(1 - theta) applicato alle azioni sismiche";
+        return "Effetti del secondo ordine: nessun piano con theta fra 0.1 e 0.2, nessun fattore 1/(1 - theta) "
+               "applicato alle azioni sismiche (le verifiche del secondo ordine nel riepilogo)";
     return "Azioni sismiche moltiplicate per 1/(1 - theta): " + number_text(d.theta_factor_x) + " in x, " +
            number_text(d.theta_factor_y) + " in y";
 }
@@ -165,10 +169,12 @@ Json frame_design_json(const BuildingDesign& d, const FrameDesign& f) {
         if (c.kind == LoadKind::seismic) {
             one["direction"] = std::string(1, c.axis);
             one["eccentricity_sign"] = c.eccentricity_sign != 0 ? json_whole(c.eccentricity_sign) : Json(nullptr);
+            one["mode"] = d.distribution == "modale" ? json_whole(c.mode) : Json(nullptr);
             one["storey_forces"] = c.storey_forces;
         } else {
             one["direction"] = nullptr;
             one["eccentricity_sign"] = nullptr;
+            one["mode"] = nullptr;
             one["storey_forces"] = nullptr;
         }
         cases.push_back(one);
@@ -200,7 +206,9 @@ Json frame_design_json(const BuildingDesign& d, const FrameDesign& f) {
         one["end"] = end_json(m.end);
         members.push_back(one);
     }
+    const Json theta = d.theta_checked ? json_object({{"x", d.theta_factor_x}, {"y", d.theta_factor_y}}) : Json(nullptr);
     return json_object({{"distribution", d.distribution},
+                        {"second_order_factor", theta},
                         {"report", report_name(StepRun{"", "", {}, f.base})},
                         {"load_cases", cases},
                         {"combinations", combinations},

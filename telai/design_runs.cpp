@@ -38,16 +38,6 @@ DistributionChoice choose_distribution(const BuildingInput& b, const std::vector
     return choice;
 }
 
-void refuse_modal_design(const BuildingInput& b, const DistributionChoice& choice) {
-    if (choice.name != "modale" || !has_vertical_loads(b)) return;
-    const long line = b.distribution_line ? b.distribution_line : b.seismic->line;
-    bad_input(b.file, line,
-                  "la ripartizione \"modale\" (" + choice.reason +
-                      ") non \u00e8 ancora disponibile per il progetto dei telai: la catena non d\u00e0 ancora a ogni "
-                      "telaio le forze di piano dei modi e l'effetto della torsione accidentale; si dia ripartizione = "
-                      "\"quarne\" o \"dulik\" nella tabella [sisma]");
-}
-
 std::string design_base(const Frame& frame) {
     return std::string("progetto/7_") + (frame.input.program == FrameProgram::mistro ? "mistro" : "korvel") + "_" +
            file_part(frame.input.name);

@@ -29,10 +29,6 @@ DistributionChoice choose_distribution(const BuildingInput& building, const std:
 // The same without the checks.
 DistributionChoice distribution_asked(const BuildingInput& building, const std::vector<Frame>& frames);
 
-// The modal distribution for the frames' design, which the chain does not yet
-// give (each frame's modal storey forces and its share of the accidental
-// torsion): with the vertical loads, BadInput saying so and what to give instead.
-void refuse_modal_design(const BuildingInput& building, const DistributionChoice& choice);
 
 // The design data file of a frame: the frame, then one load case per element of
 // `cases`, in their order.

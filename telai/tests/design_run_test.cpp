@@ -281,10 +281,6 @@ INSTANTIATE_TEST_SUITE_P(
                          {"deve essere \"quarne\" o \"dulik\" o \"modale\", non \"statica\""}},
         WrongDesignInput{"dulik_where_it_does_not_run", true, "[sisma]\n", "dulik = false\n[sisma]\nripartizione = \"dulik\"\n",
                          {}, {"chiede \"dulik\", ma DULIK non si esegue: \"dulik = false\" nel file dell'edificio"}},
-        WrongDesignInput{"modal_distribution_not_yet_given", true,
-                         "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n", ntc_modal, {},
-                         {"la ripartizione \"modale\" (senza la chiave \"ripartizione\", con l'analisi modale) non \u00e8 "
-                          "ancora disponibile", "si dia ripartizione = \"quarne\" o \"dulik\""}},
         WrongDesignInput{"modal_share_without_the_modal_analysis", false,
                          "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n",
                          replaced_all(ntc_modal, "analisi = \"modale\"\n", "ripartizione = \"modale\"\n"), {},
@@ -320,6 +316,98 @@ TEST(TelaiDesign, UnlikelyInputIsAWarningNeverAStop) {
         EXPECT_TRUE(contains(run.console, "Avvertenza: " + warning)) << run.console;
         EXPECT_TRUE(contains(summary, warning)) << summary;
     }
+}
+
+// A storey's θ between 0.1 and 0.2 multiplies every seismic case of its
+// direction by 1/(1 - θ), the largest of the direction: the frames' seismic
+// storey forces add up to the building's forces times that factor.
+TEST(TelaiDesign, TheSecondOrderFactorMultipliesTheSeismicCases) {
+    const std::string text = replaced_all(
+        loaded_square("unita = \"tecniche\"\n", "G1 = 1.5\nG2 = 0.5\nQ = 0.2\n"),
+        "[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n",
+        "[sisma]\nnorma = \"NTC2018\"\nsuolo = \"D\"\ntopografia = \"T1\"\nregolare_in_altezza = true\nq0 = 3.9\n"
+        "[sisma.SLV]\nag = 0.35\nF0 = 2.4\nTc_star = 0.4\n");
+    const auto run = run_chain(building_with_frames(text, {{"b.dat", catena::testing::frame_a()}}));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Json building = document(in(run, "edificio.json"));
+    const nlohmann::json checks = catena::testing::doubles(in(run, "edificio.json")).at("seismic_action").at("static").at("checks");
+    double theta = 0;
+    for (const nlohmann::json& c : checks.at("storeys"))
+        if (c.at("direction") == "x") theta = std::max(theta, c.at("theta").get<double>());
+    ASSERT_GT(theta, 0.1);
+    ASSERT_LE(theta, 0.2);
+    const float factor = static_cast<float>(1 / (1 - theta));
+    long double along = 0;
+    for (const Json& f : building.at("frames")) {
+        EXPECT_EQ(number(f.at("design").at("second_order_factor").at("x")), factor) << f.at("name");
+        if (f.at("direction") != "x") continue;
+        for (const Json& c : f.at("design").at("load_cases"))
+            if (c.at("name") == "Ex e+") along += number(c.at("storey_forces").at(0));
+    }
+    const double force = number(building.at("storeys").at(0).at("force"));
+    EXPECT_NEAR(static_cast<double>(along), factor * force, 1e-4 * force);
+    EXPECT_TRUE(contains(run.console, "7. Effetti del secondo ordine: le azioni sismiche in x dei telai moltiplicate per "
+                                      "1/(1 - \u03b8) = "))
+        << run.console;
+    EXPECT_TRUE(contains(read_file(in(run, "sollecitazioni.txt")), "Azioni sismiche moltiplicate per 1/(1 - theta): "));
+}
+
+// The modal distribution: each frame's program solves one case per mode used and
+// direction and one for the accidental torsion, without combinations; the
+// chain's design values are G1 + G2 + ψ2·Q ± E, E from the CQC of the modes'
+// member actions, the torsion added, the directions combined.
+TEST(TelaiDesign, TheModalDistributionCombinesTheModesMemberActions) {
+    std::string text = read_file(source_path("examples/edificio/quattro_piani_a_L_modale.toml"));
+    text = replaced_all(text, "dati = \"telai/", "dati = \"" + source_path("examples/edificio/telai") + "/");
+    text = replaced_all(text, "carico = 0.95", "G1 = 0.35\nG2 = 0.25\nQ = 0.20\n#");
+    text = replaced_all(text, "carico = 0.80", "G1 = 0.35\nG2 = 0.15\nQ = 0.05\npsi2 = 0\n#");
+    for (const auto& [frame, width] : {std::pair{"X1", "3"}, {"X2", "4.5"}, {"X3", "3"}, {"Y1", "0"}, {"Y2", "0"},
+                                       {"Y3", "0"}, {"Y4", "0"}, {"Y5", "0"}})
+        text = replaced_all(text, std::string("nome = \"") + frame + "\"\n",
+                            std::string("nome = \"") + frame + "\"\nlarghezza_di_influenza = " + width + "\n");
+    const auto run = run_chain(building_with_frames(text));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(in(run, "progetto/7_mistro_x2_combinazioni.txt")));
+    const nlohmann::json building = catena::testing::doubles(in(run, "edificio.json"));
+    std::vector<double> periods;
+    for (const nlohmann::json& m : building.at("modal").at("modes"))
+        if (periods.size() < building.at("modal").at("modes_used").get<std::size_t>()) periods.push_back(m.at("period"));
+    const nlohmann::json& design = building.at("frames").at(1).at("design");
+    EXPECT_EQ(design.at("distribution"), "modale");
+    EXPECT_EQ(design.at("load_cases").size(), 4 + 2 * (periods.size() + 1));
+    EXPECT_EQ(design.at("combinations").at(1).at("name"), "SIS+E");
+
+    // The beam at the left of the top floor: its left moment by hand from the
+    // program's own cases (the document of the design run).
+    const Json doc = document(in(run, "progetto/7_mistro_x2.json"));
+    const Json& cases = doc.at("results").at("load_cases");
+    auto moment = [&](std::size_t c) { return static_cast<double>(number(cases.at(c).at("beams").at(0).at("moment_left"))); };
+    auto direction = [&](std::size_t first) {
+        double sum = 0;
+        for (std::size_t i = 0; i < periods.size(); ++i)
+            for (std::size_t j = 0; j < periods.size(); ++j) {
+                const double beta = periods[j] / periods[i], xi = 0.05;
+                const double rho = 8 * xi * xi * std::pow(beta, 1.5) / ((1 + beta) * ((1 - beta) * (1 - beta) + 4 * xi * xi * beta));
+                sum += rho * moment(first + i) * moment(first + j);
+            }
+        return std::sqrt(sum) + std::fabs(moment(first + periods.size()));
+    };
+    const double Ex = direction(4), Ey = direction(4 + periods.size() + 1);
+    const double E = std::max(Ex + 0.3 * Ey, 0.3 * Ex + Ey);
+    const double gravity = moment(0) + moment(1) + static_cast<double>(0.3f) * moment(2);
+    const nlohmann::json& M = design.at("members").at(0).at("start").at("M");
+    EXPECT_EQ(design.at("members").at(0).at("floor"), 4);
+    EXPECT_NEAR(M.at("min").get<double>(), std::min(gravity - E, 1.3 * moment(0) + 1.5 * moment(1) + 1.5 * (moment(2) + moment(3))),
+                1e-5 * std::fabs(gravity - E));
+    EXPECT_NEAR(M.at("max").get<double>(), std::max(gravity + E, 1.3 * moment(0) + 1.5 * moment(1) + 1.5 * (moment(2) + moment(3))),
+                1e-5 * std::fabs(gravity + E));
+    // The design report is MISTRO's own on the design data file, without combinations.
+    const std::string by_hand = telai::testing::temp_dir("modale-a-mano");
+    telai::testing::write_file(by_hand + "/d.dat", read_file(in(run, "progetto/7_mistro_x2.dat")));
+    const auto r = telai::testing::run_binary("mistro", {"--data", "d.dat", "--output", "R.TXT"}, "", by_hand);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(read_file(by_hand + "/R.TXT"), read_file(in(run, "progetto/7_MISTRO_X2.TXT")));
+    EXPECT_TRUE(contains(read_file(in(run, "sollecitazioni.txt")), "fra i telai: modale"));
 }
 
 }  // namespace
