@@ -124,6 +124,8 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data, const s
             kept.push_back(name);
             if (name != data_name(step)) files_.push_back(name);
         }
+    // The combinations file, written before the run, beside its data file.
+    if (!combinations.empty()) kept.insert(kept.begin() + (kept.empty() ? 0 : 1), combinations);
     std::vector<std::string> message = stop_message(end.console);
     if (end.status > 128) message.push_back("(terminato dal segnale " + std::to_string(end.status - 128) + ")");
     if (end.status == telai::exit_data_error) message.push_back(trace_hint(trace));
