@@ -77,6 +77,7 @@ TEST(TelaiStaticPeriods, EachDirectionsForcesComeFromTheSpectrumAtItsModesPeriod
         T1[k] = dir.at("T1");
         Sd[k] = dir.at("Sd_T1");
         EXPECT_EQ(T1[k], fundamental->at("period").get<double>()) << axis;
+        EXPECT_TRUE(d.at("seismic_action").at("static").at("C1").is_null());
 
         // DURAZ along the direction with its factor Sd(T1)·λ, giving Fi = Fh·zi·Wi / Σ zj·Wj.
         const std::string base = "2_duraz_" + axis;
