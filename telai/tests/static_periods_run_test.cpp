@@ -225,4 +225,19 @@ TEST(TelaiStaticPeriods, WhereTheTwoDirectionsShareTheirForcesOneRunServesBoth) 
     }
 }
 
+// Before anything runs, the chain cannot know whether the modes will give the two
+// directions different forces: an input under a name of either way is refused.
+TEST(TelaiStaticPeriods, AnInputUnderTheNameOfARunPerDirectionIsRefused) {
+    for (const char* name : {"4_quarne_y_piu.dat", "4_quarne_piu.dat"}) {
+        std::string text = square_modal_text("");
+        text.replace(text.find("dati = \"b.dat\""), 14, std::string("dati = \"") + name + "\"");
+        const std::string building = building_with_frames(text, {{name, catena::testing::frame_b()}});
+        const auto run = run_chain(building, std::filesystem::path(building).parent_path().string());
+        EXPECT_EQ(run.status, 1) << name << run.errors;
+        EXPECT_NE(run.errors.find(std::string("\u00e8 il file ") + name + " che la catena scrive"), std::string::npos)
+            << run.errors;
+        EXPECT_EQ(run.console, "") << name;
+    }
+}
+
 }  // namespace
