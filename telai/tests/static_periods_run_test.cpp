@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -32,10 +33,16 @@ using telai::testing::read_file;
 using telai::testing::source_path;
 
 // The L-shaped example asks for the modal analysis: its x frames are stiffer than
-// its y frames, so the modes give the two directions different periods.
+// its y frames, so the modes give the two directions different periods. Its
+// tables in `tables_folder()`.
+const std::string& tables_folder() {
+    static const std::string folder = telai::testing::temp_dir("tabelle") + "/csv";
+    return folder;
+}
+
 const catena::testing::ChainRun& l_shaped_modal() {
     static const catena::testing::ChainRun run =
-        run_chain(source_path("examples/edificio/quattro_piani_a_L_modale.toml"));
+        run_chain(source_path("examples/edificio/quattro_piani_a_L_modale.toml"), "", {"--csv", tables_folder()});
     return run;
 }
 
@@ -105,6 +112,27 @@ TEST(TelaiStaticPeriods, EachDirectionsForcesComeFromTheSpectrumAtItsModesPeriod
     EXPECT_NE(text.find("sono quelle di DURAZ, una serie per direzione:\r\n"), std::string::npos);
     const std::string summary = read_file(in(run, "riepilogo.txt"));
     EXPECT_NE(summary.find("       peso    forza x    forza y\n"), std::string::npos) << summary;
+
+    // The storeys' table: "forza y" and "taglio y" of the runs along y.
+    const std::vector<float> forces_y = duraz_forces(run, "2_duraz_y");
+    const std::vector<std::string> lines = [] {
+        std::vector<std::string> l;
+        std::istringstream in(read_file(tables_folder() + "/piani.csv"));
+        for (std::string line; std::getline(in, line);) l.push_back(line);
+        return l;
+    }();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find(",forza x (t),forza y (t),taglio x (t),taglio y (t),"), std::string::npos) << lines[0];
+    for (std::size_t j = 0; j < 4; ++j) {
+        std::vector<std::string> cells;
+        std::istringstream row(lines[j + 1]);
+        for (std::string c; std::getline(row, c, ',');) cells.push_back(c);
+        ASSERT_GE(cells.size(), 13u);
+        EXPECT_EQ(std::strtof(cells[10].c_str(), nullptr), forces_y[j]) << j;
+        EXPECT_EQ(std::strtof(cells[12].c_str(), nullptr),
+                  static_cast<float>(d.at("storeys").at(j).at("shear_y").get<double>())) << j;
+        EXPECT_NE(cells[10], cells[9]) << j;
+    }
 }
 
 TEST(TelaiStaticPeriods, EachFrameAndQuarneAndDulikRunUnderTheirDirectionsForces) {
