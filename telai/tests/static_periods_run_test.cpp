@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chain_fixture.h"
+#include "testing/pdf_text.h"
 #include "testing/run_binary.h"
 
 namespace {
@@ -112,6 +114,11 @@ TEST(TelaiStaticPeriods, EachDirectionsForcesComeFromTheSpectrumAtItsModesPeriod
     EXPECT_NE(text.find("sono quelle di DURAZ, una serie per direzione:\r\n"), std::string::npos);
     const std::string summary = read_file(in(run, "riepilogo.txt"));
     EXPECT_NE(summary.find("       peso    forza x    forza y\n"), std::string::npos) << summary;
+
+    // The spectra's sheets mark both periods.
+    char periods[64];
+    std::snprintf(periods, sizeof periods, "T1 x = %.3f s, y = %.3f s", T1[0], T1[1]);
+    EXPECT_NE(telai::testing::pdf_text(in(run, "spettri.pdf")).find(periods), std::string::npos) << periods;
 
     // The storeys' table: "forza y" and "taglio y" of the runs along y.
     const std::vector<float> forces_y = duraz_forces(run, "2_duraz_y");
