@@ -75,7 +75,9 @@ bool GraphicsScreen::set_mode(int new_mode) {
     mode_ = new_mode;
     width_ = g.width;
     height_ = g.height;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    pixels_.clear();
+    pixels_blank_ = true;
+    steps_.clear();
     window_set_ = false;
     pen_ = {};
     reset_viewport();
@@ -128,12 +130,35 @@ Pixel GraphicsScreen::to_pixel(float wx, float wy) const {
     return {round_half_away(p.col), round_half_away(p.row)};
 }
 
+// Clearing the whole screen forgets every step before it.
 void GraphicsScreen::clear() {
     if (vx2_ < vx1_) return;
-    for (int r = vy1_; r <= vy2_; ++r) {
-        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
-        std::fill(row + vx1_, row + vx2_ + 1, std::uint8_t{0});
+    if (vx1_ == 0 && vy1_ == 0 && vx2_ == width_ - 1 && vy2_ == height_ - 1) {
+        steps_.clear();
+        pixels_blank_ = true;
+        return;
     }
+    Step step;
+    step.clears = true;
+    step.area = viewport();
+    keep(step);
+}
+
+// A drawing that is never read keeps no more than a bounded list of steps.
+void GraphicsScreen::keep(const Step& step) {
+    constexpr std::size_t most_steps_kept = 1 << 16;
+    if (steps_.size() >= most_steps_kept) pixels();
+    steps_.push_back(step);
+}
+
+const std::vector<std::uint8_t>& GraphicsScreen::pixels() const {
+    if (pixels_blank_) {
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        pixels_blank_ = false;
+    }
+    for (const Step& step : steps_) draw(step);
+    steps_.clear();
+    return pixels_;
 }
 
 void GraphicsScreen::move_to(float wx, float wy) { pen_ = to_screen(wx, wy); }
@@ -175,12 +200,34 @@ void GraphicsScreen::line(float x1, float y1, float x2, float y2) {
     line_to(x2, y2);
 }
 
-// Bresenham's line from `from` to `to`. Along the major axis (the longer of the two
-// spans D; x when they are equal) every step moves one pixel; the minor axis, of
-// span d, has moved floor((2 d k + D) / 2D) pixels after k steps: the classic
-// integer error loop, written in closed form so that only the steps that fall in
-// the drawing area are visited, however far outside the endpoints lie.
 void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
+    Step step;
+    step.from = from;
+    step.to = to;
+    step.area = viewport();
+    keep(step);
+}
+
+// A clearing fills its area with the background. A line is Bresenham's from `from`
+// to `to`: along the major axis (the longer of the two spans D; x when they are
+// equal) every step moves one pixel; the minor axis, of span d, has moved
+// floor((2 d k + D) / 2D) pixels after k steps: the classic integer error loop,
+// written in closed form so that only the steps that fall in the drawing area are
+// visited, however far outside the endpoints lie.
+void GraphicsScreen::draw(const Step& kept) const {
+    const int vx1 = kept.area.first_col, vy1 = kept.area.first_row;
+    const int vx2 = kept.area.last_col, vy2 = kept.area.last_row;
+    if (kept.clears) {
+        for (int r = vy1; r <= vy2; ++r) {
+            const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
+            std::fill(row + vx1, row + vx2 + 1, std::uint8_t{0});
+        }
+        return;
+    }
+    const Pixel from = kept.from, to = kept.to;
+    const auto light = [this](long long col, long long row) {
+        pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(col)] = 1;
+    };
     const long long dx = std::llabs(to.col - from.col);
     const long long dy = std::llabs(to.row - from.row);
     const int sx = to.col >= from.col ? 1 : -1;
@@ -189,15 +236,14 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
     const long long span = x_major ? dx : dy;   // D
     const long long minor = x_major ? dy : dx;  // d
     if (span == 0) {
-        if (from.col >= vx1_ && from.col <= vx2_ && from.row >= vy1_ && from.row <= vy2_)
-            set_pixel(static_cast<int>(from.col), static_cast<int>(from.row));
+        if (from.col >= vx1 && from.col <= vx2 && from.row >= vy1 && from.row <= vy2) light(from.col, from.row);
         return;
     }
     // Steps k (0..D) whose major coordinate lies within the drawing area.
     const long long start = x_major ? from.col : from.row;
     const int step = x_major ? sx : sy;
-    const long long low = x_major ? vx1_ : vy1_;
-    const long long high = x_major ? vx2_ : vy2_;
+    const long long low = x_major ? vx1 : vy1;
+    const long long high = x_major ? vx2 : vy2;
     long long k_first = step > 0 ? low - start : start - high;
     long long k_last = step > 0 ? high - start : start - low;
     k_first = std::max(k_first, 0LL);
@@ -222,9 +268,7 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
                 row = from.row + sy * k;
                 col = from.col + sx * static_cast<long long>(moved);
             }
-            if (col >= vx1_ && col <= vx2_ && row >= vy1_ && row <= vy2_)
-                pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                        static_cast<std::size_t>(col)] = 1;
+            if (col >= vx1 && col <= vx2 && row >= vy1 && row <= vy2) light(col, row);
         }
     };
     if (k_first > k_last) return;
@@ -238,14 +282,13 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
 
 bool GraphicsScreen::lit(int col, int row) const {
     if (col < 0 || row < 0 || col >= width_ || row >= height_) return false;
-    return pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                   static_cast<std::size_t>(col)] != 0;
+    return pixels()[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(col)] != 0;
 }
 
 void GraphicsScreen::set_pixel(int col, int row) {
     if (col < vx1_ || col > vx2_ || row < vy1_ || row > vy2_) return;
-    pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(col)] = 1;
+    line_pixels({col, row}, {col, row});
 }
 
 int GraphicsScreen::lit_count(int first_col, int first_row, int last_col, int last_row) const {

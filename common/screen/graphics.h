@@ -1,7 +1,10 @@
 // Virtual graphics screen: an in-memory framebuffer with the pixel geometry of the
 // screen mode in use, a drawing area (viewport) that clips, a world-coordinate
 // window mapped onto it with y upward, straight lines in the foreground colour, and
-// the video memory read back in the byte layouts of the hard copy.
+// the video memory read back in the byte layouts of the hard copy. The drawing is
+// kept as its steps and its pixels are lit when they are first read (shown on a
+// terminal, saved as a PNG, printed as a hard copy): a run in a pipe that saves
+// nothing never rasterises.
 //
 // Screen modes of the virtual adapter:
 //   mode  0  text mode, no pixels
@@ -87,14 +90,32 @@ private:
     struct Point {
         long double col = 0, row = 0;  // screen pixels before rounding
     };
+    // Inclusive pixel bounds of a drawing area.
+    struct Area {
+        int first_col = 0, first_row = 0, last_col = -1, last_row = -1;
+    };
+    // A step of the drawing not yet on the pixels: a line (a point when its ends
+    // are one pixel) or the clearing of an area, each within the area of its time.
+    struct Step {
+        bool clears = false;
+        Pixel from, to;
+        Area area;
+    };
     Point to_screen(float wx, float wy) const;
+    Area viewport() const { return {vx1_, vy1_, vx2_, vy2_}; }
+    void keep(const Step& step);
+    // The pixels with every step kept so far drawn on them.
+    const std::vector<std::uint8_t>& pixels() const;
+    void draw(const Step& kept) const;
     int mode_ = 0;
     int width_ = 0, height_ = 0;
     int vx1_ = 0, vy1_ = 0, vx2_ = -1, vy2_ = -1;
     float left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;
     bool window_set_ = false;
     Point pen_;
-    std::vector<std::uint8_t> pixels_;  // one byte per pixel, row by row
+    mutable std::vector<std::uint8_t> pixels_;  // one byte per pixel, row by row
+    mutable bool pixels_blank_ = true;          // all background, the memory not yet laid
+    mutable std::vector<Step> steps_;           // drawn on the pixels when they are read
 };
 
 // The one virtual adapter of a run.
