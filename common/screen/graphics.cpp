@@ -113,16 +113,28 @@ void GraphicsScreen::set_window(float left, float bottom, float right, float top
     window_set_ = true;
 }
 
+GraphicsScreen::View GraphicsScreen::current_view() const {
+    View view;
+    view.area = {vx1_, vy1_, vx2_, vy2_};
+    view.left = left_;
+    view.bottom = bottom_;
+    view.right = right_;
+    view.top = top_;
+    view.window_set = window_set_;
+    return view;
+}
+
 // col = first column + (x - left) (last - first column) / (right - left)
 // row = last row     - (y - bottom) (last - first row) / (top - bottom)
 // Without a window the world coordinates are pixels counted from the area's corner.
-GraphicsScreen::Point GraphicsScreen::to_screen(float wx, float wy) const {
-    if (!window_set_)
-        return {vx1_ + static_cast<long double>(wx), vy1_ + static_cast<long double>(wy)};
-    return {vx1_ + (static_cast<long double>(wx) - left_) * (vx2_ - vx1_) /
-                       (static_cast<long double>(right_) - left_),
-            vy2_ - (static_cast<long double>(wy) - bottom_) * (vy2_ - vy1_) /
-                       (static_cast<long double>(top_) - bottom_)};
+GraphicsScreen::Point GraphicsScreen::screen_point(float wx, float wy, const View& v) {
+    const Area& a = v.area;
+    if (!v.window_set)
+        return {a.first_col + static_cast<long double>(wx), a.first_row + static_cast<long double>(wy)};
+    return {a.first_col + (static_cast<long double>(wx) - v.left) * (a.last_col - a.first_col) /
+                              (static_cast<long double>(v.right) - v.left),
+            a.last_row - (static_cast<long double>(wy) - v.bottom) * (a.last_row - a.first_row) /
+                             (static_cast<long double>(v.top) - v.bottom)};
 }
 
 Pixel GraphicsScreen::to_pixel(float wx, float wy) const {
@@ -139,14 +151,14 @@ void GraphicsScreen::clear() {
         return;
     }
     Step step;
-    step.clears = true;
-    step.area = viewport();
+    step.kind = Step::clearing;
+    step.area = current_view().area;
     keep(step);
 }
 
 // A drawing that is never read keeps no more than a bounded list of steps.
 void GraphicsScreen::keep(const Step& step) {
-    constexpr std::size_t most_steps_kept = 1 << 16;
+    constexpr std::size_t most_steps_kept = 4096;
     if (steps_.size() >= most_steps_kept) pixels();
     steps_.push_back(step);
 }
@@ -161,15 +173,22 @@ const std::vector<std::uint8_t>& GraphicsScreen::pixels() const {
     return pixels_;
 }
 
-void GraphicsScreen::move_to(float wx, float wy) { pen_ = to_screen(wx, wy); }
+void GraphicsScreen::move_to(float wx, float wy) { pen_ = {wx, wy, current_view()}; }
+
+void GraphicsScreen::line_to(float wx, float wy) {
+    Step step;
+    step.kind = Step::world_line;
+    step.start = pen_;
+    step.end = {wx, wy, current_view()};
+    pen_ = step.end;
+    keep(step);
+}
 
 // A segment reaching beyond +-2^30 pixels is first cut at that box along its own
 // line (Cohen-Sutherland), the cut coordinate set exactly on the box, so that a
 // line far out of the screen on both sides still lights its pixels on the screen.
-void GraphicsScreen::line_to(float wx, float wy) {
-    const Point to = to_screen(wx, wy);
-    Point a = pen_, b = to;
-    pen_ = to;
+void GraphicsScreen::draw_world_line(const WorldPoint& start, const WorldPoint& end) const {
+    Point a = screen_point(start.wx, start.wy, start.view), b = screen_point(end.wx, end.wy, end.view);
     const auto outcode = [](const Point& p) {
         return (p.col < -far_limit ? 1 : 0) | (p.col > far_limit ? 2 : 0) |
                (p.row < -far_limit ? 4 : 0) | (p.row > far_limit ? 8 : 0);
@@ -191,8 +210,8 @@ void GraphicsScreen::line_to(float wx, float wy) {
             p.row = bound;
         }
     }
-    line_pixels({round_half_away(a.col), round_half_away(a.row)},
-                {round_half_away(b.col), round_half_away(b.row)});
+    draw_pixel_line({round_half_away(a.col), round_half_away(a.row)},
+                    {round_half_away(b.col), round_half_away(b.row)}, end.view.area);
 }
 
 void GraphicsScreen::line(float x1, float y1, float x2, float y2) {
@@ -202,29 +221,33 @@ void GraphicsScreen::line(float x1, float y1, float x2, float y2) {
 
 void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
     Step step;
+    step.kind = Step::pixel_line;
     step.from = from;
     step.to = to;
-    step.area = viewport();
+    step.area = current_view().area;
     keep(step);
 }
 
-// A clearing fills its area with the background. A line is Bresenham's from `from`
-// to `to`: along the major axis (the longer of the two spans D; x when they are
-// equal) every step moves one pixel; the minor axis, of span d, has moved
-// floor((2 d k + D) / 2D) pixels after k steps: the classic integer error loop,
-// written in closed form so that only the steps that fall in the drawing area are
-// visited, however far outside the endpoints lie.
 void GraphicsScreen::draw(const Step& kept) const {
-    const int vx1 = kept.area.first_col, vy1 = kept.area.first_row;
-    const int vx2 = kept.area.last_col, vy2 = kept.area.last_row;
-    if (kept.clears) {
-        for (int r = vy1; r <= vy2; ++r) {
+    switch (kept.kind) {
+    case Step::clearing:
+        for (int r = kept.area.first_row; r <= kept.area.last_row; ++r) {
             const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
-            std::fill(row + vx1, row + vx2 + 1, std::uint8_t{0});
+            std::fill(row + kept.area.first_col, row + kept.area.last_col + 1, std::uint8_t{0});
         }
         return;
+    case Step::pixel_line: draw_pixel_line(kept.from, kept.to, kept.area); return;
+    case Step::world_line: draw_world_line(kept.start, kept.end); return;
     }
-    const Pixel from = kept.from, to = kept.to;
+}
+
+// Bresenham's line from `from` to `to`. Along the major axis (the longer of the two
+// spans D; x when they are equal) every step moves one pixel; the minor axis, of
+// span d, has moved floor((2 d k + D) / 2D) pixels after k steps: the classic
+// integer error loop, written in closed form so that only the steps that fall in
+// the drawing area are visited, however far outside the endpoints lie.
+void GraphicsScreen::draw_pixel_line(Pixel from, Pixel to, const Area& area) const {
+    const int vx1 = area.first_col, vy1 = area.first_row, vx2 = area.last_col, vy2 = area.last_row;
     const auto light = [this](long long col, long long row) {
         pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(col)] = 1;
     };

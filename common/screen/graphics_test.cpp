@@ -192,6 +192,17 @@ TEST(Screen, StepsDrawnWhenReadKeepTheirAreaAndOrder) {
     EXPECT_EQ(s.lit_count(0, 100, 639, 149), 640 * 50);
     s.clear();
     EXPECT_TRUE(lit_pixels(s).empty());
+
+    // The pen stays where the window of its moment put it.
+    GraphicsScreen t = screen_in(12);
+    t.set_window(0.0f, 0.0f, 639.0f, 479.0f);
+    const Pixel a = t.to_pixel(100.0f, 100.0f);
+    t.move_to(100.0f, 100.0f);
+    t.set_window(0.0f, 0.0f, 1278.0f, 958.0f);
+    const Pixel b = t.to_pixel(600.0f, 200.0f);
+    t.line_to(600.0f, 200.0f);
+    EXPECT_EQ(lit_pixels(t), classic_line(static_cast<int>(a.col), static_cast<int>(a.row),
+                                          static_cast<int>(b.col), static_cast<int>(b.row)));
 }
 
 TEST(VideoMemory, ByteLayoutsOfTheCopiedModes) {
