@@ -214,18 +214,6 @@ struct PowersOfTen64 {
 };
 constexpr PowersOfTen64 ten64;
 
-// The usual fixed field: |v| 10^decimals rounded half away from zero, for zero
-// and for a value m 2^e with -64 < e < 0 and at most 12 decimals (m 10^decimals
-// below 2^24 10^12 < 2^64). False for the others.
-bool usual_fixed_value(Binary b, int decimals, u64& r) {
-    if (b.m == 0) b.e = -1;                            // zero: any power gives 0
-    if (decimals > 12 || b.e >= 0 || b.e <= -64) return false;
-    const int k = -b.e;
-    const u64 n = static_cast<u64>(b.m) * ten64[decimals];
-    r = (n >> k) + ((n >> (k - 1)) & 1u);             // the first bit dropped: a half or more
-    return true;
-}
-
 // The eight digits of x below 10^8, leading zeros included, as the bytes of a
 // 64-bit word: byte i (the i-th in memory on this little-endian machine) holds the
 // i-th digit from the left, as a number from 0 to 9. Worked out in registers on
@@ -349,7 +337,8 @@ char* write_exponent(char* out, float v, int before, int decimals, bool point) {
 }
 
 // The fixed form of every value, the overflow marks included.
-static char* write_fixed_any(char* out, float v, int before, int decimals, bool point) {
+[[gnu::noinline]] static char* write_fixed_any(char* out, float v, int before, int decimals, bool point) {
+    check_finite(v);
     u128 r = 0;                                        // the rounded value times 10^decimals
     if (!rounded(binary_value(v), decimals, r)) return copy_text(out, fixed_from_digits(v, before, decimals, point));
     char text[64];
@@ -395,13 +384,20 @@ static char* write_fixed_any(char* out, float v, int before, int decimals, bool 
 // on the value: the signs and magnitudes in a table follow no pattern a guess
 // could learn.
 char* write_fixed(char* out, float v, int before, int decimals, bool point) {
-    check_finite(v);
-    u64 r = 0;                                         // the rounded value times 10^decimals
-    if (before < 1 || before + decimals > 24 || decimals > 7 || !usual_fixed_value(binary_value(v), decimals, r) ||
-        r >= ten64[8])
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
+    // |v| = m / 2^k, a whole m below 2^24 and k from 1 to 63 (zero with m = 0);
+    // an infinity or a NaN, a value from 2^23 up or below 2^-40 takes the general way.
+    const u64 m = magnitude == 0 ? 0 : (magnitude & 0x7FFFFFu) | 0x800000u;
+    const int k = magnitude == 0 ? 1 : 150 - static_cast<int>(magnitude >> 23);
+    if (k < 1 || k > 63 || before < 1 || before + decimals > 24 || decimals > 7)
         return write_fixed_any(out, v, before, decimals, point);
+    const u64 n = m * ten64[decimals];
+    const u64 r = (n >> k) + ((n >> (k - 1)) & 1u);    // |v| 10^decimals, the first bit dropped a half or more
+    if (r >= ten64[8]) return write_fixed_any(out, v, before, decimals, point);
     const u64 values = eight_digits(static_cast<std::uint32_t>(r));
-    const int negative = v < 0.0f;                     // -0.0 prints as zero
+    const int negative = static_cast<int>(bits >> 31) & (magnitude != 0);   // -0.0 prints as zero
     const int whole_digits = std::max(8 - leading_zero_digits(values) - decimals, 0);   // none below 1
     const int needed = whole_digits + negative;
     if (needed > before) return write_fixed_any(out, v, before, decimals, point);     // "%" marks
