@@ -216,19 +216,21 @@ constexpr PowersOfTen64 ten64;
 
 // The eight digits of x below 10^8, leading zeros included, as the bytes of a
 // 64-bit word: byte i (the i-th in memory on this little-endian machine) holds the
-// i-th digit from the left, as a number from 0 to 9. Worked out in registers on
-// the lanes of the word (x = 10^4 a + b with a and b in 32-bit lanes, each split
-// by 100 into 16-bit lanes, each of those by 10 into bytes; every quotient a
-// product by 2^k / divisor and a shift, exact over the lane's range), so that a
-// field is then written with whole stores, never read back from single bytes.
+// i-th digit from the left, as a number from 0 to 9. Four pairs from the table of
+// pairs, put together in a register, so that a field is then written with whole
+// stores, never read back from single bytes.
 static_assert(std::endian::native == std::endian::little, "digits laid out in memory order");
 
 u64 eight_digits(std::uint32_t x) {
-    const u64 ten_thousands = (x / 10000) | (static_cast<u64>(x % 10000) << 32);
-    const u64 hundreds_high = ((ten_thousands * 10486) >> 20) & 0x0000007F0000007Full;   // / 100, each lane
-    const u64 hundreds = ((ten_thousands - 100 * hundreds_high) << 16) + hundreds_high;
-    const u64 tens = ((hundreds * 103) >> 10) & 0x000F000F000F000Full;                   // / 10, each lane
-    return tens + ((hundreds - 10 * tens) << 8);
+    const std::uint32_t high = x / 10000, low = x % 10000;
+    std::uint16_t pairs[4];   // the four pairs of digits, from the left
+    std::memcpy(&pairs[0], digit_pairs + 2 * (high / 100), 2);
+    std::memcpy(&pairs[1], digit_pairs + 2 * (high % 100), 2);
+    std::memcpy(&pairs[2], digit_pairs + 2 * (low / 100), 2);
+    std::memcpy(&pairs[3], digit_pairs + 2 * (low % 100), 2);
+    const u64 bytes = pairs[0] | static_cast<u64>(pairs[1]) << 16 | static_cast<u64>(pairs[2]) << 32 |
+                      static_cast<u64>(pairs[3]) << 48;
+    return bytes - 0x3030303030303030ull;
 }
 
 // The leading zeros among those eight digits (8 for zero).

@@ -310,7 +310,12 @@ void OutputUnit::emit(std::string_view cp437) {
 }
 
 void OutputUnit::emit_line_end() {
-    put_bytes("\r\n");
+    if (in_blocks_ && block_bytes_ + 2 < report_block) {   // most line ends: two bytes more in the block
+        block_[block_bytes_++] = '\r';
+        block_[block_bytes_++] = '\n';
+    } else {
+        put_bytes("\r\n");
+    }
     if (kind_ == screen) console_report_line_end();
     if (transcript) transcript->end_line();
 }

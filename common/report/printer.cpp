@@ -46,6 +46,7 @@ struct Literal {
 struct FieldPiece {
     TemplateField field;
     Literal after;
+    bool plain_fixed = false;   // a fixed field no wider than a number field may be
 };
 
 struct ParsedTemplate {
@@ -83,7 +84,9 @@ ParsedTemplate parse_template(std::string_view t) {
             ++i;
             found = true;
         }
-        if (found) parsed.fields.push_back({f, Literal{std::string(16, ' ')}});
+        if (found)
+            parsed.fields.push_back({f, Literal{std::string(16, ' ')},
+                                     f.kind == TemplateField::fixed && f.width <= widest_number_field});
         else (parsed.fields.empty() ? parsed.lead : parsed.fields.back().after).add(t[i++]);
     }
     return parsed;
@@ -323,7 +326,10 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
             const Literal* lead = next == 0 ? &tmpl->lead : nullptr;
             char* out = st.chars.room((lead ? lead->size : 0) + field_room(piece.field) + piece.after.size + 16);
             if (lead) out = lead->write(out);
-            out = write_field(out, piece.field, item);
+            if (piece.plain_fixed && !item.is_text)   // the usual field of a report, straight
+                out = write_fixed(out, item.number, piece.field.before, piece.field.decimals, piece.field.point);
+            else
+                out = write_field(out, piece.field, item);
             st.chars.take(piece.after.write(out));
             next = next + 1 == tmpl->fields.size() ? 0 : next + 1;
             if (wraps) st.add_step(Statement::text, begin, st.chars.size());
