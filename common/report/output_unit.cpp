@@ -294,6 +294,7 @@ void OutputUnit::put_bytes(std::string_view bytes) {
         bytes.remove_prefix(room);
         write_block();
     }
+    if (bytes.empty()) return;
     std::memcpy(block_.data() + block_bytes_, bytes.data(), bytes.size());
     block_bytes_ += bytes.size();
 }
