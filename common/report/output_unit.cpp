@@ -282,6 +282,11 @@ void OutputUnit::flush() {
 }
 
 void OutputUnit::put_bytes(std::string_view bytes) {
+    if (in_blocks_ && block_bytes_ + bytes.size() < report_block) {   // most pieces: into the block
+        if (!bytes.empty()) std::memcpy(block_.data() + block_bytes_, bytes.data(), bytes.size());
+        block_bytes_ += bytes.size();
+        return;
+    }
     if (kind_ == closed) fatal_error("Bad file number");
     if (!in_blocks_) {
         if (!write_through(fp_, bytes)) device_failure(kind_, errno);
@@ -300,6 +305,10 @@ void OutputUnit::put_bytes(std::string_view bytes) {
 }
 
 void OutputUnit::emit(std::string_view cp437) {
+    if (in_blocks_ && !utf8_reports && !transcript) {   // a report file or pipe, as the text is
+        put_bytes(cp437);
+        return;
+    }
     // The screen device takes the console's translation; --utf8 applies everywhere.
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
     // Text below 128 is the same in both: most of a report goes out untranslated.
