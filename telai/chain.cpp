@@ -291,7 +291,9 @@ int run_chain(int argc, char** argv) {
             if (const std::string reason = modal_reason(*results.seismic); !reason.empty()) {
                 if (!results.modal) results.modal = modal_analysis(building, frames, results, reason);
                 results.modal->response = modal_response(building, results, *results.modal);
-                results.modal->response_asked = results.seismic->input.analysis == "modale";
+                // Written where the file asks for it, and where the frames' design
+                // rests on it (its distribution or its second-order factor).
+                results.modal->response_asked = results.seismic->input.analysis == "modale" || distribution;
                 work->write_file("analisi_modale.txt", modal_analysis_text(building, frames, *results.modal));
                 write_mode_sheets(work->listed_path("modi.pdf"), building, *results.modal);
                 std::cout << "6. Analisi modale (" << reason << "): " << results.modal->results.modes.size()

@@ -81,8 +81,9 @@ struct ModalAnalysis {
     std::optional<AnalysisResponse> response;   // the response to the spectra and the checks
     // The response is written (analisi_modale.txt, modi.pdf, edificio.json,
     // riepilogo.txt) when the building file asks for the modal analysis with
-    // analisi = "modale"; run without the key, the modal analysis writes its modes
-    // alone, as it did before it had a response.
+    // analisi = "modale", or gives the vertical loads, whose frames' design rests on
+    // it; run without either, the modal analysis writes its modes alone, as it did
+    // before it had a response.
     bool response_asked = false;
     const AnalysisResponse* written_response() const { return response_asked && response ? &*response : nullptr; }
 };
