@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "export/shortest_float.h"
-
 namespace telai {
 
 namespace {
@@ -12,20 +10,11 @@ constexpr std::size_t block_size = 64 * 1024;
 
 char separator(CsvStyle style) { return style == CsvStyle::italian ? ';' : ','; }
 
-// A zero is written 0, as the report prints it, whatever its sign; the Italian
-// style has a decimal comma.
-void append_number(std::string& out, float v, CsvStyle style) {
-    if (v == 0) v = 0;
-    char buffer[shortest_float_room];
-    const char* end = write_shortest_float(buffer, v);
-    const std::size_t start = out.size();
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
-    if (style == CsvStyle::italian)
-        for (std::size_t i = start; i < out.size(); ++i)
-            if (out[i] == '.') out[i] = ',';
-}
-
-void append_number(std::string& out, double v, CsvStyle style) {
+// A float as the shortest decimal that reads back to the same float, a double to
+// the same double; a zero is written 0, as the report prints it, whatever its
+// sign; the Italian style has a decimal comma.
+template <class Real>
+void append_number(std::string& out, Real v, CsvStyle style) {
     if (v == 0) v = 0;
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;

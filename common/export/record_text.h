@@ -6,104 +6,79 @@
 #pragma once
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <string>
-
-#include "export/shortest_float.h"
 
 namespace telai {
 
 class RecordText {
 public:
-    explicit RecordText(std::size_t reserve) { text_.resize(reserve > 64 ? reserve : 64); }
+    explicit RecordText(std::size_t reserve) { text_.reserve(reserve); }
     // "name": the key of the value that follows.
     RecordText& key(const char* name) {
         separate();
-        const std::size_t length = std::strlen(name);
-        char* at = room(length + 3);
-        *at++ = '"';
-        std::memcpy(at, name, length);
-        at += length;
-        *at++ = '"';
-        *at++ = ':';
-        size_ = static_cast<std::size_t>(at - text_.data());
+        text_ += '"';
+        text_ += name;
+        text_ += "\":";
         return *this;
     }
     RecordText& number(float v) {
         separate();
-        char* at = room(shortest_float_room);
-        size_ = static_cast<std::size_t>(write_shortest_float(at, v) - text_.data());
+        char digits[32];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
         return value_written();
     }
     // A figure the report leaves out (a dash) is null.
     RecordText& number(std::optional<float> v) {
         if (v) return number(*v);
         separate();
-        put("null", 4);
+        text_ += "null";
         return value_written();
     }
     RecordText& whole(long n) {
         separate();
-        char* at = room(24);
-        size_ = static_cast<std::size_t>(std::to_chars(at, at + 24, n).ptr - text_.data());
+        char digits[24];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
         return value_written();
     }
     // A short name of the program's own ("x", "y"): no character to escape.
     RecordText& name(const char* text) {
         separate();
-        put('"');
-        put(text, std::strlen(text));
-        put('"');
+        text_ += '"';
+        text_ += text;
+        text_ += '"';
         return value_written();
     }
     // A text of the user's (a name), UTF-8: quoted, its quotes, backslashes and
     // control characters escaped.
     RecordText& text(const std::string& utf8) {
         separate();
-        put('"');
+        text_ += '"';
         for (const char c : utf8) {
             if (c == '"' || c == '\\') {
-                put('\\');
-                put(c);
+                text_ += '\\';
+                text_ += c;
             } else if (static_cast<unsigned char>(c) < 0x20) {
                 static const char hex[] = "0123456789abcdef";
-                const char escaped[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
-                put(escaped, sizeof escaped);
+                text_ += "\\u00";
+                text_ += hex[(c >> 4) & 0xF];
+                text_ += hex[c & 0xF];
             } else {
-                put(c);
+                text_ += c;
             }
         }
-        put('"');
+        text_ += '"';
         return value_written();
     }
     RecordText& open_object() { return open('{'); }
     RecordText& close_object() { return close('}'); }
     RecordText& open_list() { return open('['); }
     RecordText& close_list() { return close(']'); }
-    std::string take() {
-        text_.resize(size_);
-        size_ = 0;
-        return std::move(text_);
-    }
+    std::string take() { return std::move(text_); }
 
 private:
-    // The text is kept in a string as long as it has room, its first size_ bytes
-    // written: each value is put in place without a test per character.
-    char* room(std::size_t bytes) {
-        if (text_.size() - size_ < bytes) text_.resize(2 * text_.size() + bytes);
-        return text_.data() + size_;
-    }
-    void put(char c) {
-        *room(1) = c;
-        ++size_;
-    }
-    void put(const char* bytes, std::size_t length) {
-        std::memcpy(room(length), bytes, length);
-        size_ += length;
-    }
     void separate() {
-        if (after_value_) put(',');
+        if (after_value_) text_ += ',';
         after_value_ = false;
     }
     RecordText& value_written() {
@@ -112,15 +87,14 @@ private:
     }
     RecordText& open(char bracket) {
         separate();
-        put(bracket);
+        text_ += bracket;
         return *this;
     }
     RecordText& close(char bracket) {
-        put(bracket);
+        text_ += bracket;
         return value_written();
     }
     std::string text_;
-    std::size_t size_ = 0;      // bytes written
     bool after_value_ = false;  // a value ends the text: the next one needs a comma
 };
 
