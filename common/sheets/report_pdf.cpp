@@ -71,39 +71,16 @@ void draw_running_header(cairo_t* cr, const ReportHeader& h, double width, doubl
     cairo_show_text(cr, page.c_str());
 }
 
-// The lines of a sheet shown by one call: each line's glyphs placed at its
-// baseline as showing it alone would place them, with the clusters that tie them
-// to its text, so that the PDF's text reads as before. A call a line took a
-// third of the time of the report's text sheets.
 void draw_lines(cairo_t* cr, const std::vector<std::string>& lines, const ReportPage& page, const TextSheet& sheet) {
     plot::use_font(cr, Face::mono, sheet.em);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-    std::string text;
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    cairo_text_cluster_flags_t flags = cairo_text_cluster_flags_t(0);
     for (std::size_t i = 0; i < page.count; ++i) {
         const std::string& line = lines[page.first + i];
         if (blank(line)) continue;
         const double baseline = text_top + sheet.line_height * (static_cast<double>(i) + 0.8);
-        const std::string utf8 = plot::text_for_fonts(line);
-        cairo_glyph_t* line_glyphs = nullptr;
-        cairo_text_cluster_t* line_clusters = nullptr;
-        int glyph_count = 0, cluster_count = 0;
-        if (cairo_scaled_font_text_to_glyphs(font, text_left, baseline, utf8.c_str(), static_cast<int>(utf8.size()),
-                                             &line_glyphs, &glyph_count, &line_clusters, &cluster_count,
-                                             &flags) != CAIRO_STATUS_SUCCESS)
-            continue;
-        text += utf8;
-        glyphs.insert(glyphs.end(), line_glyphs, line_glyphs + glyph_count);
-        clusters.insert(clusters.end(), line_clusters, line_clusters + cluster_count);
-        cairo_glyph_free(line_glyphs);
-        cairo_text_cluster_free(line_clusters);
+        cairo_move_to(cr, text_left, baseline);
+        cairo_show_text(cr, plot::text_for_fonts(line).c_str());
     }
-    if (glyphs.empty()) return;
-    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
-                           static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()), flags);
 }
 
 }  // namespace
