@@ -1,6 +1,7 @@
 #include "core/unnamed_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,7 +37,12 @@ bool write_all_bytes(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::string folder_of(const std::string& path) {
+std::string folder_beside(const std::string& path) {
+    struct stat st{};
+    if (path == "-" || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) {
+        const char* temporary = std::getenv("TMPDIR");
+        return temporary && *temporary ? temporary : "/tmp";
+    }
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);

@@ -14,7 +14,9 @@ int open_unnamed_file(const std::string& folder);
 // the device fails.
 bool write_all_bytes(int fd, const char* data, std::size_t size);
 
-// The folder of a file's path: "." for a bare name.
-std::string folder_of(const std::string& path);
+// Where to keep the bytes of what will go into the output `path`: its folder ("."
+// for a bare name) when it is a regular file or none yet, else (a device, a FIFO,
+// "-" for standard output) the folder of temporary files (TMPDIR, /tmp).
+std::string folder_beside(const std::string& path);
 
 }  // namespace telai

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "core/files_written.h"
 #include "core/stream_io.h"
@@ -273,15 +272,11 @@ void ResultsExport::write_document(const RunEnd& end) {
     note_file_written(WrittenKind::json, json_path_);
 }
 
-// The lists go into unnamed files in the document's folder (for standard output,
-// the folder of temporary files), from the moment the document is held.
+// The lists go into unnamed files in the document's folder (for standard output
+// or a device, the folder of temporary files), from the moment the document is
+// held.
 void ResultsExport::keep_lists_beside_the_document() {
-    if (json_path_ == "-") {
-        const char* temporary = std::getenv("TMPDIR");
-        lists_folder_ = temporary && *temporary ? temporary : "/tmp";
-    } else {
-        lists_folder_ = folder_of(json_path_);
-    }
+    lists_folder_ = folder_beside(json_path_);
     keep_lists_in_folder_ = true;
     for (auto& [name, list] : lists_) list.keep_in_folder(lists_folder_);
 }

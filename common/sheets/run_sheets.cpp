@@ -162,7 +162,7 @@ void place_sheets(const std::function<plot::Sheets()>& make_pages) {
     if (!requested(r) || r.written) return;
     plot::Sheets made = make_pages();
     r.transcript.place_pages(r.sheets.size(), made.size());
-    if (r.sheets.size() == 0) r.sheets.keep_in_folder(folder_of(r.plot_path.empty() ? r.pdf_path : r.plot_path));
+    if (r.sheets.size() == 0) r.sheets.keep_in_folder(folder_beside(r.plot_path.empty() ? r.pdf_path : r.plot_path));
     // Laid out now, numbered when drawn: how many sheets there are is known only
     // then. The title of the data is set before the first sheet is placed.
     for (plot::Page& page : made) {
