@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "core/errors.h"
+#include "report/fixed_field.h"
 #include "report/number_text.h"
 
 namespace telai {
@@ -48,6 +49,7 @@ struct FieldPiece {
     TemplateField field;
     Literal after;
     bool plain_fixed = false;   // a fixed field no wider than a number field may be
+    FixedLayout fixed;          // its layout
     std::size_t room = 0;       // the most characters its item writes, the 16-byte moves included
 };
 
@@ -95,10 +97,15 @@ ParsedTemplate parse_template(std::string_view t) {
             ++i;
             found = true;
         }
-        if (found)
-            parsed.fields.push_back({f, Literal{std::string(16, ' ')},
-                                     f.kind == TemplateField::fixed && f.width <= widest_number_field});
-        else (parsed.fields.empty() ? parsed.lead : parsed.fields.back().after).add(t[i++]);
+        if (found) {
+            FieldPiece& piece = parsed.fields.emplace_back();
+            piece.field = f;
+            piece.after.padded = std::string(16, ' ');
+            piece.plain_fixed = f.kind == TemplateField::fixed && f.width <= widest_number_field;
+            if (piece.plain_fixed) piece.fixed = fixed_layout(f.before, f.decimals, f.point);
+        } else {
+            (parsed.fields.empty() ? parsed.lead : parsed.fields.back().after).add(t[i++]);
+        }
     }
     for (FieldPiece& piece : parsed.fields) piece.room = field_room(piece.field) + piece.after.size + 16;
     if (parsed.has_field()) parsed.fields.front().room += parsed.lead.size;
@@ -357,7 +364,7 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
             char* out = chars.room(piece.room);
             if (next == 0) out = tmpl->lead.write(out);
             if (piece.plain_fixed && !item.is_text)   // the usual field of a report, straight
-                out = write_fixed(out, item.number, piece.field.before, piece.field.decimals, piece.field.point);
+                out = write_fixed(out, item.number, piece.fixed);
             else
                 out = write_field(out, piece.field, item);
             chars.take(piece.after.write(out));
