@@ -27,6 +27,9 @@ struct FixedLayout {
     std::uint64_t scale = 1;   // 10^decimals
     int fraction_start = 8;    // where the decimals begin among the eight digits of the rounded value
     int window = 0;            // the positions before the point among those digits
+    int window_at = 0;         // the window's first position in the field (blanks before it)
+    int window_shift = 0;      // the shift that brings the window's first digit to the first byte
+    int fraction_shift = 56;   // the same for the first decimal (for no decimals, a byte past the field)
     int width = 0;             // the field's positions
 };
 
@@ -107,13 +110,13 @@ inline char* write_fixed(char* out, float v, const FixedLayout& f) {
     const u64 leading = first_bytes[f.window - shown];
     const int sign_at = f.window - shown - 1;          // in the window, or just before it
     const u64 sign = sign_at >= 0 ? static_cast<u64>(negative * ('-' - ' ')) << (8 * sign_at) : 0;
-    const u64 whole = (((digits >> (8 * (f.fraction_start - f.window))) & ~leading) | (eight_blanks & leading)) + sign;
+    const u64 whole = (((digits >> f.window_shift) & ~leading) | (eight_blanks & leading)) + sign;
     std::memcpy(out, blanks, 24);                      // positions before the window
-    std::memcpy(out + f.before - f.window, &whole, 8);
-    if (sign_at < 0 && negative) out[f.before - f.window - 1] = '-';
+    std::memcpy(out + f.window_at, &whole, 8);
+    if (sign_at < 0 && negative) out[f.window_at - 1] = '-';
     if (!f.point) return out + f.before;
     out[f.before] = '.';
-    const u64 fraction = f.decimals == 0 ? 0 : digits >> (8 * f.fraction_start);
+    const u64 fraction = digits >> f.fraction_shift;
     std::memcpy(out + f.before + 1, &fraction, 8);
     return out + f.width;
 }

@@ -348,6 +348,9 @@ FixedLayout fixed_layout(int before, int decimals, bool point) {
     f.scale = ten64[decimals];
     f.fraction_start = 8 - decimals;
     f.window = std::min(before, f.fraction_start);
+    f.window_at = before - f.window;
+    f.window_shift = 8 * (f.fraction_start - f.window);
+    f.fraction_shift = std::min(8 * f.fraction_start, 56);
     f.width = before + (point ? 1 + decimals : 0);
     return f;
 }

@@ -31,16 +31,21 @@ constexpr int widest_number_field = 24;
 // to the next field or to the end; the literals before the first field lead.
 // An item is written as the literals before its field when that field is the
 // first, the field, the literals after it.
-// Literal characters, kept with 16 blanks after them so that a short run of them
-// goes into a statement in one 16-byte move.
+// Literal characters; a short run of them, up to 16, is kept with blanks after
+// it in the literal itself, so that it goes into a statement in one 16-byte move.
 struct Literal {
-    std::string padded;
+    std::string chars;
     std::size_t size = 0;
-    void add(char c) { padded.insert(size++, 1, c); }
+    char first_16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    void add(char c) {
+        if (size < 16) first_16[size] = c;
+        chars += c;
+        ++size;
+    }
     // Written from `out` on (room for 16 more); returns where they end.
     char* write(char* out) const {
-        if (size <= 16) std::memcpy(out, padded.data(), 16);
-        else std::memcpy(out, padded.data(), size);
+        if (size <= 16) std::memcpy(out, first_16, 16);
+        else std::memcpy(out, chars.data(), size);
         return out + size;
     }
 };
@@ -85,7 +90,6 @@ std::size_t field_room(const TemplateField& field) {
 ParsedTemplate parse_template(std::string_view t) {
     ParsedTemplate parsed;
     parsed.text = std::string(t);
-    parsed.lead.padded = std::string(16, ' ');
     std::size_t i = 0;
     while (i < t.size()) {
         TemplateField f;
@@ -100,7 +104,6 @@ ParsedTemplate parse_template(std::string_view t) {
         if (found) {
             FieldPiece& piece = parsed.fields.emplace_back();
             piece.field = f;
-            piece.after.padded = std::string(16, ' ');
             piece.plain_fixed = f.kind == TemplateField::fixed && f.width <= widest_number_field;
             if (piece.plain_fixed) piece.fixed = fixed_layout(f.before, f.decimals, f.point);
         } else {
@@ -351,7 +354,10 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
     Chars chars(lent, st.kept);
     std::size_t line_begin = 0;   // where the current line starts among the characters
     int line_column = target.position();   // the column of that start
-    std::size_t next = 0;         // the template's field for the next item
+    // The template's fields, and the one for the next item.
+    const FieldPiece* const first_field = tmpl ? tmpl->fields.data() : nullptr;
+    const FieldPiece* const end_of_fields = tmpl ? first_field + tmpl->fields.size() : nullptr;
+    const FieldPiece* piece = first_field;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items.item(i);
         const std::size_t begin = chars.size();
@@ -360,15 +366,14 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
             else chars.take(write_free_format(chars.room(longest_number_text), item.number));
             if (wraps) st.add_step(Statement::item_text, begin, chars.size());
         } else {
-            const FieldPiece& piece = tmpl->fields[next];
-            char* out = chars.room(piece.room);
-            if (next == 0) out = tmpl->lead.write(out);
-            if (piece.plain_fixed && !item.is_text)   // the usual field of a report, straight
-                out = write_fixed(out, item.number, piece.fixed);
+            char* out = chars.room(piece->room);
+            if (piece == first_field) out = tmpl->lead.write(out);
+            if (piece->plain_fixed && !item.is_text)   // the usual field of a report, straight
+                out = write_fixed(out, item.number, piece->fixed);
             else
-                out = write_field(out, piece.field, item);
-            chars.take(piece.after.write(out));
-            next = next + 1 == tmpl->fields.size() ? 0 : next + 1;
+                out = write_field(out, piece->field, item);
+            chars.take(piece->after.write(out));
+            if (++piece == end_of_fields) piece = first_field;
             if (wraps) st.add_step(Statement::text, begin, chars.size());
         }
         const Sep sep = items.sep(i);
