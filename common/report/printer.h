@@ -74,7 +74,8 @@ public:
     virtual std::span<char> lent_room() { return {}; }
     // A whole statement made for the lent room, line ends included, taken as
     // written: in place when it is still there, copied when it outgrew the room.
-    // The print position after it is `position`.
+    // The print position after it is `position`. Only a target that lends room is
+    // given statements this way.
     virtual void take_statement(std::string_view chars, int position) {
         (void)chars;
         pos_ = position;
