@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "seismic_action.h"
 #include "seismic_report.h"
 #include "seismic_sheet.h"
+#include "undrawn_sheets.h"
 #include "signals.h"
 #include "stop_report.h"
 #include "summary.h"
@@ -166,6 +168,12 @@ void check_forces_act(const std::vector<StoreyForce>& forces) {
                       {}, {"2_DURAZ.TXT"}, 1);
 }
 
+// A sheet of the chain drawn, not left out for want of the drawing module.
+bool drawn(const std::string& name) {
+    const std::vector<std::string>& undrawn = undrawn_sheets();
+    return std::find(undrawn.begin(), undrawn.end(), name) == undrawn.end();
+}
+
 // A building file refused: nothing ran, and the results an earlier run left in
 // the folder are not this file's.
 void tell_bad_input(const BadInput& bad, const std::string& folder) {
@@ -255,9 +263,11 @@ int run_chain(int argc, char** argv) {
         work->write_file("edificio.json", building_document(building, frames, results));
         const std::vector<std::string> tables = write_building_tables(line->tables, building, frames, results);
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
-                  << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
-                  << (results.modal ? "analisi_modale.txt, modi.pdf, " : "")
+                  << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, " : "")
+                  << (results.seismic && drawn("spettri.pdf") ? "spettri.pdf, " : "")
+                  << (results.modal ? "analisi_modale.txt, " : "") << (results.modal && drawn("modi.pdf") ? "modi.pdf, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
+        if (!undrawn_sheets().empty()) std::cout << undrawn_sheets_line() << std::endl;
         for (const TableFolder& t : line->tables) {
             std::cout << "Tabelle CSV" << (t.style == telai::CsvStyle::italian ? " (con ';' e la virgola decimale)" : "")
                       << " in " << t.path << ":";

@@ -5,9 +5,8 @@
 #include "core/errors.h"
 #include "core/files_written.h"
 #include "report/output_unit.h"
-#include "sheets/plot_layout.h"
-#include "sheets/plot_render.h"
-#include "sheets/report_pdf.h"
+#include "sheets/drawing.h"
+#include "sheets/plot_format.h"
 #include "report/report_transcript.h"
 #include "screen/screen_show.h"
 #include "core/text.h"
@@ -63,7 +62,7 @@ std::vector<plot::LaidOutPage> laid_out_pages(const SheetRequests& r) {
     std::vector<plot::LaidOutPage> out;
     for (std::size_t i = 0; i < r.pages.size(); ++i) {
         info.number = static_cast<int>(i + 1);
-        out.push_back(plot::lay_out(r.pages[i], info));
+        out.push_back(drawing::lay_out(r.pages[i], info));
     }
     return out;
 }
@@ -93,12 +92,12 @@ void write_files(SheetRequests& r, bool after_stop) {
         page_count = pages.size();
         if (!r.plot_path.empty()) {
             if (pages.empty()) r.plot_file.abandon();
-            else plot::write_drawing(pages, r.plot_path, &r.plot_file);
+            else drawing::write_drawing(pages, r.plot_path, &r.plot_file);
         }
         if (!r.pdf_path.empty())
-            write_report_pdf(r.pdf_path, r.transcript, pages,
+            drawing::write_report_pdf(r.pdf_path, r.transcript, pages,
                              {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
-                              .date = report_date()},
+                              .date = drawing::report_date()},
                              &r.pdf_file);
     } catch (...) {
         abandon_destinations(r, true);
