@@ -6,16 +6,17 @@
 # building file), its --help naming the installed guide, its --version the
 # package's version; each installed manual page found by man and rendered without
 # a warning; each completion installed. The install holds nothing else than the
-# programs, the drawing module, the documentation, the pages and the completion.
+# programs, their modules (the drawings, the line editor), the documentation, the
+# pages and the completion.
 # The drawings are made through the installed module; the programs copied without
 # it run as before where they draw nothing, refuse --plot, --pdf and --png with
 # the module's message, and the chain writes its texts and documents and names
 # the sheets it could not draw.
-#   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION MODULE COMMAND...
-# (MODULE: the drawing module's path in the install, lib/telai/telai-disegni.so)
+#   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION MODULE_DIR COMMAND...
+# (MODULE_DIR: the folder of the modules in the install, lib/telai)
 set -uo pipefail
 shopt -s nullglob
-cmake=$1 source_dir=$2 build_dir=$3 version=$4 module=$5
+cmake=$1 source_dir=$2 build_dir=$3 version=$4 module_dir=$5
 shift 5
 commands=("$@")
 
@@ -49,7 +50,8 @@ expected=$root/expected.txt
     done
     (cd "$source_dir" && find docs -type f) | sed 's|^docs/|share/doc/telai/|'
     (cd "$source_dir" && find examples -type f) | sed 's|^|share/doc/telai/|'
-    echo "$module"
+    echo "$module_dir/telai-disegni.so"
+    echo "$module_dir/telai-terminale.so"
     echo "share/doc/telai/copyright"
     echo "share/doc/telai/changelog.gz"
 } | LC_ALL=C sort > "$expected"

@@ -4,11 +4,11 @@
 // A run that draws nothing never loads them.
 //
 // The module is telai-disegni.so, beside the programs in the build tree and in
-// the library folder of the install (lib/telai). It holds the one entry
-// telai_drawing_module(), which gives the table below; a program reaches the table
-// through the plain functions of sheets/drawing.h. The module takes everything
-// else it uses (output files, errors, breaks, texts) from the program that loads
-// it, so that a run has one of each.
+// the library folder of the install (lib/telai): core/project_module.h. It holds
+// the one entry telai_drawing_module(), which gives the table below; a program
+// reaches the table through the plain functions of sheets/drawing.h. The module
+// takes everything else it uses (output files, errors, breaks, texts) from the
+// program that loads it, so that a run has one of each.
 //
 // A new use of the drawing layer from a program or from the chain is one entry
 // here, its function in drawing_module_entry.cpp and its forwarder in drawing.cpp.
@@ -47,5 +47,5 @@ struct Module {
 
 }  // namespace telai::drawing
 
-// The module's entry: its table, made once.
-extern "C" const telai::drawing::Module* telai_drawing_module();
+// The module's entry: its table (a telai::drawing::Module), made once.
+extern "C" const void* telai_drawing_module();

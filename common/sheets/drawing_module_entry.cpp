@@ -4,7 +4,7 @@
 #include "screen/screen_png.h"
 #include "sheets/plot_render.h"
 
-extern "C" const telai::drawing::Module* telai_drawing_module() {
+extern "C" const void* telai_drawing_module() {
     static const telai::drawing::Module table = {
         .interface = telai::drawing::module_interface,
         .package_version = TELAI_PACKAGE_VERSION,
