@@ -35,8 +35,9 @@ starts=(
     "C++ e libedit, nulla eseguito|$build/tests/bare_cxx_main"
     "duraz --version|$build/bin/duraz --version"
     "telai --version|$build/bin/telai --version"
-    "duraz senza disegni|$build/bin/duraz --data $example --output $work/R.TXT"
-    "duraz con --plot|$build/bin/duraz --data $example --output $work/R.TXT --plot $work/d.svg"
+    "duraz, avvio di un'elaborazione (banner, prima domanda, fine dell'input)|$build/bin/duraz"
+    "duraz, elaborazione intera senza disegni|$build/bin/duraz --data $example --output $work/R.TXT"
+    "duraz, elaborazione intera con --plot|$build/bin/duraz --data $example --output $work/R.TXT --plot $work/d.svg"
 )
 for start in "${starts[@]}"; do
     name=${start%%|*}
