@@ -4,9 +4,10 @@
 # table: the medians of RUNS paired runs (build/tests/startup_timing, which starts
 # each run of a command just after a run of the bare main), in ms.
 #
-#   scripts/startup_timing.sh [BUILD_DIR] [RUNS]
+#   scripts/startup_timing.sh [BUILD_DIR] [RUNS] [PROGRAM_DIR]
 #
-# (default build, 300). Two ratios for each start: the processes started directly
+# (default build, 300, BUILD_DIR/bin): PROGRAM_DIR holds the programs timed, for
+# instance the bin folder of a build of an older revision. Two ratios for each start: the processes started directly
 # (posix_spawn), and each started through /usr/bin/time -v as the table's other
 # figures are taken. The chain's line gives its wall time and the time its own
 # process spent on a processor (without the seventeen program runs it starts).
@@ -17,6 +18,7 @@ set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-300}
+programs=$(cd "${3:-$build/bin}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 timer=$build/tests/startup_timing
 bare=$build/tests/bare_main
@@ -33,11 +35,11 @@ example=$source_dir/examples/duraz/quattro_piani.dat
 # name | command words
 starts=(
     "C++ e libedit, nulla eseguito|$build/tests/bare_cxx_main"
-    "duraz --version|$build/bin/duraz --version"
-    "telai --version|$build/bin/telai --version"
-    "duraz, avvio di un'elaborazione (banner, prima domanda, fine dell'input)|$build/bin/duraz"
-    "duraz, elaborazione intera senza disegni|$build/bin/duraz --data $example --output $work/R.TXT"
-    "duraz, elaborazione intera con --plot|$build/bin/duraz --data $example --output $work/R.TXT --plot $work/d.svg"
+    "duraz --version|$programs/duraz --version"
+    "telai --version|$programs/telai --version"
+    "duraz, avvio di un'elaborazione (banner, prima domanda, fine dell'input)|$programs/duraz"
+    "duraz, elaborazione intera senza disegni|$programs/duraz --data $example --output $work/R.TXT"
+    "duraz, elaborazione intera con --plot|$programs/duraz --data $example --output $work/R.TXT --plot $work/d.svg"
 )
 for start in "${starts[@]}"; do
     name=${start%%|*}
@@ -52,7 +54,7 @@ echo "| catena dell'esempio di quattro piani | intera | il suo processo, sul pro
 echo "|---|---|---|"
 chain_runs=$(( runs / 10 > 10 ? runs / 10 : 10 ))
 read -r _ whole _ own < <("$timer" "$chain_runs" "$bare" -- \
-    "$build/bin/telai" "$source_dir/examples/edificio/quattro_piani_a_L.toml" --output "$work/edificio")
+    "$programs/telai" "$source_dir/examples/edificio/quattro_piani_a_L.toml" --output "$work/edificio")
 echo "| quattro_piani_a_L.toml ($chain_runs esecuzioni) | $whole | $own |"
 echo
 echo "Carico della macchina alla fine: $(cut -d' ' -f1-3 /proc/loadavg)"
