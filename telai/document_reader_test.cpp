@@ -106,15 +106,16 @@ TEST(DocumentReader, RefusesNestingDeeperThanAnyDocument) {
     expect_same(catena::read_json_document(deepest), Json::parse(deepest), "$");
 }
 
-// Every document the programs write on the example buildings, with and without a
-// code and with the modal analysis, read alike.
+// Every document the programs write on the example buildings, in the results'
+// folder and in its folders of the stiffnesses and of the design, with and without
+// a code and with the modal analysis, read alike.
 TEST(DocumentReader, ReadsTheProgramsDocumentsAsNlohmann) {
     int documents = 0;
     for (const char* example : {"quattro_piani_a_L.toml", "quattro_piani_a_L_modale.toml", "tre_piani_controventato_EC8.toml"}) {
         const catena::testing::ChainRun run =
             catena::testing::run_chain(telai::testing::source_path("examples/edificio/") + example);
         ASSERT_EQ(run.status, 0) << run.errors;
-        for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(run.folder)) {
             if (entry.path().extension() != ".json") continue;
             const std::string text = telai::testing::read_file(entry.path().string());
             expect_same(catena::read_json_document(text), Json::parse(text), entry.path().string());
