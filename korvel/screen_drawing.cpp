@@ -8,6 +8,7 @@
 #include "screen_drawing_parts.h"
 #include "hardcopy.h"
 #include "screen/screen_show.h"
+#include "sheets/drawing.h"
 
 namespace korvel {
 
@@ -87,7 +88,7 @@ void draw_frame(const Frame& frame) {
         if (telai::console_is_terminal()) telai::console_clear();
         draw_members(screen, frame);
         telai::show_whole_screen(screen);
-        if (!telai::png_path().empty()) telai::write_png(screen, telai::png_path());
+        if (!telai::png_path().empty()) telai::drawing::write_png(screen, telai::png_path());
         print_hard_copy(screen);
         pause_on_terminal();
     }

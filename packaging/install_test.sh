@@ -6,12 +6,18 @@
 # building file), its --help naming the installed guide, its --version the
 # package's version; each installed manual page found by man and rendered without
 # a warning; each completion installed. The install holds nothing else than the
-# programs, the documentation, the pages and the completion.
-#   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION COMMAND...
+# programs, their modules (the drawings, the line editor), the documentation, the
+# pages and the completion.
+# The drawings are made through the installed module; the programs copied without
+# it run as before where they draw nothing, refuse --plot, --pdf and --png with
+# the module's message, and the chain writes its texts and documents and names
+# the sheets it could not draw.
+#   install_test.sh CMAKE SOURCE_DIR BUILD_DIR PROJECT_VERSION MODULE_DIR COMMAND...
+# (MODULE_DIR: the folder of the modules in the install, lib/telai)
 set -uo pipefail
 shopt -s nullglob
-cmake=$1 source_dir=$2 build_dir=$3 version=$4
-shift 4
+cmake=$1 source_dir=$2 build_dir=$3 version=$4 module_dir=$5
+shift 5
 commands=("$@")
 
 root=$(mktemp -d)
@@ -44,6 +50,8 @@ expected=$root/expected.txt
     done
     (cd "$source_dir" && find docs -type f) | sed 's|^docs/|share/doc/telai/|'
     (cd "$source_dir" && find examples -type f) | sed 's|^|share/doc/telai/|'
+    echo "$module_dir/telai-disegni.so"
+    echo "$module_dir/telai-terminale.so"
     echo "share/doc/telai/copyright"
     echo "share/doc/telai/changelog.gz"
 } | LC_ALL=C sort > "$expected"
@@ -136,6 +144,53 @@ for command in "${commands[@]}"; do
     bash --norc --noprofile -c 'source "$1" && complete -p "$2"' completion "$completion" "$command" \
         > /dev/null 2>&1 || fail "$completion does not register a completion for $command"
 done
+
+# The drawings through the installed module: a plan's screen image, the sheets
+# and the report as a PDF of a frame, the spectra of a building with a code.
+job=$root/job/disegni
+mkdir -p "$job"
+(cd "$job" && korvel --data "$docdir/examples/korvel/portale.dat" --output RISULTATI.TXT --png schermo.png \
+    --plot telaio.svg --pdf relazione.pdf < /dev/null > console.txt 2>&1) ||
+    fail "korvel with --png, --plot and --pdf: exit status $?
+$(cat "$job/console.txt")"
+for drawn in schermo.png telaio-1.svg relazione.pdf; do
+    [[ -s $job/$drawn ]] || fail "korvel with the installed module: no $drawn written"
+done
+seismic=("$docdir/examples/edificio"/*NTC2018.toml)
+(cd "$job" && telai "${seismic[0]}" --output edificio < /dev/null > telai.txt 2>&1) ||
+    fail "telai on $(basename "${seismic[0]}"): exit status $?"
+[[ -s $job/edificio/spettri.pdf ]] || fail "telai with the installed module: no spettri.pdf written"
+
+# The programs without the module: what draws nothing runs as before; --plot,
+# --pdf and --png are refused with the module's message; the chain writes its
+# texts and its document and names the sheets it did not draw.
+lone=$root/lone/bin
+mkdir -p "$lone"
+cp "$prefix/bin"/* "$lone/"
+job=$root/job/senza_modulo
+mkdir -p "$job"
+(cd "$job" && "$lone/duraz" --data "$docdir/examples/duraz/quattro_piani.dat" --output RISULTATI.TXT \
+    < /dev/null > console.txt 2>&1) || fail "duraz without the module: exit status $?"
+[[ -s $job/RISULTATI.TXT ]] || fail "duraz without the module: no report written"
+for option in "--plot telaio.svg" "--pdf relazione.pdf" "--png schermo.png"; do
+    # shellcheck disable=SC2086  # the option and its file are separate words
+    message=$(cd "$job" && "$lone/korvel" $option --data "$docdir/examples/korvel/portale.dat" \
+        --output ALTRO.TXT < /dev/null 2>&1)
+    status=$?
+    [[ $status == 2 ]] || fail "korvel $option without the module: exit status $status"
+    grep -qF "KORVEL: l'opzione ${option%% *} non si pu" <<< "$message" && grep -qF "telai-disegni.so non si trova" <<< "$message" ||
+        fail "korvel $option without the module: \"$message\""
+    [[ ! -e $job/ALTRO.TXT ]] || fail "korvel $option without the module wrote its report"
+done
+(cd "$job" && "$lone/telai" "${seismic[0]}" --output edificio < /dev/null > telai.txt 2>&1) ||
+    fail "telai without the module: exit status $?
+$(cat "$job/telai.txt")"
+for result in riepilogo.txt edificio.json azione_sismica.txt; do
+    [[ -s $job/edificio/$result ]] || fail "telai without the module: no $result written"
+done
+[[ ! -e $job/edificio/spettri.pdf ]] || fail "telai without the module wrote spettri.pdf"
+grep -q "^Tavole non disegnate: spettri.pdf (il modulo dei disegni telai-disegni.so non si trova" "$job/telai.txt" ||
+    fail "telai without the module does not name spettri.pdf: $(tail -2 "$job/telai.txt")"
 
 if ((failures > 0)); then
     echo "$failures faults in the install"

@@ -4,10 +4,13 @@
 # pages (naming /usr/share/doc/telai) and completions, the copyright and the
 # changelog, with stripped programs; Debian's checker lintian, when the machine has
 # it, finds no error in it.
-#   package_test.sh CPACK BUILD_DIR PROJECT_VERSION COMMAND...
+# The modules (the drawings, the line editor) stand in the package too, stripped
+# like the programs.
+#   package_test.sh CPACK BUILD_DIR PROJECT_VERSION MODULE_DIR COMMAND...
+# (MODULE_DIR: the folder of the modules in the package, usr/lib/telai)
 set -uo pipefail
-cpack=$1 build_dir=$2 version=$3
-shift 3
+cpack=$1 build_dir=$2 version=$3 module_dir=$4
+shift 4
 commands=("$@")
 
 root=$(mktemp -d)
@@ -48,6 +51,13 @@ for command in "${commands[@]}"; do
     readelf -S "$files/usr/bin/$command" 2> /dev/null | grep -q '\.symtab' && fail "usr/bin/$command is not stripped"
     zcat "$files/usr/share/man/man1/$command.1.gz" | grep -qF "/usr/share/doc/telai/$command" ||
         fail "the page $command.1 does not name /usr/share/doc/telai"
+done
+for module in "$module_dir/telai-disegni.so" "$module_dir/telai-terminale.so"; do
+    if [[ -f $files/$module ]]; then
+        readelf -S "$files/$module" 2> /dev/null | grep -q '\.symtab' && fail "$module is not stripped"
+    else
+        fail "the package lacks $module"
+    fi
 done
 for file in usr/share/doc/telai/copyright usr/share/doc/telai/changelog.gz; do
     [[ -f $files/$file ]] || fail "the package lacks $file"

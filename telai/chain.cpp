@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "response_report.h"
 #include "seismic_response.h"
 #include "seismic_sheet.h"
+#include "undrawn_sheets.h"
 #include "signals.h"
 #include "stop_report.h"
 #include "summary.h"
@@ -197,6 +199,12 @@ void duraz_runs(Workspace& work, BuildingInput& building, ChainResults& results)
     building.force_factors = results.seismic->duraz_factors;
 }
 
+// A sheet of the chain drawn, not left out for want of the drawing module.
+bool drawn(const std::string& name) {
+    const std::vector<std::string>& undrawn = undrawn_sheets();
+    return std::find(undrawn.begin(), undrawn.end(), name) == undrawn.end();
+}
+
 // A building file refused: nothing ran, and the results an earlier run left in
 // the folder are not this file's.
 void tell_bad_input(const BadInput& bad, const std::string& folder) {
@@ -340,10 +348,12 @@ int run_chain(int argc, char** argv) {
         work->write_file("edificio.json", building_document(building, frames, results));
         const std::vector<std::string> tables = write_building_tables(line->tables, building, frames, results);
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
-                  << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
-                  << (results.modal ? "analisi_modale.txt, modi.pdf, " : "")
+                  << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, " : "")
+                  << (results.seismic && drawn("spettri.pdf") ? "spettri.pdf, " : "")
+                  << (results.modal ? "analisi_modale.txt, " : "") << (results.modal && drawn("modi.pdf") ? "modi.pdf, " : "")
                   << (results.design ? "sollecitazioni.txt, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
+        if (!undrawn_sheets().empty()) std::cout << undrawn_sheets_line() << std::endl;
         for (const TableFolder& t : line->tables) {
             std::cout << "Tabelle CSV" << (t.style == telai::CsvStyle::italian ? " (con ';' e la virgola decimale)" : "")
                       << " in " << t.path << ":";

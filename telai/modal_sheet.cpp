@@ -10,8 +10,6 @@
 #include "seismic_figures.h"
 #include "seismic_report.h"
 #include "seismic_sheet.h"
-#include "sheets/plot_layout.h"
-#include "sheets/plot_render.h"
 #include "version.h"
 
 namespace catena {

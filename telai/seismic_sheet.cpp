@@ -9,8 +9,8 @@
 #include "seismic_action.h"
 #include "seismic_figures.h"
 #include "seismic_report.h"
-#include "sheets/plot_layout.h"
-#include "sheets/plot_render.h"
+#include "sheets/drawing.h"
+#include "undrawn_sheets.h"
 #include "version.h"
 
 namespace catena {
@@ -163,15 +163,20 @@ plot::Sheets spectra_pages(const SeismicAction& action) {
 }
 
 void write_chain_sheets(const std::string& path, const BuildingInput& building, const plot::Sheets& pages) {
+    std::string problem;
+    if (!telai::drawing::module_available(problem)) {
+        note_undrawn_sheet(path.substr(path.find_last_of('/') + 1), problem);
+        return;
+    }
     std::vector<plot::LaidOutPage> laid_out;
+    const std::string program = std::string(command_version.name) + "  vers. " + command_version.version;
     for (std::size_t i = 0; i < pages.size(); ++i)
-        laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
-                                                               command_version.version,
-                                                    .data = cp437_of("Dati: " + building.file),
-                                                    .number = static_cast<int>(i) + 1,
-                                                    .count = static_cast<int>(pages.size())}));
+        laid_out.push_back(telai::drawing::lay_out(pages[i], {.program = program,
+                                                              .data = cp437_of("Dati: " + building.file),
+                                                              .number = static_cast<int>(i) + 1,
+                                                              .count = static_cast<int>(pages.size())}));
     try {
-        plot::write_drawing(laid_out, path);
+        telai::drawing::write_drawing(laid_out, path);
     } catch (const telai::FatalError& e) {
         throw StepStopped("il file " + path + " non si pu\u00f2 scrivere (" + e.what() + ")", {}, {}, 2);
     }

@@ -14,7 +14,8 @@ telai::plot::Sheets spectra_pages(const SeismicAction& action);
 
 // Sheets of the chain laid out with its title block (its version, the building
 // file) and written as the PDF `path`; a file that cannot be written stops the
-// chain (StepStopped, exit status 2).
+// chain (StepStopped, exit status 2). Without the drawing module nothing is
+// written and the sheet is noted as not drawn (undrawn_sheets.h).
 void write_chain_sheets(const std::string& path, const BuildingInput& building, const telai::plot::Sheets& pages);
 
 // The spectra's pages written so.

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "document_reader.h"
 #include "failures.h"
 #include "file_faults.h"
 #include "program_process.h"
@@ -149,7 +150,7 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data, const s
                               " non si \u00e8 potuto scrivere per intero: " + write_fault(end.console_error),
                           {}, kept, 2);
     try {
-        return telai::Json::parse(read_whole(path(json_name(step))));
+        return read_json_document(read_whole(path(json_name(step))));
     } catch (const std::exception&) {
         throw StepStopped(step.title + ": il documento " + json_name(step) + " manca o non si legge", {}, kept, 2);
     }

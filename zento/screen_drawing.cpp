@@ -3,6 +3,7 @@
 #include "report/console.h"
 #include "run/run.h"
 #include "screen/screen_show.h"
+#include "sheets/drawing.h"
 
 namespace zento {
 
@@ -76,7 +77,7 @@ void draw_plan(int plan_number, const Plan& p, const PlanResults& r) {
     telai::show_screen_rows(screen, area_first_row, area_last_row, area_first_text_row,
                             area_last_text_row);
     if (!telai::png_path().empty())
-        telai::write_png(screen, telai::numbered_path(telai::png_path(), plan_number));
+        telai::drawing::write_png(screen, telai::numbered_path(telai::png_path(), plan_number));
     telai::console_locate(1, 1);  // the results are written from the top left
 }
 

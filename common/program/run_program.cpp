@@ -1,9 +1,11 @@
 #include "program/run_program.h"
 
 #include <iostream>
+#include <vector>
 
 #include "export/results_export.h"
 #include "report/console.h"
+#include "sheets/drawing.h"
 #include "sheets/run_sheets.h"
 
 namespace telai {
@@ -32,6 +34,24 @@ bool ask_export(const ProgramDescriptor& program, const OutputOptions& o, int& s
     return true;
 }
 
+// A run that draws (--plot, --pdf, --png) opens the drawing module before anything
+// is asked: false, with the message, when it cannot. Every other run leaves it shut.
+bool drawing_module_opens(const ProgramDescriptor& program, const OutputOptions& o, int& status) {
+    std::vector<std::string> asked;
+    if (!o.plot.empty()) asked.push_back("--plot");
+    if (!o.pdf.empty()) asked.push_back("--pdf");
+    if (!png_path().empty()) asked.push_back("--png");
+    std::string problem;
+    if (asked.empty() || drawing::module_available(problem)) return true;
+    std::string options;
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        options += (i == 0 ? "" : i + 1 == asked.size() ? " e " : ", ") + asked[i];
+    std::cerr << program.name << ": " << (asked.size() == 1 ? "l'opzione " : "le opzioni ") << options
+              << (asked.size() == 1 ? " non si pu\u00f2 seguire: " : " non si possono seguire: ") << problem << "\n";
+    status = exit_fatal;
+    return false;
+}
+
 // The drawings' names checked first, then the export's; once both are accepted,
 // the steps after the end of the run: the export first, so that every later step
 // sees it written, then the drawings as they stand after a stop.
@@ -42,6 +62,7 @@ bool accept_outputs(const ProgramDescriptor& program, const OutputOptions& o, in
         status = exit_fatal;
         return false;
     }
+    if (!drawing_module_opens(program, o, status)) return false;
     if (!ask_export(program, o, status)) return false;
     ResultsExport& ex = results_export();
     // The document alone on standard output: the console moves to standard error.

@@ -8,8 +8,10 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/errors.h"
+#include "screen/screen_png.h"
 #include "screen/screen_show.h"
 #include "testing/screen_modes.h"
 
@@ -245,15 +247,18 @@ TEST(Presentation, NumberedImageNames) {
 TEST(Presentation, PngOfTheWholeScreen) {
     GraphicsScreen s = screen_in(2);
     s.line_pixels({0, 0}, {639, 199});
+    std::vector<unsigned char> pixels;
+    for (int r = 0; r < s.height(); ++r)
+        for (int c = 0; c < s.width(); ++c) pixels.push_back(s.lit(c, r) ? 255 : 0);
     const std::string path = telai::testing::temp_dir("graphics_png") + "/schermo.png";
-    telai::write_png(s, path);
+    telai::write_png(pixels, s.width(), path);
     const std::string bytes = telai::testing::read_file(path);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     // IHDR: width and height, big-endian, at bytes 16 and 20.
     EXPECT_EQ(static_cast<unsigned char>(bytes[18]) * 256 + static_cast<unsigned char>(bytes[19]), 640);
     EXPECT_EQ(static_cast<unsigned char>(bytes[22]) * 256 + static_cast<unsigned char>(bytes[23]), 200);
-    EXPECT_THROW(telai::write_png(s, "/nonexistent-dir/x.png"), telai::FatalError);
+    EXPECT_THROW(telai::write_png(pixels, s.width(), "/nonexistent-dir/x.png"), telai::FatalError);
 }
 
 }  // namespace

@@ -1,16 +1,8 @@
 #include "screen/screen_show.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <csetjmp>
-#include <cstdio>
 
 #include "report/console.h"
-#include "report/output_file.h"
-#include "core/errors.h"
-#include "core/files_written.h"
 
 namespace telai {
 
@@ -82,53 +74,6 @@ void show_screen_rows(const GraphicsScreen& screen, int first_row, int last_row,
 
 void show_whole_screen(const GraphicsScreen& screen) {
     show_screen_rows(screen, 0, screen.height() - 1, 1, 25);
-}
-
-void write_png(const GraphicsScreen& screen, const std::string& path) {
-    const int width = screen.width(), height = screen.height();
-    if (width == 0) return;
-    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height),
-                                            std::vector<png_byte>(static_cast<std::size_t>(width)));
-    std::vector<png_bytep> row_pointers;
-    for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c)
-            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = screen.lit(c, r) ? 255 : 0;
-        row_pointers.push_back(rows[static_cast<std::size_t>(r)].data());
-    }
-    const std::string where = "immagine " + path;
-    check_run_file(path, where);
-    OutputFile file;
-    try {
-        file.open(path, where);
-    } catch (const FatalError& error) {
-        // The texts an image has always had: a missing folder, or no access.
-        if (error.what() == std::string("Path not found")) throw;
-        fatal_error("Path/File access error", error.where);
-    }
-    std::FILE* fp = file.stream();
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    volatile bool failed = png == nullptr || info == nullptr;
-    if (!failed) {
-        if (setjmp(png_jmpbuf(png))) {
-            failed = true;
-        } else {
-            png_init_io(png, fp);
-            png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                         8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                         PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            png_write_image(png, row_pointers.data());
-            png_write_end(png, nullptr);
-        }
-    }
-    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    if (failed) {
-        file.abandon(true);
-        fatal_error("Path/File access error", where);
-    }
-    file.commit();
-    note_file_written(WrittenKind::screen_image, path);
 }
 
 std::string numbered_path(const std::string& path, int number) {

@@ -1,6 +1,6 @@
 // Showing the virtual graphics screen: on a terminal as Unicode braille cells in
-// the text rows below the program's text, and as a PNG image for the user to keep.
-// In a pipe nothing is drawn.
+// the text rows below the program's text. In a pipe nothing is drawn. (The PNG
+// image of the screen is written by the drawing module: screen/screen_png.h.)
 #pragma once
 #include <string>
 #include <vector>
@@ -21,10 +21,6 @@ void show_screen_rows(const GraphicsScreen& screen, int first_row, int last_row,
                       int first_text_row, int last_text_row);
 // On a terminal: the whole screen over the 25 text rows. Nothing in a pipe.
 void show_whole_screen(const GraphicsScreen& screen);
-
-// Write the whole screen as an 8-bit grey PNG, lit pixels white on black.
-// A file that cannot be written is "Path not found" or "Path/File access error".
-void write_png(const GraphicsScreen& screen, const std::string& path);
 
 // "pianta.png" and 2 give "pianta-2.png"; a name without extension gets "-2".
 std::string numbered_path(const std::string& path, int number);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "sheets/plot_figures.h"
+#include "sheets/drawing.h"
 #include "sheets/plot_layout.h"
 
 namespace telai::plot {
@@ -237,7 +238,7 @@ void DiagramLabels::write(Page& page, double scale, double positive_across) cons
 }
 
 double sheet_scale_estimate(double width, double height) {
-    const Box area = model_area();
+    const Box area = drawing::model_area();
     double most = 0;
     if (width > 0) most = (area.right - area.left) / width;
     if (height > 0) {

@@ -184,13 +184,6 @@ void knock_out(cairo_t* cr, const PaperText& t) {
     cairo_fill(cr);
 }
 
-std::string extension_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return small_letters(path.substr(dot));
-}
-
 // A file of a drawing or of the report as a PDF, held and made with the failures
 // of an output file, noted with what it holds and its name.
 void open_file(OutputFile& file, const std::string& path, const std::string& note) {
@@ -296,14 +289,6 @@ void draw_laid_out_page(cairo_t* cr, const LaidOutPage& page) {
     for (const PaperText& t : page.texts) texts.add(t);
     texts.flush();
     cairo_restore(cr);
-}
-
-std::optional<FileFormat> format_of(const std::string& path) {
-    const std::string ext = extension_of(path);
-    if (ext == ".svg") return FileFormat::svg;
-    if (ext == ".pdf") return FileFormat::pdf;
-    if (ext == ".png") return FileFormat::png;
-    return std::nullopt;
 }
 
 PageSource pages_of(const std::vector<LaidOutPage>& pages) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "report/output_file.h"
+#include "sheets/plot_format.h"
 #include "sheets/plot_layout.h"
 
 namespace telai::plot {
@@ -20,10 +21,6 @@ inline constexpr double png_dots_per_inch = 150;
 
 // Draw `page` on `cr`, whose user units are mm from the sheet's top left corner.
 void draw_laid_out_page(cairo_t* cr, const LaidOutPage& page);
-
-enum class FileFormat { svg, pdf, png };
-// The format of a file by its extension, in any letter case: none for another one.
-std::optional<FileFormat> format_of(const std::string& path);
 
 // Write the pages of a drawing to `path`: a PDF holds them all; an SVG or a PNG
 // holds one page, so several pages make one file each, numbered from 1

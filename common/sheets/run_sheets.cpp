@@ -8,10 +8,9 @@
 #include "core/errors.h"
 #include "core/files_written.h"
 #include "report/output_unit.h"
+#include "sheets/drawing.h"
 #include "sheets/laid_out_sheets.h"
-#include "sheets/plot_layout.h"
-#include "sheets/plot_render.h"
-#include "sheets/report_pdf.h"
+#include "sheets/plot_format.h"
 #include "report/report_transcript.h"
 #include "screen/screen_show.h"
 #include "core/text.h"
@@ -75,11 +74,11 @@ plot::PageSource numbered_sheets(const SheetRequests& r, const std::string& note
     const std::size_t count = r.sheets.size();
     return {count, [&r, note, count](std::size_t i, plot::LaidOutPage& page) {
                 if (!r.sheets.read(i, page)) write_failure(errno != 0 ? errno : EIO, note);
-                plot::fill_sheet_info(page, sheet_info(r, i + 1, count));
+                drawing::fill_sheet_info(page, sheet_info(r, i + 1, count));
             }};
 }
 
-// The files of --plot as plot::write_drawing names them: none without a page, one
+// The files of --plot as drawing::write_drawing names them: none without a page, one
 // PDF for every page, an SVG or PNG file per page, numbered when they are several.
 void note_sheet_files(const std::string& path, std::size_t pages) {
     if (pages == 0) return;
@@ -103,12 +102,12 @@ void write_files(SheetRequests& r, bool after_stop) {
         page_count = r.sheets.size();
         if (!r.plot_path.empty()) {
             if (page_count == 0) r.plot_file.abandon();
-            else plot::write_drawing(numbered_sheets(r, "disegno " + r.plot_path), r.plot_path, &r.plot_file);
+            else drawing::write_drawing(numbered_sheets(r, "disegno " + r.plot_path), r.plot_path, &r.plot_file);
         }
         if (!r.pdf_path.empty())
-            write_report_pdf(r.pdf_path, r.transcript, numbered_sheets(r, "relazione PDF " + r.pdf_path),
+            drawing::write_report_pdf(r.pdf_path, r.transcript, numbered_sheets(r, "relazione PDF " + r.pdf_path),
                              {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
-                              .date = report_date()},
+                              .date = drawing::report_date()},
                              &r.pdf_file);
     } catch (...) {
         abandon_destinations(r, true);
@@ -166,7 +165,7 @@ void place_sheets(const std::function<plot::Sheets()>& make_pages) {
     // Laid out now, numbered when drawn: how many sheets there are is known only
     // then. The title of the data is set before the first sheet is placed.
     for (plot::Page& page : made) {
-        r.sheets.add(plot::lay_out(page, sheet_info(r, r.sheets.size() + 1, 0)));
+        r.sheets.add(drawing::lay_out(page, sheet_info(r, r.sheets.size() + 1, 0)));
         page = plot::Page();
     }
 }

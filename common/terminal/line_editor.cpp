@@ -3,59 +3,52 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
-#include <cstdlib>
-
-#include <editline/readline.h>
 
 #include "core/errors.h"
+#include "core/project_module.h"
+#include "terminal/line_editor_module.h"
 
 namespace telai {
 
 namespace {
 
-// A key from the terminal; a user break (the handler of the run has set its flag)
-// ends the typing as the end of input does, and the console then raises the break.
-int next_key(std::FILE* in) {
-    for (;;) {
-        unsigned char key = 0;
-        const ssize_t n = ::read(::fileno(in), &key, 1);
-        if (n == 1) return key;
-        if (n < 0 && errno == EINTR && !break_requested()) continue;
-        return EOF;
-    }
+// The module's table, opened the first time; nullptr when it cannot be used.
+const line_editor::Module* editor() {
+    static const line_editor::Module* module = [] {
+        std::string problem;
+        const auto* table = static_cast<const line_editor::Module*>(open_project_module(
+            "il modulo della riga di comando", line_editor::module_file, line_editor::module_entry, problem));
+        if (!table || table->interface != line_editor::module_interface ||
+            std::string(table->package_version) != TELAI_PACKAGE_VERSION)
+            return static_cast<const line_editor::Module*>(nullptr);
+        return table;
+    }();
+    return module;
 }
 
-void set_up_once(std::FILE* out) {
-    static bool done = false;
-    rl_outstream = out;
-    if (done) return;
-    done = true;
-    rl_readline_name = "telai";
-    rl_instream = stdin;
-    rl_catch_signals = 0;         // the run's own break handler stays in charge
-    rl_getc_function = next_key;
-    rl_completion_append_character = '\0';   // a completed name is the whole answer
-    using_history();
+// Without the module: the line as the terminal itself lets it be typed and
+// corrected, up to its line end; a user break ends it as the end of input does.
+bool read_plain_line(std::string& line) {
+    line.clear();
+    for (;;) {
+        char key = 0;
+        const ssize_t n = ::read(0, &key, 1);
+        if (n == 1) {
+            if (key == '\n') return true;
+            line += key;
+            continue;
+        }
+        if (n < 0 && errno == EINTR && !break_requested()) continue;
+        return !line.empty();
+    }
 }
 
 }  // namespace
 
 bool edit_line(const std::string& prompt, Completion completion, std::FILE* out, std::string& line) {
-    set_up_once(out);
-    rl_inhibit_completion = completion == Completion::none ? 1 : 0;
-    // The editor writes the prompt again from the row's start, over itself.
-    std::fputs("\r", out);
+    if (const line_editor::Module* module = editor()) return module->edit_line(prompt, completion, out, line);
     std::fflush(out);
-    // Typed characters in the terminal's own encoding; the programs' texts are bytes.
-    std::setlocale(LC_CTYPE, "");
-    char* typed = readline(prompt.c_str());
-    std::setlocale(LC_CTYPE, "C");
-    if (typed == nullptr) return false;
-    line = typed;
-    std::free(typed);
-    if (!line.empty()) add_history(line.c_str());
-    return true;
+    return read_plain_line(line);
 }
 
 }  // namespace telai

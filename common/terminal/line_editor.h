@@ -1,6 +1,8 @@
 // Line editing of the answers typed on a terminal (cursor keys, deleting, the
 // answers given before, and file-name completion with the Tab key where a file is
-// asked for), with the system's editline library.
+// asked for), with the system's editline library in the line editor's module
+// (terminal/line_editor_module.h), opened by the first answer typed. Without the
+// module an answer is typed as the terminal itself lets it be.
 #pragma once
 #include <cstdio>
 #include <string>
