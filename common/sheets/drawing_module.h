@@ -33,7 +33,7 @@ inline constexpr int module_interface = 2;
 
 struct Module {
     int interface = module_interface;
-    const char* package_version = "";   // "telai 1.0.1", as --version shows it
+    const char* package_version = "";   // "telai 1.0.2", as --version shows it
 
     plot::Box (*model_area)() = nullptr;
     plot::LaidOutPage (*lay_out)(const plot::Page& page, const plot::SheetInfo& info) = nullptr;

@@ -17,7 +17,7 @@ inline constexpr int module_interface = 1;
 
 struct Module {
     int interface = module_interface;
-    const char* package_version = "";   // "telai 1.0.1", as --version shows it
+    const char* package_version = "";   // "telai 1.0.2", as --version shows it
     bool (*edit_line)(const std::string& prompt, Completion completion, std::FILE* out, std::string& line) = nullptr;
 };
 
