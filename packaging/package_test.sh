@@ -36,7 +36,7 @@ fail() {
 [[ $(dpkg-deb -f "$deb" Package) == telai ]] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libpng16-16 libedit2 libcairo2 libtomlplusplus3 fonts-dejavu-core; do
+for library in libc6 libstdc++6 libpng16-16 libedit2 libcairo2 libtomlplusplus3 libsimdjson14 fonts-dejavu-core; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
         fail "Depends lacks $library: $depends"
 done

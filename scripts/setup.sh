@@ -16,6 +16,8 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 # The building file of the chain (telai).
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+# The programs' JSON documents read back by the chain.
+[ -f /usr/include/simdjson.h ] || missing+=(libsimdjson-dev)
 # The modal model of the building (sisma/): the eigenproblem and the frames' condensation.
 [ -f /usr/include/eigen3/Eigen/Eigenvalues ] || missing+=(libeigen3-dev)
 # The benchmarks at the limits of the tables.

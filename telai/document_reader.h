@@ -1,7 +1,7 @@
-// The JSON documents of the programs read back by the chain: the same document
-// nlohmann's parser makes of the same text (the same members in the same order,
-// the same kinds of number, the same floats), in a fraction of its time, since
-// reading them was most of the chain's own work.
+// The JSON documents of the programs read back by the chain: the text parsed by
+// simdjson into the same document nlohmann's parser makes of it (the same members
+// in the same order, the same kinds of number, the same floats), in a fraction of
+// nlohmann's time, since reading them was most of the chain's own work.
 //
 // It reads what nlohmann reads: RFC 8259 JSON with a UTF-8 byte-order mark allowed
 // in front, strings of valid UTF-8, whole numbers as unsigned (no sign) or signed

@@ -51,6 +51,7 @@ TEST(DocumentReader, ReadsWhatNlohmannReads) {
         "{\"b\": 1, \"a\": [1, -1, 1.5, \"x\", null, {}], \"c\": {\"d\": {\"e\": []}}}",
         "{\"a\": 1, \"b\": 2, \"a\": 3}", "[[[[[[[[[[1]]]]]]]]]]", " \t\r\n[ 1 , 2 ]\n",
         "{\"stiffness_centre\": {\"x\": 10.000001, \"y\": 5.9999995}, \"translational\": 0.33333334}",
+        "1e-400", "-0.0", "0e0", "[\"\", {}, []]", "{\"a\": 1, \"\\u0061\": 2, \"\\u00e8\": 3}",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -64,7 +65,8 @@ TEST(DocumentReader, RefusesWhatNlohmannRefuses) {
         "tru", "nul", "[1] x", "{} {}", "\"abc", "\"a\nb\"", "\"\\x\"", "\"\\u12\"", "\"\\ud800\"",
         "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"\xC0\xAF\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"",
         "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xC3\"", "\"\x80\"", "1e39", "-1e39", "NaN",
-        "[1 2]", "{\"a\":1 \"b\":2}", "/* */ 1",
+        "[1 2]", "{\"a\":1 \"b\":2}", "/* */ 1", "1 2", "\"a\" \"b\"", "nullx", "truex", "1x", "[1]]", "]", "}",
+        "[}", "{]", "{\"\xC0\xAF\":1}", "{\"a\tb\":1}", "\"\\u12G4\"", "1E400", "999999999999999999999999999999999999999999999",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -104,6 +106,13 @@ TEST(DocumentReader, RefusesNestingDeeperThanAnyDocument) {
     EXPECT_THROW(catena::read_json_document(deep), std::runtime_error);
     const std::string deepest = std::string(catena::deepest_nesting, '[') + std::string(catena::deepest_nesting, ']');
     expect_same(catena::read_json_document(deepest), Json::parse(deepest), "$");
+    std::string objects;
+    for (std::size_t i = 0; i <= catena::deepest_nesting; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(catena::deepest_nesting + 1, '}');
+    EXPECT_THROW(catena::read_json_document(objects), std::runtime_error);
+    EXPECT_NO_THROW(catena::read_json_document(objects.substr(5, objects.size() - 6)));
+    const std::string far_too_deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_THROW(catena::read_json_document(far_too_deep), std::runtime_error);
 }
 
 // Every document the programs write on the example buildings, in the results'
