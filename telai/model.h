@@ -59,6 +59,17 @@ struct FrameInput {
     long floor_nodes_line = 0;
 };
 
+// The [progetto] table: what the title page of the building's report says. Every
+// field optional ("" when not given).
+struct ProjectData {
+    std::string work;                     // "opera": the work the calculation is for
+    std::string client;                   // "committente"
+    std::string designer;                 // "progettista"
+    std::string place;                    // "luogo"
+    std::string date;                     // "data", as written
+    std::string notes;                    // "note"
+};
+
 struct BuildingInput {
     std::string file;                     // the building file as named on the command line
     std::string title;
@@ -69,6 +80,7 @@ struct BuildingInput {
     std::vector<FrameInput> frames;       // in the order of the file
     std::optional<float> eccentricity;    // accidental, a fraction of the plan's extent
     bool building_analysis = true;        // "dulik = false" skips DULIK
+    ProjectData project;                  // [progetto]
 };
 
 // A MISTRO frame as its data file gives it, every value as read and in the order

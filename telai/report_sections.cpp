@@ -1,0 +1,262 @@
+#include "report_sections.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "frame_names.h"
+#include "modal_report.h"
+#include "program_pages.h"
+#include "seismic_figures.h"
+#include "seismic_report.h"
+#include "seismic_sheet.h"
+#include "modal_sheet.h"
+#include "summary.h"
+#include "version.h"
+
+namespace catena {
+
+namespace plot = telai::plot;
+
+namespace {
+
+std::string right(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string left(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string figure(double v, std::size_t width, int decimals) { return right(fixed(v, decimals), width); }
+
+std::string force_unit(const BuildingInput& b) { return b.si_units ? "kN" : "t"; }
+
+// The block of one step's program: a caption naming the step and its report,
+// then the report and its sheets as the program's --pdf places them.
+ReportBlock program_block(const Workspace& work, const StepRun& step) {
+    ReportBlock block;
+    const std::string title = step.title.substr(step.title.find(". ") == std::string::npos ? 0 : step.title.find(". ") + 2);
+    add_line(block, title + " - relazione " + report_name(step) + ", dati " + data_name(step));
+    add_line(block, "");
+    std::vector<std::string> args = step.switches;
+    for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), std::string("-")})
+        args.push_back(a);
+    ProgramPages pages = program_pages(step.program, args, work.folder());
+    if (!pages.made) {
+        add_line(block, "(la relazione non si \u00e8 potuta ricomporre: si veda il file " + report_name(step) +
+                            " nella cartella " + work.folder() + ")");
+        return block;
+    }
+    add_report(block, pages.report, std::move(pages.sheets));
+    return block;
+}
+
+// The steps whose files begin with `prefix` ("1_", "4_quarne"), in the order they ran.
+std::vector<const StepRun*> steps_named(const Workspace& work, const std::string& prefix) {
+    std::vector<const StepRun*> steps;
+    for (const StepRun& s : work.steps())
+        if (s.base.rfind(prefix, 0) == 0) steps.push_back(&s);
+    return steps;
+}
+
+std::vector<plot::LaidOutPage> chain_sheets(const BuildingInput& building, const plot::Sheets& pages) {
+    std::vector<plot::LaidOutPage> laid_out;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
+                                                               command_version.version,
+                                                    .data = cp437_of("Dati: " + building.file),
+                                                    .number = static_cast<int>(i) + 1,
+                                                    .count = static_cast<int>(pages.size())}));
+    return laid_out;
+}
+
+// Tabs set at every eighth column: the monospace lines keep the file's columns.
+std::string without_tabs(const std::string& line) {
+    std::string out;
+    for (char c : line) {
+        if (c == '\t') out += std::string(8 - out.size() % 8, ' ');
+        else out += c;
+    }
+    return out;
+}
+
+SectionContent one_block(ReportBlock block) {
+    SectionContent content;
+    content.blocks.push_back(std::move(block));
+    return content;
+}
+
+SectionContent seismic_section(const ReportInputs& in) {
+    ReportBlock block;
+    add_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces));
+    add_sheets(block, chain_sheets(in.building, spectra_pages(*in.results.seismic)));
+    return one_block(std::move(block));
+}
+
+SectionContent forces_section(const ReportInputs& in) {
+    SectionContent content;
+    for (const StepRun* step : steps_named(in.work, "2_")) content.blocks.push_back(program_block(in.work, *step));
+    return content;
+}
+
+SectionContent modal_section(const ReportInputs& in) {
+    ReportBlock block;
+    add_lines(block, modal_analysis_text(in.building, in.frames, *in.results.modal));
+    add_sheets(block, chain_sheets(in.building, mode_pages(in.building, *in.results.modal)));
+    return one_block(std::move(block));
+}
+
+SectionContent distribution_section(const ReportInputs& in) {
+    SectionContent content = frame_numbers_section(in);
+    for (const StepRun* step : steps_named(in.work, "4_")) content.blocks.push_back(program_block(in.work, *step));
+    if (!in.results.share_dulik) add_line(content.blocks.front(), "DULIK non eseguito: " + in.results.dulik_skipped);
+    for (const StepRun* step : steps_named(in.work, "5_")) content.blocks.push_back(program_block(in.work, *step));
+    return content;
+}
+
+SectionContent frames_list_section(const ReportInputs& in) {
+    ReportBlock block;
+    add_line(block, "I telai dell'edificio, ciascuno con la sua elaborazione sotto le forze di piano (opzione /R): la "
+                    "rigidezza di ogni piano.");
+    add_line(block, "");
+    for (std::size_t i = 0; i < in.frames.size(); ++i) {
+        const FrameInput& f = in.frames[i].input;
+        add_line(block, left(frame_label(in.frames, i), 28) + (f.program == FrameProgram::mistro ? "MISTRO  " : "KORVEL  ") +
+                            f.data_as_written);
+    }
+    return one_block(std::move(block));
+}
+
+SectionContent frame_section(const ReportInputs& in, std::size_t i) {
+    SectionContent content;
+    const std::vector<const StepRun*> stiffness_runs = steps_named(in.work, "3_");
+    if (i < stiffness_runs.size()) content.blocks.push_back(program_block(in.work, *stiffness_runs[i]));
+    return content;
+}
+
+SectionContent summary_section(const ReportInputs& in) {
+    ReportBlock block;
+    add_lines(block, summary_text(in.building, in.frames, in.results));
+    add_line(block, "");
+    add_line(block, "FILE SCRITTI DALLA CATENA");
+    add_line(block, "nella cartella dei risultati " + in.work.folder() + ":");
+    for (const std::string& name : in.work.files()) add_line(block, "    " + name);
+    if (!in.other_files.empty()) {
+        add_line(block, "fuori dalla cartella:");
+        for (const std::string& name : in.other_files) add_line(block, "    " + name);
+    }
+    return one_block(std::move(block));
+}
+
+}  // namespace
+
+SectionContent building_file_section(const BuildingInput& building) {
+    ReportBlock block;
+    add_line(block, "Il file dell'edificio " + building.file + ", riga per riga come \u00e8 scritto:");
+    add_line(block, "");
+    std::ifstream in(building.file, std::ios::binary);
+    std::string line;
+    long number = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        add_line(block, right(std::to_string(++number), 5) + "  " + without_tabs(line));
+    }
+    return one_block(std::move(block));
+}
+
+SectionContent building_figures_section(const ReportInputs& in) {
+    const BuildingInput& b = in.building;
+    const ChainResults& r = in.results;
+    const std::string unit = force_unit(b);
+    ReportBlock table;
+    add_line(table, "I PIANI (dal basso): la geometria delle piante secondo ZENTO, i pesi e le forze secondo DURAZ");
+    add_line(table, "");
+    add_line(table, "piano  altezza    quota     area  x baric.  y baric.  raggio d'in.     carico       peso      forza");
+    add_line(table, "             m        m       m2         m         m             m  " +
+                        right(unit + "/m2", 9) + right(unit, 11) + right(unit, 11));
+    float level = 0.0f;
+    for (std::size_t j = 0; j < b.storeys.size(); ++j) {
+        const StoreyInput& s = b.storeys[j];
+        const PlanResult& p = r.plans[j];
+        level = static_cast<float>(static_cast<long double>(level) + s.height);
+        const std::string load = s.load_per_area ? figure(*s.load_per_area, 11, 3) : right("(peso dato)", 11);
+        add_line(table, right(std::to_string(j + 1), 5) + figure(s.height, 9, 2) + figure(level, 9, 2) +
+                            figure(std::fabs(p.area), 9, 2) + figure(p.centroid.x, 10, 3) + figure(p.centroid.y, 10, 3) +
+                            figure(p.radius_of_gyration, 14, 3) + load + figure(r.forces[j].weight, 11, 2) +
+                            figure(r.forces[j].force, 11, 2));
+    }
+    double weight = 0, force = 0;
+    for (const StoreyForce& f : r.forces) {
+        weight += f.weight;
+        force += f.force;
+    }
+    add_line(table, "");
+    add_line(table, "Peso sismico dell'edificio: " + fixed(weight, 2) + " " + unit + "; taglio alla base: " +
+                        fixed(force, 2) + " " + unit);
+    for (const ForcePoints& points : r.force_points) {
+        add_line(table, "");
+        add_line(table, "Punti di applicazione delle forze: " + points.description);
+        add_line(table, "piano        x (m)     y (m)");
+        for (std::size_t j = 0; j < points.points.size(); ++j)
+            add_line(table, right(std::to_string(j + 1), 5) + figure(points.points[j].x, 13, 3) +
+                                figure(points.points[j].y, 10, 3));
+    }
+    SectionContent content = one_block(std::move(table));
+    for (const StepRun* step : steps_named(in.work, "1_")) content.blocks.push_back(program_block(in.work, *step));
+    return content;
+}
+
+SectionContent frame_numbers_section(const ReportInputs& in) {
+    ReportBlock block;
+    add_line(block, "I NUMERI DEI TELAI: QUARNE e DULIK numerano i telai di ogni direzione nell'ordine del file");
+    add_line(block, "");
+    add_line(block, "numero in QUARNE e DULIK   nome nel file     direzione   posizione (m)   programma   dati");
+    for (std::size_t i = 0; i < in.frames.size(); ++i) {
+        const FrameInput& f = in.frames[i].input;
+        const bool along_x = f.direction == Direction::x;
+        add_line(block, left("telaio " + std::to_string(frame_number(in.frames, i)) + (along_x ? " x" : " y"), 27) +
+                            left(f.name, 18) + left(along_x ? "x" : "y", 12) + figure(f.position, 13, 3) + "   " +
+                            left(f.program == FrameProgram::mistro ? "MISTRO" : "KORVEL", 12) + f.data_as_written);
+    }
+    add_line(block, "");
+    return one_block(std::move(block));
+}
+
+TitlePage title_page(const BuildingInput& b, const std::string& date) {
+    const ProjectData& p = b.project;
+    TitlePage t;
+    t.work = p.work.empty() ? b.title : p.work;
+    if (!p.work.empty() && p.work != b.title) t.building = b.title;
+    for (const auto& [name, value] : {std::pair<const char*, std::string>{"Committente", p.client},
+                                      {"Progettista", p.designer},
+                                      {"Luogo", p.place},
+                                      {"Data", p.date.empty() ? date : p.date}})
+        if (!value.empty()) t.fields.emplace_back(name, value);
+    t.notes = p.notes;
+    t.building_file = b.file;
+    t.version = std::string(command_version.name) + " vers. " + command_version.version + " (" + TELAI_PACKAGE_VERSION + ")";
+    return t;
+}
+
+std::vector<ReportSection> report_sections(const ReportInputs& in) {
+    std::vector<ReportSection> sections;
+    int number = 0;
+    auto section = [&](const std::string& heading, std::function<SectionContent()> make) {
+        sections.push_back({std::to_string(++number) + ". " + heading, 1, std::move(make)});
+    };
+    section("Il file dell'edificio", [&in] { return building_file_section(in.building); });
+    section("L'edificio in cifre", [&in] { return building_figures_section(in); });
+    if (in.results.seismic) section("L'azione sismica", [&in] { return seismic_section(in); });
+    section("Le forze di piano", [&in] { return forces_section(in); });
+    if (in.results.modal) section("L'analisi modale", [&in] { return modal_section(in); });
+    section("La ripartizione fra i telai", [&in] { return distribution_section(in); });
+    section("I telai", [&in] { return frames_list_section(in); });
+    for (std::size_t i = 0; i < in.frames.size(); ++i)
+        sections.push_back({std::to_string(number) + "." + std::to_string(i + 1) + " " + frame_label(in.frames, i), 2,
+                            [&in, i] { return frame_section(in, i); }});
+    section("Il riepilogo", [&in] { return summary_section(in); });
+    return sections;
+}
+
+}  // namespace catena
