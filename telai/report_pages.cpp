@@ -90,10 +90,14 @@ void draw_title_page(cairo_t* cr, const TitlePage& t) {
     const double room = a4_width - 2 * 25;
     show_centred(cr, "RELAZIONE DI CALCOLO", Face::sans, 4.0, 60);
     show_centred(cr, "Edificio intelaiato in cemento armato sotto azione sismica", Face::sans, 3.2, 68);
+    // The work in the largest face that holds it on one line, down to 5 mm; a
+    // longer one wraps.
+    double em = 7.0;
+    while (em > 5.0 && advance(t.work, Face::sans_bold, em) > room) em -= 0.25;
     double y = 95;
-    for (const std::string& line : wrapped(t.work, Face::sans_bold, 7.0, room)) {
-        show_centred(cr, line, Face::sans_bold, 7.0, y);
-        y += 9;
+    for (const std::string& line : wrapped(t.work, Face::sans_bold, em, room)) {
+        show_centred(cr, line, Face::sans_bold, em, y);
+        y += em * 1.3;
     }
     if (!t.building.empty())
         for (const std::string& line : wrapped(t.building, Face::sans, 4.2, room)) {
