@@ -74,16 +74,24 @@ public:
         plot::draw_laid_out_page(cr, page);
         draw_margins(cr, margins(section), page.width_mm, page.height_mm, plot::SheetSize::frame_left,
                      plot::SheetSize::frame_right, plot::SheetSize::frame_top);
+        end_page();
+    }
+    // A drawing that put Cairo in error would leave every later page blank: the
+    // report stops there instead.
+    void end_page() {
+        if (const cairo_status_t status = cairo_status(cr_); status != CAIRO_STATUS_SUCCESS)
+            throw StepStopped("la relazione di calcolo non si \u00e8 potuta disegnare a pagina " +
+                                  std::to_string(number_) + " (" + cairo_status_to_string(status) + ")",
+                              {}, {}, 2);
         pdf_.end_page();
     }
-    void end_page() { pdf_.end_page(); }
 
 private:
     cairo_t* begin(double width, double height) {
         ++number_;
-        cairo_t* cr = pdf_.begin_page(width, height);
-        surface_ = cairo_get_target(cr);
-        return cr;
+        cr_ = pdf_.begin_page(width, height);
+        surface_ = cairo_get_target(cr_);
+        return cr_;
     }
     PageMargins margins(const std::string& section) const {
         return {.work = front_.work, .section = section, .date = front_.date, .number = number_, .count = count_};
@@ -93,6 +101,7 @@ private:
     std::size_t count_;
     std::size_t number_ = 0;
     cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
 };
 
 // A section's pages drawn, exactly `pages` of them: a section that comes out
@@ -129,9 +138,10 @@ void add_outline(cairo_surface_t* surface, const std::vector<ReportSection>& sec
     int parent = CAIRO_PDF_OUTLINE_ROOT;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::string target = link(std::min(layout.first_page[i], layout.page_count));
+        // A section's parts (the frames) shown under it from the start.
         const int id = cairo_pdf_surface_add_outline(surface, sections[i].level == 1 ? CAIRO_PDF_OUTLINE_ROOT : parent,
                                                      sections[i].heading.c_str(), target.c_str(),
-                                                     static_cast<cairo_pdf_outline_flags_t>(0));
+                                                     CAIRO_PDF_OUTLINE_FLAG_OPEN);
         if (sections[i].level == 1) parent = id;
     }
 }

@@ -21,6 +21,12 @@ void add_lines(ReportBlock& block, const std::string& text) {
     }
 }
 
+void add_cp437_lines(ReportBlock& block, const std::string& cp437) {
+    ReportBlock lines;
+    add_lines(lines, cp437);
+    for (const std::string& line : lines.text.lines()) add_line(block, telai::plot::text_for_fonts(line));
+}
+
 void add_sheets(ReportBlock& block, std::vector<telai::plot::LaidOutPage> sheets) {
     block.text.place_pages(block.sheets.size(), sheets.size());
     for (telai::plot::LaidOutPage& page : sheets) block.sheets.push_back(std::move(page));

@@ -32,6 +32,9 @@ struct ReportSection {
 // to `block`.
 void add_lines(ReportBlock& block, const std::string& text);
 void add_line(ReportBlock& block, const std::string& line);
+// The same of a text in code page 437, CR LF at the line ends, as the chain writes
+// its own reports (azione_sismica.txt, analisi_modale.txt).
+void add_cp437_lines(ReportBlock& block, const std::string& cp437);
 
 // A program's report (lines in code page 437) and its sheets, after the lines of
 // `block` so far, the sheets where the program placed them.

@@ -89,7 +89,7 @@ SectionContent one_block(ReportBlock block) {
 
 SectionContent seismic_section(const ReportInputs& in) {
     ReportBlock block;
-    add_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces));
+    add_cp437_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces));
     add_sheets(block, chain_sheets(in.building, spectra_pages(*in.results.seismic)));
     return one_block(std::move(block));
 }
@@ -102,7 +102,7 @@ SectionContent forces_section(const ReportInputs& in) {
 
 SectionContent modal_section(const ReportInputs& in) {
     ReportBlock block;
-    add_lines(block, modal_analysis_text(in.building, in.frames, *in.results.modal));
+    add_cp437_lines(block, modal_analysis_text(in.building, in.frames, *in.results.modal));
     add_sheets(block, chain_sheets(in.building, mode_pages(in.building, *in.results.modal)));
     return one_block(std::move(block));
 }
