@@ -79,7 +79,9 @@ public:
     // A drawing that put Cairo in error would leave every later page blank: the
     // report stops there instead.
     void end_page() {
-        if (const cairo_status_t status = cairo_status(cr_); status != CAIRO_STATUS_SUCCESS)
+        // (A write that failed is told by finish(), as the disk full it is.)
+        if (const cairo_status_t status = cairo_status(cr_);
+            status != CAIRO_STATUS_SUCCESS && status != CAIRO_STATUS_WRITE_ERROR)
             throw StepStopped("la relazione di calcolo non si \u00e8 potuta disegnare a pagina " +
                                   std::to_string(number_) + " (" + cairo_status_to_string(status) + ")",
                               {}, {}, 2);

@@ -295,9 +295,11 @@ int run_chain(int argc, char** argv) {
         tell_bad_input(bad, line->output_folder);
         return 1;
     } catch (const StepStopped& stop) {
+        abandon_report_request(report);
         tell_stop(stop, work ? &*work : nullptr, read ? &*read : nullptr);
         return stop.exit_status;
     } catch (const std::exception& e) {
+        abandon_report_request(report);
         std::cerr << "telai: " << e.what() << "\n";
         return 2;
     }

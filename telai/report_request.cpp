@@ -78,4 +78,9 @@ std::string write_report_request(ReportRequest& r, const BuildingInput& building
     return lines;
 }
 
+void abandon_report_request(ReportRequest& r) {
+    r.pdf_file.abandon(true);
+    r.plot_file.abandon(true);
+}
+
 }  // namespace catena

@@ -36,4 +36,8 @@ std::string write_report_request(ReportRequest& request, const BuildingInput& bu
                                  const std::vector<Frame>& frames, const ChainResults& results,
                                  const Workspace& work, const std::vector<std::string>& other_files);
 
+// The chain stopped: nothing of the report and the sheets is left under their
+// names, not even an earlier run's file, which would not be this run's.
+void abandon_report_request(ReportRequest& request);
+
 }  // namespace catena

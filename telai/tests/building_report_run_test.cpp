@@ -274,6 +274,20 @@ TEST(TelaiReport, TheDestinationsAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(read_file(beside + "/b.pdf"), catena::testing::frame_b());
 }
 
+// A chain that stops at a step leaves no report, not even an earlier run's.
+TEST(TelaiReport, AChainStoppedAtAStepLeavesNoReport) {
+    std::string bad_frame = frame_a();
+    bad_frame.replace(bad_frame.rfind("2  2  2  2  2"), 13, "2  2  2  2  7");
+    const std::string building = building_with_frames(square_building_text(20), {{"a.dat", bad_frame}});
+    const std::string out = temp_dir("arresto");
+    telai::testing::write_file(out + "/r.pdf", "una relazione di prima");
+    const auto run = catena::testing::run_chain(building, "", {"--pdf", out + "/r.pdf", "--plot", out + "/t.svg"});
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find("MISTRO"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(out + "/r.pdf"));
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
 TEST(TelaiReport, PlotWritesTheReportsSheetsAloneOneFilePerSheet) {
     const std::string building = building_with_frames(square_building_text(20));
     const std::string out = temp_dir("tavole"), pdf = out + "/r.pdf";
