@@ -93,6 +93,7 @@ private:
         ++number_;
         cr_ = pdf_.begin_page(width, height);
         surface_ = cairo_get_target(cr_);
+        mark_page_destination(cr_, number_);
         return cr_;
     }
     PageMargins margins(const std::string& section) const {

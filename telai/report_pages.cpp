@@ -81,6 +81,14 @@ std::vector<std::string> wrapped(const std::string& utf8, Face face, double em, 
 
 }  // namespace
 
+std::string page_destination(std::size_t page) { return "pagina-" + std::to_string(page); }
+
+void mark_page_destination(cairo_t* cr, std::size_t page) {
+    const std::string dest = "name='" + page_destination(page) + "' x=0 y=0";
+    cairo_tag_begin(cr, CAIRO_TAG_DEST, dest.c_str());
+    cairo_tag_end(cr, CAIRO_TAG_DEST);
+}
+
 std::size_t index_entries_per_page() {
     return static_cast<std::size_t>((a4_height - text_bottom - 10 - index_top) / index_step);
 }
@@ -150,7 +158,7 @@ void draw_index_page(cairo_t* cr, const std::vector<IndexEntry>& entries, std::s
         const std::string page = std::to_string(e.page);
         const double page_width = advance(page, Face::sans, em);
         const std::string heading = fitted(e.heading, face, em, right - text_left - indent - page_width - 12);
-        const std::string link = "page=" + page;
+        const std::string link = "dest='" + page_destination(e.page) + "'";
         cairo_tag_begin(cr, CAIRO_TAG_LINK, link.c_str());
         plot::use_font(cr, face, em);
         show(cr, heading, text_left + indent, baseline);

@@ -35,6 +35,11 @@ struct PageMargins {
     std::size_t number = 0, count = 0;
 };
 
+// Every page is a named destination ("pagina-12"), which the index links to (a
+// link to a page by its number must have the page drawn before it).
+std::string page_destination(std::size_t page);
+void mark_page_destination(cairo_t* cr, std::size_t page);
+
 // How many index entries an index page holds.
 std::size_t index_entries_per_page();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -40,6 +41,16 @@ std::vector<std::string> page_texts(const std::string& pdf) {
 }
 
 bool shows(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
+
+std::string command_output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
 
 // Every run of blanks one blank, none at the ends of a line.
 std::string single_blanks(const std::string& text) {
@@ -190,6 +201,21 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         EXPECT_EQ(marks[i + 2].page, entries[i].page) << entries[i].heading;
         EXPECT_EQ(marks[i + 2].parent, entries[i].heading.rfind("7.", 0) == 0 && i > 6 ? "7. I telai" : "")
             << entries[i].heading;
+    }
+
+    // Each line of the index a link to the page it gives, a destination that
+    // stands on that page.
+    std::vector<std::string> links;
+    const std::string bytes = read_file(pdf);
+    static const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), link); it != std::sregex_iterator(); ++it)
+        links.push_back((*it)[1]);
+    ASSERT_EQ(links.size(), entries.size());
+    const std::string dests = command_output("pdfinfo -dests '" + pdf + "'");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(links[i], "pagina-" + std::to_string(entries[i].page));
+        EXPECT_TRUE(std::regex_search(dests, std::regex("\\n\\s*" + std::to_string(entries[i].page) + " .*\"" + links[i] + "\"")))
+            << links[i];
     }
 
     // The programs' reports, line for line: DURAZ's storey forces (the
