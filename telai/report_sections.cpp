@@ -32,10 +32,10 @@ std::string figure(double v, std::size_t width, int decimals) { return right(fix
 
 std::string force_unit(const BuildingInput& b) { return b.si_units ? "kN" : "t"; }
 
-// The block of one step's program: a caption naming the step and its report,
-// then the report and its sheets as the program's --pdf places them.
-ReportBlock program_block(const Workspace& work, const StepRun& step) {
-    ReportBlock block;
+// The block of one step's program, after the lines `block` holds: a caption
+// naming the step and its report, then the report and its sheets as the
+// program's --pdf places them.
+ReportBlock program_block(const Workspace& work, const StepRun& step, ReportBlock block = {}) {
     const std::string title = step.title.substr(step.title.find(". ") == std::string::npos ? 0 : step.title.find(". ") + 2);
     add_line(block, title + " - relazione " + report_name(step) + ", dati " + data_name(step));
     add_line(block, "");
@@ -128,10 +128,33 @@ SectionContent frames_list_section(const ReportInputs& in) {
     return one_block(std::move(block));
 }
 
+// The frame as the building file places it, and the chain's figures of it storey
+// by storey: its stiffness and its shares of the storey shear.
+ReportBlock frame_figures(const ReportInputs& in, std::size_t i) {
+    const FrameInput& f = in.frames[i].input;
+    const ChainResults& r = in.results;
+    const std::string unit = force_unit(in.building);
+    const bool along_x = f.direction == Direction::x;
+    ReportBlock block;
+    add_line(block, frame_label(in.frames, i) + ": parallelo a " + (along_x ? "x, y = " : "y, x = ") +
+                        fixed(f.position, 3) + " m, " + (f.program == FrameProgram::mistro ? "MISTRO" : "KORVEL") +
+                        ", " + f.data_as_written);
+    add_line(block, "");
+    add_line(block, "piano" + right("rigidezza", 14) + right("taglio QUARNE", 16) +
+                        (r.share_dulik ? right("taglio DULIK", 16) : ""));
+    add_line(block, "     " + right(unit + "/mm", 14) + right(unit, 16) + (r.share_dulik ? right(unit, 16) : ""));
+    for (std::size_t j = 0; j < in.building.storeys.size(); ++j)
+        add_line(block, right(std::to_string(j + 1), 5) + figure(r.stiffness[i][j], 14, 3) +
+                            figure(r.share_quarne[i][j], 16, 2) +
+                            (r.share_dulik ? figure((*r.share_dulik)[i][j], 16, 2) : ""));
+    add_line(block, "");
+    return block;
+}
+
 SectionContent frame_section(const ReportInputs& in, std::size_t i) {
     SectionContent content;
     const std::vector<const StepRun*> stiffness_runs = steps_named(in.work, "3_");
-    if (i < stiffness_runs.size()) content.blocks.push_back(program_block(in.work, *stiffness_runs[i]));
+    if (i < stiffness_runs.size()) content.blocks.push_back(program_block(in.work, *stiffness_runs[i], frame_figures(in, i)));
     return content;
 }
 
