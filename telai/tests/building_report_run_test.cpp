@@ -234,6 +234,31 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
     EXPECT_EQ(shown, 4);   // one line per storey
 }
 
+// QUARNE's most frames, 20 along each axis: the index runs over two pages, and
+// every page number it gives still holds.
+TEST(TelaiReport, AnIndexOfTwoPagesGivesEveryPageRight) {
+    std::string text = "titolo = \"QUARANTA TELAI\"\nunita = \"tecniche\"\n[sisma]\ncoefficienti = [0.07, 1, 1, 1.2, 1]\n";
+    for (const char* height : {"3.5", "3.2"})
+        text += std::string("[[piano]]\naltezza = ") + height + "\npianta = [[0, 0], [20, 0], [20, 20], [0, 20]]\ncarico = 0.9\n";
+    for (const char* axis : {"x", "y"})
+        for (int k = 1; k <= 20; ++k)
+            text += "[[telaio]]\nnome = \"" + std::string(axis) + std::to_string(k) + "\"\ndirezione = \"" + axis +
+                    "\"\nposizione = " + std::to_string(k) + "\nprogramma = \"mistro\"\ndati = \"a.dat\"\n";
+    const std::string pdf = temp_dir("indice") + "/r.pdf";
+    const auto run = catena::testing::run_chain(building_with_frames(text), "", {"--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> pages = page_texts(pdf);
+    const std::vector<Entry> entries = index_entries(pages);
+    ASSERT_EQ(entries.size(), 6u + 40u);   // the file, the figures, the forces, the distribution, the frames, the summary
+    EXPECT_EQ(entries.front().page, 4);     // after the title page and two of index
+    for (const Entry& e : entries) {
+        ASSERT_LT(static_cast<std::size_t>(e.page), pages.size());
+        EXPECT_TRUE(shows(pages[e.page], e.heading)) << e.heading;
+    }
+    EXPECT_EQ(entries.back().heading, "6. Il riepilogo");
+    EXPECT_TRUE(shows(pages.back(), "pagina " + std::to_string(pages.size() - 1) + " di " + std::to_string(pages.size() - 1)));
+}
+
 TEST(TelaiReport, TheTitlePageTakesTheProjectTable) {
     const std::string project =
         "\n[progetto]\nopera = \"Nuova sede municipale\"\ncommittente = \"Comune di Valbruna\"\n"
