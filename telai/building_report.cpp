@@ -72,7 +72,7 @@ public:
         check_stop_signal();
         cairo_t* cr = begin(page.width_mm, page.height_mm);
         plot::draw_laid_out_page(cr, page);
-        draw_margins(cr, margins(section), page.width_mm, page.height_mm, plot::SheetSize::frame_left,
+        draw_margins(cr, margins(section), page.height_mm, plot::SheetSize::frame_left,
                      plot::SheetSize::frame_right, plot::SheetSize::frame_top);
         end_page();
     }

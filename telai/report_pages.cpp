@@ -195,8 +195,7 @@ void draw_text_page(cairo_t* cr, const std::vector<std::string>& lines, const te
     }
 }
 
-void draw_margins(cairo_t* cr, const PageMargins& m, double width, double height, double left, double right,
-                  double content_top) {
+void draw_margins(cairo_t* cr, const PageMargins& m, double height, double left, double right, double content_top) {
     const double em = header_capitals / plot::capital_height;
     const double baseline = content_top - 3.5;
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -220,11 +219,10 @@ void draw_margins(cairo_t* cr, const PageMargins& m, double width, double height
     cairo_stroke(cr);
     const std::string page = "pagina " + std::to_string(m.number) + " di " + std::to_string(m.count);
     show(cr, page, (left + right) / 2 - advance(page, Face::sans, em) / 2, height - 4.5);
-    (void)width;
 }
 
 void draw_text_margins(cairo_t* cr, const PageMargins& m) {
-    draw_margins(cr, m, a4_width, a4_height, text_left, a4_width - text_right, text_top);
+    draw_margins(cr, m, a4_height, text_left, a4_width - text_right, text_top);
 }
 
 }  // namespace catena

@@ -55,10 +55,9 @@ telai::TextSheet block_sheet(const std::vector<std::string>& utf8_lines);
 void draw_text_page(cairo_t* cr, const std::vector<std::string>& utf8_lines, const telai::ReportPage& page,
                     const telai::TextSheet& sheet);
 
-// The margins of a sheet `width` x `height` mm whose content spans `left` to
-// `right` (from the left edge) and starts at `content_top`.
-void draw_margins(cairo_t* cr, const PageMargins& m, double width, double height, double left, double right,
-                  double content_top);
+// The margins of a sheet `height` mm high whose content spans `left` to `right`
+// (from the left edge) and starts at `content_top`.
+void draw_margins(cairo_t* cr, const PageMargins& m, double height, double left, double right, double content_top);
 
 // The margins of an A4 text page.
 void draw_text_margins(cairo_t* cr, const PageMargins& m);

@@ -64,7 +64,8 @@ std::string write_report_request(ReportRequest& r, const BuildingInput& building
     std::string lines;
     if (!r.pdf.empty()) {
         const std::string date = telai::report_date();
-        const ReportFront front{.title = title_page(building, date), .work = title_page(building, date).work, .date = date};
+        const TitlePage title = title_page(building, date);
+        const ReportFront front{.title = title, .work = title.work, .date = date};
         const std::size_t pages = write_building_pdf(r.pdf, r.pdf_file, front, sections);
         lines += "Relazione di calcolo in " + r.pdf + " (" + std::to_string(pages) + " pagine)\n";
     }

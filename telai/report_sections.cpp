@@ -32,12 +32,17 @@ std::string figure(double v, std::size_t width, int decimals) { return right(fix
 
 std::string force_unit(const BuildingInput& b) { return b.si_units ? "kN" : "t"; }
 
+// "3. MISTRO /R, X1 (telaio 1 x)" without its "3. ".
+std::string without_step_number(const std::string& title) {
+    const std::size_t dot = title.find(". ");
+    return dot == std::string::npos ? title : title.substr(dot + 2);
+}
+
 // The block of one step's program, after the lines `block` holds: a caption
 // naming the step and its report, then the report and its sheets as the
 // program's --pdf places them.
 ReportBlock program_block(const Workspace& work, const StepRun& step, ReportBlock block = {}) {
-    const std::string title = step.title.substr(step.title.find(". ") == std::string::npos ? 0 : step.title.find(". ") + 2);
-    add_line(block, title + " - relazione " + report_name(step) + ", dati " + data_name(step));
+    add_line(block, without_step_number(step.title) + " - relazione " + report_name(step) + ", dati " + data_name(step));
     add_line(block, "");
     std::vector<std::string> args = step.switches;
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), std::string("-")})
