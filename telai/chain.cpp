@@ -120,10 +120,7 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
         status = exit_usage;
         return std::nullopt;
     }
-    ReportRequest report;
-    report.pdf = line.pdf;
-    report.plot = line.plot;
-    if (const std::string problem = report_request_problem(report); !problem.empty()) {
+    if (const std::string problem = report_names_problem(line.pdf, line.plot); !problem.empty()) {
         std::cerr << "telai: " << problem << "\n";
         status = exit_usage;
         return std::nullopt;

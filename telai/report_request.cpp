@@ -16,13 +16,13 @@ std::string plot_note(const std::string& path) { return "disegno " + path; }
 
 }  // namespace
 
-std::string report_request_problem(const ReportRequest& r) {
-    namespace plot = telai::plot;
-    if (!r.pdf.empty() && plot::format_of(r.pdf) != plot::FileFormat::pdf)
-        return "la relazione di --pdf \"" + r.pdf + "\" deve avere l'estensione .pdf";
-    if (!r.plot.empty() && !plot::format_of(r.plot))
-        return "il disegno di --plot \"" + r.plot + "\" ha un'estensione sconosciuta: si accettano .svg, .pdf e .png";
-    if (!r.pdf.empty() && r.pdf == r.plot) return "--plot e --pdf non possono scrivere lo stesso file \"" + r.pdf + "\"";
+std::string report_names_problem(const std::string& pdf, const std::string& plot) {
+    using telai::plot::format_of;
+    if (!pdf.empty() && format_of(pdf) != telai::plot::FileFormat::pdf)
+        return "la relazione di --pdf \"" + pdf + "\" deve avere l'estensione .pdf";
+    if (!plot.empty() && !format_of(plot))
+        return "il disegno di --plot \"" + plot + "\" ha un'estensione sconosciuta: si accettano .svg, .pdf e .png";
+    if (!pdf.empty() && pdf == plot) return "--plot e --pdf non possono scrivere lo stesso file \"" + pdf + "\"";
     return "";
 }
 

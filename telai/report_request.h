@@ -21,7 +21,7 @@ struct ReportRequest {
 
 // The names' extensions and the two not one file: "" when accepted, otherwise the
 // message.
-std::string report_request_problem(const ReportRequest& request);
+std::string report_names_problem(const std::string& pdf, const std::string& plot);
 
 // The destinations checked against the run's inputs and the files of `work`'s
 // folder, and held. A clash, a missing folder, a file held by another run: the
