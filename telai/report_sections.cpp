@@ -2,21 +2,18 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "frame_names.h"
 #include "modal_report.h"
+#include "modal_sheet.h"
 #include "program_pages.h"
 #include "seismic_figures.h"
 #include "seismic_report.h"
 #include "seismic_sheet.h"
-#include "modal_sheet.h"
 #include "summary.h"
 #include "version.h"
 
 namespace catena {
-
-namespace plot = telai::plot;
 
 namespace {
 
@@ -65,17 +62,6 @@ std::vector<const StepRun*> steps_named(const Workspace& work, const std::string
     return steps;
 }
 
-std::vector<plot::LaidOutPage> chain_sheets(const BuildingInput& building, const plot::Sheets& pages) {
-    std::vector<plot::LaidOutPage> laid_out;
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
-                                                               command_version.version,
-                                                    .data = cp437_of("Dati: " + building.file),
-                                                    .number = static_cast<int>(i) + 1,
-                                                    .count = static_cast<int>(pages.size())}));
-    return laid_out;
-}
-
 // Tabs set at every eighth column: the monospace lines keep the file's columns.
 std::string without_tabs(const std::string& line) {
     std::string out;
@@ -95,7 +81,7 @@ SectionContent one_block(ReportBlock block) {
 SectionContent seismic_section(const ReportInputs& in) {
     ReportBlock block;
     add_cp437_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces));
-    add_sheets(block, chain_sheets(in.building, spectra_pages(*in.results.seismic)));
+    add_sheets(block, laid_out_chain_sheets(in.building, spectra_pages(*in.results.seismic)));
     return one_block(std::move(block));
 }
 
@@ -108,7 +94,7 @@ SectionContent forces_section(const ReportInputs& in) {
 SectionContent modal_section(const ReportInputs& in) {
     ReportBlock block;
     add_cp437_lines(block, modal_analysis_text(in.building, in.frames, *in.results.modal));
-    add_sheets(block, chain_sheets(in.building, mode_pages(in.building, *in.results.modal)));
+    add_sheets(block, laid_out_chain_sheets(in.building, mode_pages(in.building, *in.results.modal)));
     return one_block(std::move(block));
 }
 

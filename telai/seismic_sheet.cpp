@@ -145,7 +145,7 @@ plot::Sheets spectra_pages(const SeismicAction& action) {
     return pages;
 }
 
-void write_chain_sheets(const std::string& path, const BuildingInput& building, const plot::Sheets& pages) {
+std::vector<plot::LaidOutPage> laid_out_chain_sheets(const BuildingInput& building, const plot::Sheets& pages) {
     std::vector<plot::LaidOutPage> laid_out;
     for (std::size_t i = 0; i < pages.size(); ++i)
         laid_out.push_back(plot::lay_out(pages[i], {.program = std::string(command_version.name) + "  vers. " +
@@ -153,6 +153,11 @@ void write_chain_sheets(const std::string& path, const BuildingInput& building, 
                                                     .data = cp437_of("Dati: " + building.file),
                                                     .number = static_cast<int>(i) + 1,
                                                     .count = static_cast<int>(pages.size())}));
+    return laid_out;
+}
+
+void write_chain_sheets(const std::string& path, const BuildingInput& building, const plot::Sheets& pages) {
+    const std::vector<plot::LaidOutPage> laid_out = laid_out_chain_sheets(building, pages);
     try {
         plot::write_drawing(laid_out, path);
     } catch (const telai::FatalError& e) {
