@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "frame_names.h"
 #include "modal_report.h"
@@ -186,16 +187,22 @@ SectionContent building_figures_section(const ReportInputs& in) {
     ReportBlock table;
     add_line(table, "I PIANI (dal basso): la geometria delle piante secondo ZENTO, i pesi e le forze secondo DURAZ");
     add_line(table, "");
-    add_line(table, "piano  altezza    quota     area  x baric.  y baric.  raggio d'in.     carico       peso      forza");
-    add_line(table, "             m        m       m2         m         m             m  " +
-                        right(unit + "/m2", 9) + right(unit, 11) + right(unit, 11));
-    float level = 0.0f;
+    const std::pair<const char*, std::string> columns[] = {
+        {"altezza", "m"}, {"quota", "m"},       {"area", "m2"},        {"x baric.", "m"}, {"y baric.", "m"},
+        {"raggio d'in.", "m"}, {"carico", unit + "/m2"}, {"peso", unit}, {"forza", unit}};
+    const std::size_t widths[] = {9, 9, 9, 10, 10, 14, 11, 11, 11};
+    std::string names = "piano", units = "     ";
+    for (std::size_t c = 0; c < std::size(columns); ++c) {
+        names += right(columns[c].first, widths[c]);
+        units += right(columns[c].second, widths[c]);
+    }
+    add_line(table, names);
+    add_line(table, units);
     for (std::size_t j = 0; j < b.storeys.size(); ++j) {
         const StoreyInput& s = b.storeys[j];
         const PlanResult& p = r.plans[j];
-        level = static_cast<float>(static_cast<long double>(level) + s.height);
-        const std::string load = s.load_per_area ? figure(*s.load_per_area, 11, 3) : right("(peso dato)", 11);
-        add_line(table, right(std::to_string(j + 1), 5) + figure(s.height, 9, 2) + figure(level, 9, 2) +
+        const std::string load = s.load_per_area ? figure(*s.load_per_area, 11, 3) : right("peso dato", 11);
+        add_line(table, right(std::to_string(j + 1), 5) + figure(s.height, 9, 2) + figure(r.forces[j].level, 9, 2) +
                             figure(std::fabs(p.area), 9, 2) + figure(p.centroid.x, 10, 3) + figure(p.centroid.y, 10, 3) +
                             figure(p.radius_of_gyration, 14, 3) + load + figure(r.forces[j].weight, 11, 2) +
                             figure(r.forces[j].force, 11, 2));
