@@ -286,7 +286,14 @@ int run_chain(int argc, char** argv) {
         std::vector<std::string> table_files;
         for (const TableFolder& t : line->tables)
             for (const std::string& name : tables) table_files.push_back(t.path + "/" + name);
-        std::cout << write_report_request(report, building, frames, results, *work, table_files) << std::flush;
+        try {
+            std::cout << write_report_request(report, building, frames, results, *work, table_files) << std::flush;
+        } catch (const StepStopped& stop) {
+            // The chain's results stand whole, its summary too: only the report is missing.
+            abandon_report_request(report);
+            std::cerr << stop_text(stop, nullptr);
+            return stop.exit_status;
+        }
         return 0;
     } catch (const BadInput& bad) {
         tell_bad_input(bad, line->output_folder);

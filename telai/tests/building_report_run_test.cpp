@@ -178,11 +178,14 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         EXPECT_EQ(entries[i].heading, expected[i]);
         ASSERT_GT(entries[i].page, 2);
         ASSERT_LE(entries[i].page, count);
-        if (i > 0) EXPECT_GT(entries[i].page, entries[i - 1].page);
+        if (i > 0) {
+            EXPECT_GT(entries[i].page, entries[i - 1].page);
+        }
         EXPECT_TRUE(shows(pages[entries[i].page], entries[i].heading));
         // Its first page: the page before is another section's.
-        if (i > 0 && entries[i].heading.find('.') + 1 == entries[i].heading.find(' '))
+        if (i > 0 && entries[i].heading.find('.') + 1 == entries[i].heading.find(' ')) {
             EXPECT_FALSE(shows(pages[entries[i].page - 1], entries[i].heading));
+        }
     }
     // Each frame by name, beside its number, in the table of the distribution.
     const std::string distribution = pages[entries[5].page];
@@ -337,6 +340,27 @@ TEST(TelaiReport, AChainStoppedAtAStepLeavesNoReport) {
     EXPECT_NE(run.errors.find("MISTRO"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(out + "/r.pdf"));
     EXPECT_TRUE(fs::is_empty(out));
+}
+
+// A write that fails while the report is written (a file larger than the limit
+// of its process): the chain's results stand whole, the report is not there, the
+// console says why.
+TEST(TelaiReport, AWriteThatFailsInTheReportLeavesTheResults) {
+    const std::string dir = temp_dir("disco"), folder = dir + "/risultati", pdf = dir + "/r.pdf";
+    telai::testing::ResourceLimits limits;
+    limits.file_size_bytes = 200000;   // above every file of the chain, below the report
+    const auto run = run_binary("telai", {source_path("examples/edificio/quattro_piani_a_L.toml"), "--output", folder,
+                                          "--pdf", pdf},
+                                "", "", {}, limits);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("telai: il file " + pdf + " non si pu\u00f2 scrivere (Device I/O error in relazione PDF"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(fs::exists(folder + "/edificio.json"));
+    EXPECT_EQ(read_file(folder + "/riepilogo.txt").find("NON CONCLUSA"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_TRUE(entry.path().filename() == "risultati") << entry.path();
 }
 
 TEST(TelaiReport, PlotWritesTheReportsSheetsAloneOneFilePerSheet) {
