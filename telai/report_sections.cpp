@@ -55,12 +55,26 @@ ReportBlock program_block(const Workspace& work, const StepRun& step, ReportBloc
     return block;
 }
 
-// The steps whose files begin with `prefix` ("1_", "4_quarne"), in the order they ran.
+// The name of a step's files without the subfolder they may stand in.
+std::string file_name_of(const StepRun& step) { return step.base.substr(step.base.rfind('/') + 1); }
+
+// The steps whose files' names begin with `prefix` ("1_", "4_quarne"), in the
+// order they ran.
 std::vector<const StepRun*> steps_named(const Workspace& work, const std::string& prefix) {
     std::vector<const StepRun*> steps;
     for (const StepRun& s : work.steps())
-        if (s.base.rfind(prefix, 0) == 0) steps.push_back(&s);
+        if (file_name_of(s).rfind(prefix, 0) == 0) steps.push_back(&s);
     return steps;
+}
+
+// The run of `frame` by the step whose files begin with `prefix` ("3_": its
+// stiffness run): named by its program and the frame ("3_mistro_x1").
+const StepRun* frame_step(const Workspace& work, const std::string& prefix, const Frame& frame) {
+    const std::string name = prefix + (frame.input.program == FrameProgram::mistro ? "mistro_" : "korvel_") +
+                             file_part(frame.input.name);
+    for (const StepRun& s : work.steps())
+        if (file_name_of(s) == name) return &s;
+    return nullptr;
 }
 
 // Tabs set at every eighth column: the monospace lines keep the file's columns.
@@ -145,8 +159,8 @@ ReportBlock frame_figures(const ReportInputs& in, std::size_t i) {
 
 SectionContent frame_section(const ReportInputs& in, std::size_t i) {
     SectionContent content;
-    const std::vector<const StepRun*> stiffness_runs = steps_named(in.work, "3_");
-    if (i < stiffness_runs.size()) content.blocks.push_back(program_block(in.work, *stiffness_runs[i], frame_figures(in, i)));
+    if (const StepRun* stiffness = frame_step(in.work, "3_", in.frames[i]))
+        content.blocks.push_back(program_block(in.work, *stiffness, frame_figures(in, i)));
     return content;
 }
 

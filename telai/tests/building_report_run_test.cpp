@@ -187,6 +187,10 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
             EXPECT_FALSE(shows(pages[entries[i].page - 1], entries[i].heading));
         }
     }
+    // Each frame's part opens with its stiffness run's report.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(shows(pages[entries[7 + i].page], std::string("relazione 3_MISTRO_") + frames[i][0] + frames[i][1] + ".TXT"))
+            << frames[i];
     // Each frame by name, beside its number, in the table of the distribution.
     const std::string distribution = pages[entries[5].page];
     for (const char* name : {"X1", "X2", "X3", "Y1", "Y2", "Y3", "Y4", "Y5"})
