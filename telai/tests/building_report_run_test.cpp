@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
 
 #include "chain_fixture.h"
@@ -42,6 +42,7 @@ std::vector<std::string> page_texts(const std::string& pdf) {
 
 bool shows(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
 
+
 std::string command_output(const std::string& command) {
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
@@ -70,19 +71,40 @@ struct Entry {
     int page = 0;
 };
 
-// The index's lines: a heading, its dotted leader, its page.
+bool all_digits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A line of the index: a heading that begins with its number ("7." or "7.1"),
+// its dotted leader, its page.
+std::optional<Entry> index_entry(std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    const std::size_t last = line.rfind(' ');
+    if (last == std::string::npos || !all_digits(line.substr(last + 1))) return std::nullopt;
+    std::string heading = line.substr(0, last);
+    while (!heading.empty() && (heading.back() == ' ' || heading.back() == '.')) heading.pop_back();
+    heading.erase(0, heading.find_first_not_of(' '));
+    const std::size_t dot = heading.find('.');
+    if (dot == std::string::npos || dot == 0 || !all_digits(heading.substr(0, dot))) return std::nullopt;
+    return Entry{heading, std::stoi(line.substr(last + 1))};
+}
+
+// The index's entries, on the pages after the title page headed "Indice".
 std::vector<Entry> index_entries(const std::vector<std::string>& pages) {
-    static const std::regex entry(R"(^\s*(\d+\.\d*\s.*?)\s+(?:\.\s*)+(\d+)\s*$)");
     std::vector<Entry> entries;
-    for (std::size_t p = 2; p < pages.size() && shows(pages[p], "pagina"); ++p) {
-        if (p > 2 && !shows(pages[p], "Indice")) break;
+    for (std::size_t p = 2; p < pages.size() && shows(pages[p], "Indice"); ++p) {
         std::istringstream in(pages[p]);
-        for (std::string line; std::getline(in, line);) {
-            std::smatch m;
-            if (std::regex_match(line, m, entry)) entries.push_back({m[1], std::stoi(m[2])});
-        }
+        for (std::string line; std::getline(in, line);)
+            if (const std::optional<Entry> e = index_entry(line)) entries.push_back(*e);
     }
     return entries;
+}
+
+// "pagina n di m" as the whole of its words (not "pagina 1 di 19" within "... di 191").
+bool shows_page_number(const std::string& page, int n, int m) {
+    const std::string text = "pagina " + std::to_string(n) + " di " + std::to_string(m);
+    const std::size_t at = page.find(text);
+    return at != std::string::npos && (at + text.size() == page.size() || !std::isdigit(static_cast<unsigned char>(page[at + text.size()])));
 }
 
 struct Bookmark {
@@ -91,20 +113,33 @@ struct Bookmark {
     std::string parent;   // the title of the bookmark it stands under ("" at the top)
 };
 
-// A PDF string as cairo writes a title: (literal) or <FEFF UTF-16BE hex>.
+// A PDF string as cairo writes a title: (literal), or <FEFF ...> in UTF-16BE.
 std::string pdf_string(const std::string& s) {
+    std::string out;
     if (s.front() == '(') {
-        std::string out;
         for (std::size_t i = 1; i + 1 < s.size(); ++i) out += s[i] == '\\' ? s[++i] : s[i];
         return out;
     }
-    std::string out;
-    for (std::size_t i = 5; i + 4 <= s.size() - 1; i += 4) {
-        const unsigned code = std::stoul(s.substr(i, 4), nullptr, 16);
-        if (code < 0x80) out += static_cast<char>(code);
-        else out += telai::cp437_to_utf8(std::string(1, static_cast<char>(code == 0xE8 ? 0x8A : '?')));
+    for (std::size_t i = 5; i + 4 < s.size(); i += 4) {
+        const unsigned code = static_cast<unsigned>(std::stoul(s.substr(i, 4), nullptr, 16));
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
     }
     return out;
+}
+
+// The number before " 0 R" after `key` in `dict` ("" when `key` is not there).
+std::string reference_after(const std::string& dict, const std::string& key) {
+    const std::size_t at = dict.find(key);
+    if (at == std::string::npos) return "";
+    std::istringstream in(dict.substr(at + key.size()));
+    std::string object;
+    in >> object;
+    return object;
 }
 
 // The outline of the PDF: cairo writes its objects uncompressed, the pages in one
@@ -112,23 +147,25 @@ std::string pdf_string(const std::string& s) {
 std::vector<Bookmark> bookmarks(const std::string& pdf) {
     const std::string bytes = read_file(pdf);
     std::map<std::string, int> page_of;
-    std::smatch kids;
-    if (std::regex_search(bytes, kids, std::regex(R"(/Type /Pages\s*/Kids \[([^\]]*)\])"))) {
-        std::istringstream in(kids[1].str());
-        std::string object, generation, r;
-        for (int n = 1; in >> object >> generation >> r; ++n) page_of[object] = n;
-    }
+    const std::size_t kids = bytes.find("/Kids [", bytes.find("/Type /Pages"));
+    std::istringstream in(bytes.substr(kids + 7, bytes.find(']', kids) - kids - 7));
+    std::string object, generation, r;
+    for (int n = 1; in >> object >> generation >> r; ++n) page_of[object] = n;
+
     std::map<std::string, std::string> title_of;
     std::vector<std::pair<Bookmark, std::string>> items;
-    static const std::regex item(R"((\d+) 0 obj\s*<< /Title (\([^)]*\)|<[0-9A-F]+>)([^>]*)>>)");
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), item); it != std::sregex_iterator(); ++it) {
-        const std::string rest = (*it)[3];
-        std::smatch dest, parent;
-        if (!std::regex_search(rest, dest, std::regex(R"(/Dest \[(\d+) 0 R)"))) continue;
-        std::regex_search(rest, parent, std::regex(R"(/Parent (\d+) 0 R)"));
-        Bookmark b{pdf_string((*it)[2]), page_of[dest[1]], ""};
-        title_of[(*it)[1]] = b.title;
-        items.push_back({b, parent.size() > 1 ? parent[1].str() : ""});
+    const std::string head = " 0 obj\n<< /Title ";
+    for (std::size_t at = bytes.find(head); at != std::string::npos; at = bytes.find(head, at + 1)) {
+        const std::size_t number_start = bytes.find_last_not_of("0123456789", at - 1) + 1;
+        const std::string number = bytes.substr(number_start, at - number_start);
+        const std::size_t title_start = at + head.size();
+        const std::size_t title_end = bytes.find(bytes[title_start] == '(' ? ")\n" : ">\n", title_start) + 1;
+        const std::string dict = bytes.substr(title_end, bytes.find(">>", title_end) - title_end);
+        const std::string dest = reference_after(dict, "/Dest [");
+        if (dest.empty()) continue;   // the document's own title
+        Bookmark b{pdf_string(bytes.substr(title_start, title_end - title_start)), page_of[dest], ""};
+        title_of[number] = b.title;
+        items.push_back({b, reference_after(dict, "/Parent ")});
     }
     std::vector<Bookmark> marks;
     for (auto& [b, parent] : items) {
@@ -136,6 +173,38 @@ std::vector<Bookmark> bookmarks(const std::string& pdf) {
         marks.push_back(b);
     }
     return marks;
+}
+
+// The destinations of the PDF's links, in their order: "pagina-12".
+std::vector<std::string> link_destinations(const std::string& pdf) {
+    const std::string bytes = read_file(pdf);
+    std::vector<std::string> links;
+    for (std::size_t at = bytes.find("/Subtype /Link"); at != std::string::npos; at = bytes.find("/Subtype /Link", at + 1)) {
+        const std::size_t dest = bytes.find("/Dest (", at);
+        if (dest == std::string::npos || dest > bytes.find("endobj", at)) continue;
+        links.push_back(bytes.substr(dest + 7, bytes.find(')', dest) - dest - 7));
+    }
+    return links;
+}
+
+// The page of each named destination, as pdfinfo -dests lists them.
+std::map<std::string, int> destination_pages(const std::string& pdf) {
+    std::map<std::string, int> pages;
+    std::istringstream in(command_output("pdfinfo -dests '" + pdf + "'"));
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t open = line.find('"'), close = line.rfind('"');
+        std::istringstream words(line);
+        int page = 0;
+        if (open != std::string::npos && close > open && words >> page)
+            pages[line.substr(open + 1, close - open - 1)] = page;
+    }
+    return pages;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
@@ -154,8 +223,7 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
     // Every page its number of the whole document, the work and the date.
     for (int n = 1; n <= count; ++n) {
         SCOPED_TRACE("pagina " + std::to_string(n));
-        EXPECT_TRUE(std::regex_search(
-            pages[n], std::regex("pagina " + std::to_string(n) + " di " + std::to_string(count) + R"(\s*$)")));
+        EXPECT_TRUE(shows_page_number(pages[n], n, count));
         EXPECT_TRUE(shows(pages[n], "EDIFICIO DI QUATTRO PIANI A PIANTA A L"));
         EXPECT_TRUE(shows(pages[n], "14/11/2023"));
     }
@@ -192,10 +260,12 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         EXPECT_TRUE(shows(pages[entries[7 + i].page], std::string("relazione 3_MISTRO_") + frames[i][0] + frames[i][1] + ".TXT"))
             << frames[i];
     // Each frame by name, beside its number, in the table of the distribution.
-    const std::string distribution = pages[entries[5].page];
-    for (const char* name : {"X1", "X2", "X3", "Y1", "Y2", "Y3", "Y4", "Y5"})
-        EXPECT_TRUE(std::regex_search(distribution, std::regex(std::string(R"(telaio \d [xy]\s+)") + name + " ")))
+    const std::string distribution = single_blanks(pages[entries[5].page]);
+    for (const char* name : {"X1", "X2", "X3", "Y1", "Y2", "Y3", "Y4", "Y5"}) {
+        const std::string axis(1, static_cast<char>(name[0] - 'A' + 'a'));
+        EXPECT_TRUE(shows(distribution, std::string("telaio ") + name[1] + " " + axis + " " + name + " " + axis + " "))
             << name;
+    }
 
     const std::vector<Bookmark> marks = bookmarks(pdf);
     ASSERT_EQ(marks.size(), entries.size() + 2);
@@ -212,17 +282,12 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
 
     // Each line of the index a link to the page it gives, a destination that
     // stands on that page.
-    std::vector<std::string> links;
-    const std::string bytes = read_file(pdf);
-    static const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), link); it != std::sregex_iterator(); ++it)
-        links.push_back((*it)[1]);
+    const std::vector<std::string> links = link_destinations(pdf);
     ASSERT_EQ(links.size(), entries.size());
-    const std::string dests = command_output("pdfinfo -dests '" + pdf + "'");
+    std::map<std::string, int> dests = destination_pages(pdf);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(links[i], "pagina-" + std::to_string(entries[i].page));
-        EXPECT_TRUE(std::regex_search(dests, std::regex("\\n\\s*" + std::to_string(entries[i].page) + " .*\"" + links[i] + "\"")))
-            << links[i];
+        EXPECT_EQ(dests[links[i]], entries[i].page) << links[i];
     }
 
     // The programs' reports, line for line: DURAZ's storey forces (the
@@ -307,7 +372,7 @@ TEST(TelaiReport, AProjectTableOfWrongKeysIsRefusedWithItsLine) {
 
 TEST(TelaiReport, TheDestinationsAreRefusedBeforeAnythingRuns) {
     std::string text = square_building_text(20);
-    text = std::regex_replace(text, std::regex("b\\.dat"), "b.pdf");
+    text = replaced(text, "b.dat", "b.pdf");
     const std::string building = building_with_frames(text, {{"b.pdf", catena::testing::frame_b()}});
     const std::string beside = fs::path(building).parent_path().string();
     struct Case {
@@ -372,11 +437,13 @@ TEST(TelaiReport, PlotWritesTheReportsSheetsAloneOneFilePerSheet) {
     const std::string out = temp_dir("tavole"), pdf = out + "/r.pdf";
     const auto run = catena::testing::run_chain(building, "", {"--plot", out + "/t.svg", "--pdf", pdf});
     ASSERT_EQ(run.status, 0) << run.errors;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.console, m, std::regex(R"(Tavole in \S+/t-1\.svg \.\.\. \S+/t-(\d+)\.svg \((\d+) file\))")))
+    const std::size_t line = run.console.find("Tavole in " + out + "/t-1.svg ... " + out + "/t-");
+    ASSERT_NE(line, std::string::npos) << run.console;
+    const std::size_t count = run.console.find(".svg (", line + 20);
+    const int sheets = std::stoi(run.console.substr(count + 6));
+    EXPECT_NE(run.console.find("t-" + std::to_string(sheets) + ".svg (" + std::to_string(sheets) + " file)\n", line),
+              std::string::npos)
         << run.console;
-    const int sheets = std::stoi(m[2]);
-    EXPECT_EQ(std::stoi(m[1]), sheets);
     for (int i = 1; i <= sheets; ++i) EXPECT_TRUE(fs::exists(out + "/t-" + std::to_string(i) + ".svg")) << i;
     EXPECT_FALSE(fs::exists(out + "/t-" + std::to_string(sheets + 1) + ".svg"));
     // The same sheets stand in the report, each a page across.
