@@ -2,6 +2,9 @@
 
 #include <cairo-pdf.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "core/errors.h"
 #include "failures.h"
 #include "signals.h"
@@ -149,6 +152,21 @@ void add_outline(cairo_surface_t* surface, const std::vector<ReportSection>& sec
     }
 }
 
+// SOURCE_DATE_EPOCH, when set, is also the file's date of creation, so that the
+// same data give the same PDF byte for byte.
+void fix_creation_date(cairo_surface_t* surface) {
+    const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+    if (!fixed || !*fixed) return;
+    char* end = nullptr;
+    const std::time_t seconds = static_cast<std::time_t>(std::strtoll(fixed, &end, 10));
+    if (!end || *end != '\0') return;
+    std::tm day{};
+    gmtime_r(&seconds, &day);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &day);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, text);
+}
+
 [[noreturn]] void cannot_write(const std::string& path, const telai::FatalError& e) {
     throw StepStopped("il file " + path + " non si pu\u00f2 scrivere (" + e.what() +
                           (e.where.empty() ? "" : " in " + e.where) + ")",
@@ -172,6 +190,7 @@ std::size_t write_building_pdf(const std::string& path, telai::OutputFile& file,
         DocumentPages doc(pdf, front, layout.page_count);
 
         draw_title_page(doc.begin_text_page(""), front.title);
+        fix_creation_date(doc.surface());
         doc.end_page();
         std::vector<IndexEntry> entries;
         for (std::size_t i = 0; i < sections.size(); ++i)

@@ -304,6 +304,15 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         ++shown;
     }
     EXPECT_EQ(shown, 4);   // one line per storey
+
+    // With SOURCE_DATE_EPOCH the same data give the same file, byte for byte.
+    const std::string first = read_file(pdf);
+    ASSERT_EQ(run_binary("telai", {source_path("examples/edificio/quattro_piani_a_L_modale.toml"), "--output", folder,
+                                   "--pdf", pdf},
+                         "", "", fixed_date)
+                  .status,
+              0);
+    EXPECT_TRUE(read_file(pdf) == first);
 }
 
 // QUARNE's most frames, 20 along each axis: the index runs over two pages, and
