@@ -29,7 +29,7 @@ std::vector<telai::ReportPage> block_pages(const ReportBlock& block) {
     return telai::report_pages(block.text, block_sheet(block.text.lines()).lines_per_page);
 }
 
-// The headings of the index: a part (level 2) under the section before it.
+// The section a page's header names: a part (a frame) with the section it stands in.
 std::string header_text(const std::vector<ReportSection>& sections, std::size_t i) {
     if (sections[i].level == 1) return sections[i].heading;
     for (std::size_t k = i; k-- > 0;)
@@ -57,12 +57,13 @@ Layout lay_out_document(const std::vector<ReportSection>& sections) {
     return layout;
 }
 
+// The pages of the document as they are drawn: each numbered of the whole, its
+// margins drawn, a named destination for the index's links.
 class DocumentPages {
 public:
     DocumentPages(plot::PdfFile& pdf, const ReportFront& front, std::size_t count)
         : pdf_(pdf), front_(front), count_(count) {}
 
-    std::size_t drawn() const { return number_; }
     cairo_surface_t* surface() const { return surface_; }
 
     cairo_t* begin_text_page(const std::string& section) {
