@@ -294,7 +294,8 @@ const char* const fresh_outcome_setting = "TELAI_FUZZ_FRESH_OUTCOME";
 
 // The program run on the input: the first byte taken for the options, the rest
 // written as the data file, or as the data file and the combinations file.
-Outcome run_input(const ProgramTarget& target, const std::uint8_t* data, std::size_t size, bool keep_outcome) {
+Outcome run_input(const ProgramTarget& target, const std::uint8_t* data, std::size_t size, std::uint32_t hash,
+                  bool keep_outcome) {
     workspace();
     const std::uint8_t options = size > 0 ? data[0] : 0;
     const std::uint8_t* rest = size > 0 ? data + 1 : data;
@@ -311,7 +312,7 @@ Outcome run_input(const ProgramTarget& target, const std::uint8_t* data, std::si
         }
     }
     write_input_file(data_name, rest, data_size);
-    return run_once(target, arguments(target, options, input_hash(data, size)), keep_outcome);
+    return run_once(target, arguments(target, options, hash), keep_outcome);
 }
 
 // The outcome of the input as the first run of a fresh process.
@@ -340,24 +341,25 @@ Outcome fresh_outcome(const std::uint8_t* input, std::size_t size) {
     return read_outcome(outcome_path);
 }
 
-// One input in 1024 (chosen by its bytes, so that a reproducer is checked the
+// One input in 4096 (chosen by its bytes, so that a reproducer is checked the
 // same way), or every input when TELAI_FUZZ_FRESH=all (the replay of the kept
 // inputs): compared with a fresh process, which for the sanitized fuzzer costs
 // as much as a great many runs.
-bool compare_with_fresh_process(const std::uint8_t* data, std::size_t size) {
+bool compare_with_fresh_process(std::uint32_t hash) {
     static const bool every_input = [] {
         const char* setting = std::getenv("TELAI_FUZZ_FRESH");
         return setting && std::strcmp(setting, "all") == 0;
     }();
     if (every_input) return true;
-    return (input_hash(data, size) >> 8) % 1024 == 0;
+    return (hash >> 8) % 4096 == 0;
 }
 
 }  // namespace
 
 int run_whole(const ProgramTarget& target, const std::uint8_t* data, std::size_t size) {
-    const bool compared = compare_with_fresh_process(data, size);
-    const Outcome here = run_input(target, data, size, compared);
+    const std::uint32_t hash = input_hash(data, size);
+    const bool compared = compare_with_fresh_process(hash);
+    const Outcome here = run_input(target, data, size, hash, compared);
     if (!compared) return 0;
     const Outcome fresh = fresh_outcome(data, size);
     const std::string parted = difference(here, fresh);
@@ -376,7 +378,7 @@ int initialize(const ProgramTarget& target, int* argc, char*** argv) {
     if (*argc < 2) give_up("fresh run without its input");
     const std::string input = file_text((*argv)[1]);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
-    write_outcome(run_input(target, bytes, input.size(), true), outcome_path);
+    write_outcome(run_input(target, bytes, input.size(), input_hash(bytes, input.size()), true), outcome_path);
     std::exit(0);
 }
 

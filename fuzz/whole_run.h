@@ -2,7 +2,7 @@
 // first byte chooses the switches and options, the rest is the data file (and,
 // with --combinations, the combinations file). Runs follow one another in one
 // process, as libFuzzer makes them, so a run must leave nothing behind that
-// changes the next: one input in 1024 is also run in a fresh process and the two
+// changes the next: one input in 4096 is also run in a fresh process and the two
 // outcomes compared, byte for byte (every input with TELAI_FUZZ_FRESH=all).
 //
 // The first byte:

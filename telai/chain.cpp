@@ -25,6 +25,8 @@
 #include "report_request.h"
 #include "seismic_action.h"
 #include "seismic_report.h"
+#include "response_report.h"
+#include "seismic_response.h"
 #include "seismic_sheet.h"
 #include "signals.h"
 #include "stop_report.h"
@@ -237,7 +239,9 @@ int run_chain(int argc, char** argv) {
         results.forces = storey_forces(*work, building, results.plans);
         check_forces_act(results.forces);
         if (results.seismic) {
-            work->write_file("azione_sismica.txt", seismic_action_text(building, *results.seismic, results.forces));
+            results.seismic->response = static_response(building, frames, results, results.seismic->response_skipped);
+            work->write_file("azione_sismica.txt", seismic_action_text(building, *results.seismic, results.forces) +
+                                                       static_checks_text(building, frames, *results.seismic));
             write_spectra_sheets(work->listed_path("spettri.pdf"), building, *results.seismic);
         }
 
@@ -257,6 +261,8 @@ int run_chain(int argc, char** argv) {
         if (results.seismic) {
             if (const std::string reason = modal_reason(*results.seismic); !reason.empty()) {
                 results.modal = modal_analysis(building, frames, results, reason);
+                results.modal->response = modal_response(building, results, *results.modal);
+                results.modal->response_asked = results.seismic->input.analysis == "modale";
                 work->write_file("analisi_modale.txt", modal_analysis_text(building, frames, *results.modal));
                 write_mode_sheets(work->listed_path("modi.pdf"), building, *results.modal);
                 std::cout << "6. Analisi modale (" << reason << "): " << results.modal->results.modes.size()

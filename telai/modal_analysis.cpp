@@ -50,20 +50,26 @@ bool modal_analysis_runs(const BuildingInput& b) {
     return !modal_reason(seismic_action(b, std::vector<float>(b.storeys.size(), 1.0f))).empty();
 }
 
+sisma::BuildingModel building_model(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r) {
+    sisma::BuildingModel model;
+    model.si_units = b.si_units;
+    for (std::size_t j = 0; j < b.storeys.size(); ++j) {
+        const PlanResult& p = r.plans[j];
+        model.storeys.push_back({decimal_value(r.forces[j].weight), decimal_value(p.centroid.x),
+                                 decimal_value(p.centroid.y), decimal_value(p.radius_of_gyration)});
+    }
+    for (const Frame& frame : frames)
+        model.frames.push_back({frame.input.name,
+                                frame.input.direction == Direction::x ? sisma::FrameAxis::x : sisma::FrameAxis::y,
+                                decimal_value(frame.input.position), condensed(b, frame)});
+    return model;
+}
+
 ModalAnalysis modal_analysis(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r,
                              const std::string& reason) {
     ModalAnalysis m;
     m.reason = reason;
-    m.model.si_units = b.si_units;
-    for (std::size_t j = 0; j < b.storeys.size(); ++j) {
-        const PlanResult& p = r.plans[j];
-        m.model.storeys.push_back({decimal_value(r.forces[j].weight), decimal_value(p.centroid.x),
-                                   decimal_value(p.centroid.y), decimal_value(p.radius_of_gyration)});
-    }
-    for (const Frame& frame : frames)
-        m.model.frames.push_back({frame.input.name,
-                                  frame.input.direction == Direction::x ? sisma::FrameAxis::x : sisma::FrameAxis::y,
-                                  decimal_value(frame.input.position), condensed(b, frame)});
+    m.model = building_model(b, frames, r);
     m.results = sisma::modal_analysis(m.model);
     if (!m.results.problem.empty()) cannot_analyse(m.results.problem);
     m.required = r.seismic->input.site.code == sisma::Code::ntc2018 ? sisma::ntc2018_cumulative_mass_ratio

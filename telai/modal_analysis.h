@@ -22,6 +22,12 @@ std::string modal_reason(const SeismicAction& action);
 // building file alone (the static analysis' verdict does not hang on the weights).
 bool modal_analysis_runs(const BuildingInput& building);
 
+// The building's model: the storeys' weights (DURAZ's), the plans' centroids and
+// radii of gyration (ZENTO's), each frame's condensed lateral stiffness. A frame
+// that cannot be condensed stops the chain, as the analysis below.
+sisma::BuildingModel building_model(const BuildingInput& building, const std::vector<Frame>& frames,
+                                    const ChainResults& results);
+
 // The analysis; a building that cannot be analysed (a storey without lateral or
 // torsional stiffness, a storey weight or radius of gyration that is zero, a
 // frame that cannot be condensed) stops the chain with the reason, exit status 1.

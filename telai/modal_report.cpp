@@ -5,6 +5,8 @@
 #include "data_text.h"
 #include "document_doubles.h"
 #include "fixed_layout.h"
+#include "response_json.h"
+#include "response_report.h"
 #include "seismic_action.h"
 #include "seismic_figures.h"
 
@@ -193,6 +195,7 @@ std::string modal_analysis_text(const BuildingInput& b, const std::vector<Frame>
                  column(row.rotation, 7, 14) + "\n";
         }
     }
+    if (const AnalysisResponse* response = m.written_response()) t += "\n" + modal_response_text(b, frames, *response);
     return report_bytes(t);
 }
 
@@ -236,7 +239,9 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
             for (long c = 0; c < k.cols(); ++c) row.push_back(k(a, c));
             rows.push_back(row);
         }
-        frame_list.push_back({{"name", frames[i].input.name}, {"lateral_stiffness", rows}});
+        Document frame = {{"name", frames[i].input.name}, {"lateral_stiffness", rows}};
+        if (m.written_response()) frame["storeys"] = frame_storeys(*m.written_response(), static_cast<long>(i), true);
+        frame_list.push_back(frame);
     }
     Document modes = Document::array();
     for (std::size_t j = 0; j < r.modes.size(); ++j) {
@@ -247,12 +252,14 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
                              {"dx", mode.shape[s].dx},
                              {"dy", mode.shape[s].dy},
                              {"rotation", mode.shape[s].rotation}});
-        modes.push_back({{"mode", static_cast<std::int64_t>(j) + 1},
-                         {"period", mode.period},
-                         {"frequency", mode.frequency},
-                         {"participation", components(mode.participation)},
-                         {"mass_ratio", components(mode.mass_ratio)},
-                         {"shape", shape}});
+        Document entry = {{"mode", static_cast<std::int64_t>(j) + 1},
+                          {"period", mode.period},
+                          {"frequency", mode.frequency},
+                          {"participation", components(mode.participation)},
+                          {"mass_ratio", components(mode.mass_ratio)},
+                          {"shape", shape}};
+        if (m.written_response()) entry["Sd"] = sisma::design(m.written_response()->slv, mode.period);
+        modes.push_back(entry);
     }
     const sisma::ModeSelection& s = m.selection;
     Document modal = {
@@ -276,6 +283,10 @@ std::string with_modal(const std::string& document, const std::vector<Frame>& fr
           {"last_significant_mode", s.last_significant == 0 ? Document(nullptr) : Document(s.last_significant)}}},
         {"cumulative_mass_ratio", components(s.cumulative)},
         {"modes_used", s.modes_used}};
+    if (const AnalysisResponse* response = m.written_response()) {
+        modal["directions"] = response_directions(*response);
+        modal["checks"] = checks_document(*response);
+    }
     return with_key(document, "modal", modal);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "failures.h"
+#include "response_sheet.h"
 #include "seismic_action.h"
 #include "seismic_figures.h"
 #include "seismic_report.h"
@@ -201,6 +202,8 @@ plot::Sheets mode_pages(const BuildingInput& b, const ModalAnalysis& m) {
     plot::Sheets pages;
     for (long j = 0; j < m.selection.modes_used; ++j) pages.push_back(plans_page(b, m, static_cast<std::size_t>(j)));
     pages.push_back(elevation_page(b, m));
+    if (const AnalysisResponse* response = m.written_response())
+        for (plot::Page& page : response_pages(b, *response)) pages.push_back(std::move(page));
     return pages;
 }
 

@@ -179,6 +179,13 @@ struct ChainResults {
     std::vector<ShareRun> quarne_runs, dulik_runs;      // one per set of force points
     std::optional<SeismicAction> seismic;               // with a code: the action and the static analysis
     std::optional<ModalAnalysis> modal;                 // with a code, when the modal analysis is run
+    // The response the frames are designed for (response_model.h): the modal
+    // analysis's when it runs, else the static one's (none without a code, or
+    // when the building model cannot be made).
+    const AnalysisResponse* design_response() const {
+        if (modal && modal->response) return &*modal->response;
+        return seismic && seismic->response ? &*seismic->response : nullptr;
+    }
 };
 
 }  // namespace catena

@@ -17,7 +17,8 @@ constexpr const char* ec8_name = "EC8";
 
 // The keys of the action at the top of [sisma], and its limit states.
 constexpr std::string_view action_keys[] = {"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza",
-                                            "q0", "q", "c1", "periodo", "tipo_spettro", "analisi"};
+                                            "q0", "q", "c1", "periodo", "tipo_spettro", "analisi",
+                                            "limite_interpiano", "nu"};
 constexpr const char* state_names[] = {"SLO", "SLD", "SLV", "SLC"};
 
 // The keys of [sisma] or of one of its limit states, read as the chain's double
@@ -166,8 +167,9 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
                    "(si tolga una delle due chiavi)");
     if (ntc) keys.refuse("tipo_spettro", ec8_name);
     else keys.refuse("topografia", ntc_name);
+    if (ntc) keys.refuse("nu", ec8_name);
     keys.only({"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza", "q0", "q", "c1", "periodo",
-               "tipo_spettro", "analisi", "SLO", "SLD", "SLV", "SLC"});
+               "tipo_spettro", "analisi", "limite_interpiano", "nu", "SLO", "SLD", "SLV", "SLC"});
 
     if (!keys.find("suolo")) keys.missing("suolo", "la categoria di sottosuolo \"A\" ... \"E\"");
     a.site.ground = static_cast<sisma::Ground>(
@@ -219,6 +221,17 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
     if (const toml::node* n = keys.find("analisi")) {
         if (!n->is_string()) keys.wrong(*n, "analisi", "deve essere \"modale\" o \"statica\", non " + kind_of(*n));
         a.analysis = keys.choice("analisi", {"modale", "statica"}, "l'analisi") == 0 ? "modale" : "statica";
+    }
+
+    // The damage-limitation drift: its limit over the storey height, and EC8's ν.
+    if (const std::optional<double> limit = keys.number("limite_interpiano")) {
+        keys.within("limite_interpiano", *limit, 0, false, 0.05,
+                    "maggiore di 0 e al pi\u00f9 0.05 (le norme danno 0.005, 0.0075 e 0.010)");
+        a.drift_limit = *limit;
+    }
+    if (const std::optional<double> nu = keys.number("nu")) {
+        keys.within("nu", *nu, 0, false, 1, "maggiore di 0 e al pi\u00f9 1 (0.5, o 0.4 per le classi III e IV)");
+        a.nu = *nu;
     }
 
     for (std::size_t k = 0; k < 4; ++k) {

@@ -98,6 +98,7 @@ TEST(TelaiSeismicInput, Ntc2018AsReadAndItsDefaults) {
     EXPECT_EQ(a.limit_states[1].hazard.Tc_star, 0.3);
     EXPECT_EQ(*b.eccentricity, 0.05f);              // at least what the codes ask
     EXPECT_EQ(a.analysis, "");                      // the static one where allowed, else the modal one
+    EXPECT_EQ(a.drift_limit, 0.005);                // brittle infills
 }
 
 TEST(TelaiSeismicInput, TheAnalysisAsGiven) {
@@ -123,6 +124,15 @@ TEST(TelaiSeismicInput, Ec8AsRead) {
     ASSERT_EQ(a.limit_states.size(), 1u);
     EXPECT_EQ(a.limit_states[0].hazard.ag, 0.3);
     EXPECT_EQ(*b.eccentricity, 0.1f);
+    EXPECT_EQ(a.nu, 0.5);
+}
+
+TEST(TelaiSeismicInput, TheDamageLimitationAsGiven) {
+    std::vector<std::string> lines = ec8_lines;
+    lines[7] += "\nlimite_interpiano = 0.0075\nnu = 0.4";
+    const catena::SeismicInput a = *catena::read_building_file(building_file(with_storeys_and_frames(lines))).seismic;
+    EXPECT_EQ(a.drift_limit, 0.0075);
+    EXPECT_EQ(a.nu, 0.4);
 }
 
 // A line of one of the two files replaced by `text` ("" removes it), and the
@@ -205,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\"analisi\"", "\"modale\" o \"statica\", non \"dinamica\""}},
         WrongAction{"analysis_as_a_flag", true, 8, "q = 3.12\nanalisi = true", 9,
                     {"\"analisi\"", "non un valore logico"}},
+        WrongAction{"drift_limit_zero", false, 8, "q0 = 3.9\nlimite_interpiano = 0", 9,
+                    {"\"limite_interpiano\"", "maggiore di 0 e al pi\u00f9 0.05"}},
+        WrongAction{"drift_limit_as_a_percentage", false, 8, "q0 = 3.9\nlimite_interpiano = 0.5", 9,
+                    {"\"limite_interpiano\"", "non 0.5"}},
+        WrongAction{"nu_under_NTC", false, 8, "q0 = 3.9\nnu = 0.5", 9, {"\"nu\"", "vale solo con norma = \"EC8\""}},
+        WrongAction{"nu_beyond_1", true, 8, "q = 3.12\nnu = 1.5", 9, {"\"nu\"", "al pi\u00f9 1"}},
         WrongAction{"modal_analysis_without_code", false, 4, "coefficienti = [0.07, 1, 1, 1.2, 1]\nanalisi = \"modale\"", 5,
                     {"\"analisi\"", "vale solo con la chiave \"norma\""}}),
     [](const ::testing::TestParamInfo<WrongAction>& info) { return std::string(info.param.what); });

@@ -1,5 +1,6 @@
 // "seismic_action" of edificio.json: the chain's doubles (document_doubles.h).
 #include "document_doubles.h"
+#include "response_json.h"
 #include "seismic_action.h"
 #include "seismic_report.h"
 #include "sisma/spectrum.h"
@@ -70,6 +71,14 @@ std::string with_seismic_action(const std::string& document, const SeismicAction
                          {"H", action.H},
                          {"W", action.directions.front().forces.W},
                          {"directions", directions}};
+    if (action.response) {
+        Document frames = Document::array();
+        for (long f = 0; f < action.response->layout.frames; ++f)
+            frames.push_back({{"name", action.response->frame_names[static_cast<std::size_t>(f)]},
+                              {"storeys", frame_storeys(*action.response, f, false)}});
+        seismic["static"]["checks"] = checks_document(*action.response);
+        seismic["static"]["frames"] = frames;
+    }
 
     return with_key(document, "seismic_action", seismic);
 }

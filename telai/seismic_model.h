@@ -12,6 +12,7 @@
 #include "sisma/mode_selection.h"
 #include "sisma/spectrum.h"
 #include "sisma/static_analysis.h"
+#include "response_model.h"
 
 namespace catena {
 
@@ -34,6 +35,8 @@ struct SeismicInput {
     std::optional<double> period;           // "periodo": T1 given, s
     std::vector<SeismicLimitState> limit_states;   // those given, in the order SLO, SLD, SLV, SLC
     std::string analysis;                   // "analisi": "modale" or "statica" as given; "" when absent
+    double drift_limit = 0.005;             // "limite_interpiano": the damage-limitation drift over h
+    double nu = 0.5;                        // "nu": EC8's reduction of the drift for damage limitation
 };
 
 // The static linear analysis along one direction.
@@ -50,6 +53,11 @@ struct SeismicAction {
     double H = 0;                                // height of the building above the base, m
     std::vector<SeismicDirection> directions;    // x, then y
     std::array<float, 5> duraz_factors{};        // DURAZ's coefficients that give these forces
+    // The static analysis's response and checks, on the building model of the
+    // frames' condensed stiffness (seismic_response.h); none, and why, when the
+    // model cannot be made.
+    std::optional<AnalysisResponse> response;
+    std::string response_skipped;
 };
 
 // The modal analysis of the building (NTC 2018 §7.3.3.1, EN 1998-1 §4.3.3.3):
@@ -61,6 +69,13 @@ struct ModalAnalysis {
     sisma::ModalResults results;        // masses and modes
     double required = 0.85;             // the code's cumulative mass ratio along x and y
     sisma::ModeSelection selection;
+    std::optional<AnalysisResponse> response;   // the response to the spectra and the checks
+    // The response is written (analisi_modale.txt, modi.pdf, edificio.json,
+    // riepilogo.txt) when the building file asks for the modal analysis with
+    // analisi = "modale"; run without the key, the modal analysis writes its modes
+    // alone, as it did before it had a response.
+    bool response_asked = false;
+    const AnalysisResponse* written_response() const { return response_asked && response ? &*response : nullptr; }
 };
 
 }  // namespace catena

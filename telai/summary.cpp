@@ -5,6 +5,7 @@
 #include "data_text.h"
 #include "frame_names.h"
 #include "modal_report.h"
+#include "response_report.h"
 #include "seismic_report.h"
 #include "report/printer.h"
 
@@ -82,6 +83,12 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
     if (r.seismic) t += seismic_summary(b, *r.seismic);
     t += "\n";
     if (r.modal) t += modal_summary(*r.modal) + "\n";
+    if (r.seismic && r.seismic->response)
+        t += checks_summary(b, frames, *r.seismic->response, "analisi statica lineare") + "\n";
+    else if (r.seismic)
+        t += "Verifiche dei piani dell'analisi statica lineare non eseguite: " + r.seismic->response_skipped + "\n\n";
+    if (const AnalysisResponse* modal = r.modal ? r.modal->written_response() : nullptr)
+        t += checks_summary(b, frames, *modal, "analisi modale") + "\n";
 
     t += "PIANI (dal basso)\n";
     t += heading_lines({{"piano", "", 5},
@@ -112,6 +119,9 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
             columns.push_back({"taglio DULIK", u.force, 15});
             columns.push_back({"differenza", "%", 12});
         }
+        // The modal analysis's design shear of the frame: CQC, torsion, directions combined.
+        const AnalysisResponse* modal = r.modal ? r.modal->written_response() : nullptr;
+        if (modal) columns.push_back({"taglio modale", u.force, 15});
         t += heading_lines(columns);
         for (std::size_t j = 0; j < b.storeys.size(); ++j) {
             const float q = r.share_quarne[i][j];
@@ -119,6 +129,11 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
             if (r.share_dulik) {
                 const float d = (*r.share_dulik)[i][j];
                 line += figure(d, 15, 2) + difference(q, d);
+            }
+            if (modal) {
+                if (r.share_dulik && q == 0.0f) line += std::string(12, ' ');
+                const double shear = modal->checks.design(modal->layout.frame_shear(static_cast<long>(i), static_cast<long>(j)));
+                line += figure(static_cast<float>(shear), 15, 2);
             }
             t += line + "\n";
         }

@@ -255,11 +255,12 @@ TEST(TelaiModalAnalysis, ASymmetricBuildingHasSeparateModesInItsTextSummaryAndSh
     EXPECT_NE(summary.find(row), std::string::npos) << row;
 
     const std::string pdf = in(run, "modi.pdf");
-    EXPECT_EQ(telai::testing::pdf_page_count(pdf), used + 1);
+    EXPECT_EQ(telai::testing::pdf_page_count(pdf), used + 3);   // the modes, the elevation, the two directions
     const std::string shown = telai::testing::pdf_text(pdf);
     for (const std::string& words : {std::string("Modo 1 - piante dei piani"), "Modo " + std::to_string(used) + " - piante",
                                      std::string("spostamenti amplificati"), std::string("Forme modali in elevazione"),
-                                     std::string("piano 2"), std::string("dy (direzione y)")})
+                                     std::string("piano 2"), std::string("dy (direzione y)"),
+                                     std::string("Direzione y - tagli di piano"), std::string("drift / h")})
         EXPECT_NE(shown.find(words), std::string::npos) << words;
 }
 
