@@ -8,6 +8,7 @@
 #include "modal_report.h"
 #include "modal_sheet.h"
 #include "program_pages.h"
+#include "response_report.h"
 #include "seismic_figures.h"
 #include "seismic_report.h"
 #include "seismic_sheet.h"
@@ -95,7 +96,8 @@ SectionContent one_block(ReportBlock block) {
 
 SectionContent seismic_section(const ReportInputs& in) {
     ReportBlock block;
-    add_cp437_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces));
+    add_cp437_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces) +
+                               static_checks_text(in.building, in.frames, *in.results.seismic));
     add_sheets(block, laid_out_chain_sheets(in.building, spectra_pages(*in.results.seismic)));
     return one_block(std::move(block));
 }
@@ -110,6 +112,26 @@ SectionContent modal_section(const ReportInputs& in) {
     ReportBlock block;
     add_cp437_lines(block, modal_analysis_text(in.building, in.frames, *in.results.modal));
     add_sheets(block, laid_out_chain_sheets(in.building, mode_pages(in.building, *in.results.modal)));
+    return one_block(std::move(block));
+}
+
+// The storeys' checks with their verdicts, of the static analysis and, where the
+// building file asks for it, of the modal one; the figures behind them stand in
+// the sections of the two analyses.
+SectionContent checks_section(const ReportInputs& in) {
+    const ChainResults& r = in.results;
+    ReportBlock block;
+    add_line(block, "LE VERIFICHE DEI PIANI: spostamento d'interpiano per lo stato limite di danno e effetti del "
+                    "secondo ordine (theta)");
+    add_line(block, "");
+    if (r.seismic->response)
+        add_lines(block, checks_summary(in.building, in.frames, *r.seismic->response, "analisi statica lineare"));
+    else
+        add_line(block, "Verifiche dei piani dell'analisi statica lineare non eseguite: " + r.seismic->response_skipped);
+    if (const AnalysisResponse* modal = r.modal ? r.modal->written_response() : nullptr) {
+        add_line(block, "");
+        add_lines(block, checks_summary(in.building, in.frames, *modal, "analisi modale"));
+    }
     return one_block(std::move(block));
 }
 
@@ -285,6 +307,7 @@ std::vector<ReportSection> report_sections(const ReportInputs& in) {
     if (in.results.seismic) section("L'azione sismica", [&in] { return seismic_section(in); });
     section("Le forze di piano", [&in] { return forces_section(in); });
     if (in.results.modal) section("L'analisi modale", [&in] { return modal_section(in); });
+    if (in.results.seismic) section("Le verifiche", [&in] { return checks_section(in); });
     section("La ripartizione fra i telai", [&in] { return distribution_section(in); });
     section("I telai", [&in] { return frames_list_section(in); });
     for (std::size_t i = 0; i < in.frames.size(); ++i)

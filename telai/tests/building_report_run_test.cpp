@@ -233,12 +233,12 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         EXPECT_TRUE(shows(pages[1], text)) << text;
 
     std::vector<std::string> expected = {"1. Il file dell'edificio", "2. L'edificio in cifre", "3. L'azione sismica",
-                                         "4. Le forze di piano", "5. L'analisi modale", "6. La ripartizione fra i telai",
-                                         "7. I telai"};
+                                         "4. Le forze di piano", "5. L'analisi modale", "6. Le verifiche",
+                                         "7. La ripartizione fra i telai", "8. I telai"};
     const char* frames[] = {"X1 (telaio 1 x)", "X2 (telaio 2 x)", "X3 (telaio 3 x)", "Y1 (telaio 1 y)",
                             "Y2 (telaio 2 y)", "Y3 (telaio 3 y)", "Y4 (telaio 4 y)", "Y5 (telaio 5 y)"};
-    for (int i = 0; i < 8; ++i) expected.push_back("7." + std::to_string(i + 1) + " " + frames[i]);
-    expected.push_back("8. Il riepilogo");
+    for (int i = 0; i < 8; ++i) expected.push_back("8." + std::to_string(i + 1) + " " + frames[i]);
+    expected.push_back("9. Il riepilogo");
     const std::vector<Entry> entries = index_entries(pages);
     ASSERT_EQ(entries.size(), expected.size()) << pages[2];
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -255,12 +255,18 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
             EXPECT_FALSE(shows(pages[entries[i].page - 1], entries[i].heading));
         }
     }
+    // Every check with its verdict, of both analyses.
+    const std::string checks = pages[entries[5].page];
+    for (const char* text : {"VERIFICHE DEI PIANI (analisi statica lineare)", "VERIFICHE DEI PIANI (analisi modale)",
+                             "Secondo ordine in x: VERIFICATO", "Secondo ordine in y: VERIFICATO",
+                             "Limitazione del danno: VERIFICATO"})
+        EXPECT_TRUE(shows(checks, text)) << text;
     // Each frame's part opens with its stiffness run's report.
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(shows(pages[entries[7 + i].page], std::string("relazione 3_MISTRO_") + frames[i][0] + frames[i][1] + ".TXT"))
+        EXPECT_TRUE(shows(pages[entries[8 + i].page], std::string("relazione 3_MISTRO_") + frames[i][0] + frames[i][1] + ".TXT"))
             << frames[i];
     // Each frame by name, beside its number, in the table of the distribution.
-    const std::string distribution = single_blanks(pages[entries[5].page]);
+    const std::string distribution = single_blanks(pages[entries[6].page]);
     for (const char* name : {"X1", "X2", "X3", "Y1", "Y2", "Y3", "Y4", "Y5"}) {
         const std::string axis(1, static_cast<char>(name[0] - 'A' + 'a'));
         EXPECT_TRUE(shows(distribution, std::string("telaio ") + name[1] + " " + axis + " " + name + " " + axis + " "))
@@ -276,7 +282,7 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(marks[i + 2].title, entries[i].heading);
         EXPECT_EQ(marks[i + 2].page, entries[i].page) << entries[i].heading;
-        EXPECT_EQ(marks[i + 2].parent, entries[i].heading.rfind("7.", 0) == 0 && i > 6 ? "7. I telai" : "")
+        EXPECT_EQ(marks[i + 2].parent, entries[i].heading.rfind("8.", 0) == 0 && i > 7 ? "8. I telai" : "")
             << entries[i].heading;
     }
 
