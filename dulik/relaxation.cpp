@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/double_path.h"
 #include "core/errors.h"
 #include "core/repeat_watch.h"
 
@@ -63,27 +64,72 @@ struct Sweep {
 
     // Node (k, i), column j of the c columns of frame t: 4 S phi = R, where R holds
     // the node load and the terms of the neighbouring rotations and of the drifts of
-    // the storeys below and above the node.
-    void update_node(long t, long k, long j, long c, long i) {
+    // the storeys below and above the node. R is stored after each step, as the
+    // extended expressions give it: a step that adds one exact product rounds once
+    // and goes through double with its midpoint test; a step of several roundings
+    // goes through double beside the bound on its error (core/double_path.h); both
+    // fall back on the extended expression where the double one cannot vouch for
+    // its float. Inlined into both versions of the sweep.
+    template <bool fused>
+    [[gnu::always_inline]] void update_node(long t, long k, long j, long c, long i) {
         const float sn = node_stiffness(k, i);
         if (sn == 0) return;
         const float kc = column_stiffness(k, i);
-        float r = store(divide(6 * x(kc) * x(frame_drift(t, i)), x(storey_height(i))) + x(node_load(k, i)));
-        if (i > 1) r = store(x(r) - 2 * x(kc) * x(phi(k, i - 1)));
-        if (i < b.storeys) {
-            const float ka = column_stiffness(k, i + 1);
-            r = store(x(r) + divide(6 * x(ka) * x(frame_drift(t, i + 1)), x(storey_height(i + 1))) -
-                      2 * x(ka) * x(phi(k, i + 1)));
-        }
-        if (j > 1) r = store(x(r) - 2 * x(beam_stiffness(k - 1, i)) * x(phi(k - 1, i)));
-        if (j < c) r = store(x(r) - 2 * x(beam_stiffness(k, i)) * x(phi(k + 1, i)));
+        float r = drift_below_and_load(t, k, i, kc);
+        if (i > 1) r = minus_twice<fused>(r, kc, phi(k, i - 1));
+        if (i < b.storeys) r = with_storey_above(r, t, k, i);
+        if (j > 1) r = minus_twice<fused>(r, beam_stiffness(k - 1, i), phi(k - 1, i));
+        if (j < c) r = minus_twice<fused>(r, beam_stiffness(k, i), phi(k + 1, i));
         // The node is kept while its out-of-balance moment is below the tolerance.
         float& rotation = phi(k, i);
-        if (std::fabs(x(r) - 4 * x(sn) * x(rotation)) < x(tolerance)) return;
-        const float updated = store(divide(x(r), 4 * x(sn)));
+        if (telai::below_tolerance(r, 4.0 * sn * rotation, tolerance)) return;   // 4 S phi exact in double
+        const float updated = telai::store_quotient_by_scaled(r, sn, 4.0f);
         moved = moved || moves(rotation, updated);
         rotation = updated;
         changed = true;
+    }
+
+    // r - 2 K phi stored, as one fused multiply-add where the processor has it and
+    // 2 K is a float. The steps of the node on the left, updated just before, lie
+    // on the chain from node to node.
+    template <bool fused>
+    [[gnu::always_inline]] static float minus_twice(float r, float stiffness, float rotation) {
+        const float twice = 2.0f * stiffness;
+        if (std::isfinite(twice)) [[likely]] return telai::store_running_sum<fused>(r, -twice, rotation);
+        return telai::store_sum_of_exact_product(r, -2.0 * stiffness * rotation);
+    }
+
+    // 6 K d / h + node load, stored.
+    float drift_below_and_load(long t, long k, long i, float kc) const {
+        const float h = storey_height(i);
+        if (h != 0) [[likely]] {
+            const double q = 6.0 * kc * frame_drift(t, i) / h, load = node_load(k, i);
+            float stored;
+            if (telai::rounds_within(q + load, std::fabs(q) + std::fabs(load), stored))
+                [[likely]]
+                return stored;
+        }
+        return drift_below_and_load_extended(t, k, i, kc);
+    }
+    [[gnu::cold, gnu::noinline]] float drift_below_and_load_extended(long t, long k, long i, float kc) const {
+        return store(divide(6 * x(kc) * x(frame_drift(t, i)), x(storey_height(i))) + x(node_load(k, i)));
+    }
+
+    // r + 6 Ka d / h - 2 Ka phi of the column above, stored.
+    float with_storey_above(float r, long t, long k, long i) const {
+        const float ka = column_stiffness(k, i + 1), h = storey_height(i + 1);
+        if (h != 0) [[likely]] {
+            const double q = 6.0 * ka * frame_drift(t, i + 1) / h, p = -2.0 * ka * phi(k, i + 1);
+            float stored;
+            if (telai::rounds_within(r + q + p, std::fabs(r) + std::fabs(q) + std::fabs(p), stored)) [[likely]]
+                return stored;
+        }
+        return with_storey_above_extended(r, t, k, i);
+    }
+    [[gnu::cold, gnu::noinline]] float with_storey_above_extended(float r, long t, long k, long i) const {
+        const float ka = column_stiffness(k, i + 1);
+        return store(x(r) + divide(6 * x(ka) * x(frame_drift(t, i + 1)), x(storey_height(i + 1))) -
+                     2 * x(ka) * x(phi(k, i + 1)));
     }
 
     // One storey movement: 12 K u = V, updated only when the out-of-balance force or
@@ -98,6 +144,18 @@ struct Sweep {
         return true;
     }
 
+    // a + K (phi top + phi bottom) of column entry k, stored.
+    float frame_sum_term(float a, long k, long i) const {
+        const double term = static_cast<double>(column_stiffness(k, i)) * (static_cast<double>(phi(k, i)) + phi(k, i - 1));
+        float stored;
+        if (telai::rounds_within(a + term, std::fabs(a) + std::fabs(term), stored)) [[likely]]
+            return stored;
+        return frame_sum_term_extended(a, k, i);
+    }
+    [[gnu::cold, gnu::noinline]] float frame_sum_term_extended(float a, long k, long i) const {
+        return store(x(a) + x(column_stiffness(k, i)) * (x(phi(k, i)) + x(phi(k, i - 1))));
+    }
+
     // Storey i: translations along x and y and rotation about the stiffness centre,
     // each equation by itself (the arms are measured from the centre), then the frame
     // drifts. Returns the movement left without stiffness, if any.
@@ -105,8 +163,7 @@ struct Sweep {
         float sum_x = 0, sum_y = 0, sum_arm = 0;
         for (long t = 1; t <= b.frames; ++t) {
             float a = 0;  // A(t) = sum K (phi top + phi bottom) over the frame's columns
-            for (long k = b.first_entry(t); k <= b.last_entry(t); ++k)
-                a = store(x(a) + x(column_stiffness(k, i)) * (x(phi(k, i)) + x(phi(k, i - 1))));
+            for (long k = b.first_entry(t); k <= b.last_entry(t); ++k) a = frame_sum_term(a, k, i);
             if (b.is_x_frame(t))
                 sum_x = store(x(sum_x) + x(a));
             else
@@ -123,7 +180,8 @@ struct Sweep {
         for (long t = 1; t <= b.frames; ++t) {
             const float u = b.is_x_frame(t) ? storey_ux(i) : storey_uy(i);
             float& drift = frame_drift(t, i);
-            const float updated = store(x(frame_arm(t, i)) * x(storey_rotation(i)) + x(u));
+            const float updated =
+                telai::store_sum_of_exact_product(u, static_cast<double>(frame_arm(t, i)) * storey_rotation(i));
             moved = moved || moves(drift, updated);
             drift = updated;
         }
@@ -131,13 +189,23 @@ struct Sweep {
     }
 
     // Storey by storey from the bottom: every node of every frame, then the storey.
+    // Compiled twice: for processors with the fused multiply-add, which the steps of
+    // the node equations use, and for any other.
     std::optional<RelaxationOutcome> run() {
+        static const bool has_fma = telai::processor_has_fma();
+        return has_fma ? run_with_fma() : run_without_fma();
+    }
+    __attribute__((target("fma"))) std::optional<RelaxationOutcome> run_with_fma() { return sweep_steps<true>(); }
+    std::optional<RelaxationOutcome> run_without_fma() { return sweep_steps<false>(); }
+
+    template <bool fused>
+    [[gnu::always_inline]] std::optional<RelaxationOutcome> sweep_steps() {
         changed = false;
         moved = false;
         for (long i = 1; i <= b.storeys; ++i) {
             for (long t = 1; t <= b.frames; ++t) {
                 const long c = b.frame_columns(t), offset = b.frame_offset(t);
-                for (long j = 1; j <= c; ++j) update_node(t, offset + j, j, c, i);
+                for (long j = 1; j <= c; ++j) update_node<fused>(t, offset + j, j, c, i);
             }
             if (const auto missing = update_storey(i))
                 return RelaxationOutcome{.result = RelaxationOutcome::Result::missing_stiffness,

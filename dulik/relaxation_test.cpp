@@ -6,10 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
 #include <cmath>
 #include <vector>
 
 #include "building_data.h"
+#include "core/errors.h"
+#include "tests/extended_relaxation.h"
 #include "testing/dense_solve.h"
 #include "solved_case.h"
 
@@ -257,5 +266,141 @@ TEST(DulikRelaxation, SweepCapEndsTheRelaxationWithItsOutcome) {
     EXPECT_EQ(solved.result, dulik::RelaxationOutcome::Result::converged);
     EXPECT_GT(solved.sweeps, 2);
 }
+
+// The relaxation against the same sweeps in extended precision throughout
+// (dulik::extended): the same outcome after the same sweeps, every rotation, drift
+// and storey movement with the same bits, the same "Overflow". On buildings of
+// random shape, sections and loads (from a few kilograms to loads near the largest
+// floats on members a thousand times thinner, frames in one direction only under
+// forces in both, low sweep caps), on the examples and on a row of houses whose
+// relaxation cannot converge (tests/schiera_senza_convergenza.dat).
+namespace same_bits {
+
+struct Relaxed {
+    bool overflow = false;
+    dulik::RelaxationOutcome outcome;
+    std::vector<std::uint32_t> bits;
+};
+
+template <class Relax>
+Relaxed relaxed(const Building& b, const LoadCase& lc, const dulik::Settings& settings, Relax relax) {
+    Relaxed r;
+    auto s = std::make_unique<Solution>();
+    try {
+        r.outcome = relax(b, lc, settings, *s);
+    } catch (const telai::FatalError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+        r.overflow = true;
+        return r;
+    }
+    auto keep = [&](float v) { r.bits.push_back(std::bit_cast<std::uint32_t>(v)); };
+    for (long i = 0; i <= b.storeys; ++i) {
+        keep(s->storey_ux(i));
+        keep(s->storey_uy(i));
+        keep(s->storey_rotation(i));
+        for (long k = 0; k <= b.column_entries; ++k) keep(s->node_rotation(k, i));
+        for (long t = 0; t <= b.frames; ++t) keep(s->frame_drift(t, i));
+    }
+    return r;
+}
+
+// Every load case of `text` relaxed both ways; the outcomes met, by kind.
+void expect_same_bits(const std::string& text, const dulik::Settings& settings, std::map<int, long>& kinds,
+                      const std::string& what) {
+    dulik_test::Solved r;
+    try {
+        dulik_test::read_building(text, r);
+    } catch (const telai::FatalError&) {
+        return;   // stiffness beyond the floats, before any relaxation
+    }
+    for (long c = 1; !telai::at_end_of_data(); ++c) {
+        r.lc->number = c;
+        try {
+            dulik::read_load_case(*r.b, r.settings, *r.lc);
+            dulik::compute_load_terms(*r.b, *r.lc);
+        } catch (const telai::FatalError&) {
+            return;
+        }
+        const Relaxed reference = relaxed(*r.b, *r.lc, settings, dulik::extended::solve_relaxation);
+        const Relaxed fast = relaxed(*r.b, *r.lc, settings, dulik::solve_relaxation);
+        ASSERT_EQ(fast.overflow, reference.overflow) << what << " caso " << c;
+        ASSERT_EQ(fast.outcome.result, reference.outcome.result) << what << " caso " << c;
+        ASSERT_EQ(fast.outcome.movement, reference.outcome.movement) << what << " caso " << c;
+        ASSERT_EQ(fast.outcome.storey, reference.outcome.storey) << what << " caso " << c;
+        ASSERT_EQ(fast.outcome.sweeps, reference.outcome.sweeps) << what << " caso " << c;
+        ASSERT_EQ(fast.outcome.period, reference.outcome.period) << what << " caso " << c;
+        ASSERT_EQ(fast.bits, reference.bits) << what << " caso " << c;
+        kinds[reference.overflow ? -1 : static_cast<int>(reference.outcome.result)] += 1;
+    }
+}
+
+std::string random_building(std::mt19937& gen) {
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(gen); };
+    auto count = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
+    auto num = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
+        return std::string(text);
+    };
+    const int nx = count(1, 4), ny = count(0, 3), frames = nx + ny, storeys = count(1, 5);
+    const bool toward_overflow = count(1, 10) == 1;
+    const float size = toward_overflow ? 0.001f : 1.0f;
+    std::vector<int> columns(static_cast<std::size_t>(frames));
+    for (int& c : columns) c = count(2, 5);
+    std::string d = "\"EDIFICIO A CASO\"\r\n" + std::to_string(nx) + ", " + std::to_string(ny) + ", " +
+                    std::to_string(storeys) + ", 3\r\n";
+    auto row = [&](int n, auto value) {
+        for (int k = 1; k <= n; ++k) d += value(k) + (k < n ? ", " : "\r\n");
+    };
+    int entries = 0, spans = 0;
+    for (int t = 0; t < frames; ++t) {
+        for (int k = 1; k <= columns[static_cast<std::size_t>(t)]; ++k) d += std::to_string(100 * (t + 1) + k) + ", ";
+        d += "0\r\n";
+        entries += columns[static_cast<std::size_t>(t)];
+        spans += columns[static_cast<std::size_t>(t)] - 1;
+    }
+    row(storeys, [&](int) { return num(uniform(2.6f, 4.5f)); });
+    row(frames, [&](int) { return num(uniform(-10.0f, 30.0f)); });
+    for (int t = 0; t < frames; ++t) row(columns[static_cast<std::size_t>(t)] - 1, [&](int) { return num(uniform(2.5f, 8.0f)); });
+    d += "300000\r\n";
+    for (int k = 0; k < 3; ++k) d += num(size * uniform(0.2f, 0.6f)) + ", " + num(size * uniform(0.2f, 0.8f)) + "\r\n";
+    for (int floor = 1; floor <= storeys; ++floor) row(spans, [&](int) { return std::to_string(count(1, 3)); });
+    for (int storey = 1; storey <= storeys; ++storey) row(entries, [&](int) { return std::to_string(count(1, 3)); });
+    for (int c = count(1, 3); c > 0; --c) {
+        const float scale = std::pow(10.0f, toward_overflow ? uniform(28.0f, 37.0f) : uniform(-3.0f, 7.0f));
+        d += "1, 1, 1\r\n";
+        for (int floor = 1; floor <= storeys; ++floor) row(spans, [&](int) { return num(scale * uniform(-0.5f, 2.0f)); });
+        for (int floor = 1; floor <= storeys; ++floor)
+            row(entries, [&](int) { return count(1, 4) == 1 ? num(scale * uniform(-1.0f, 1.0f)) : std::string("0"); });
+        for (int floor = storeys; floor >= 1; --floor)
+            d += num(uniform(0.0f, 20.0f)) + ", " + num(uniform(0.0f, 20.0f)) + ", " + num(scale * uniform(-1.0f, 1.0f)) +
+                 ", " + num(count(1, 3) == 1 ? 0.0f : scale * uniform(-1.0f, 1.0f)) + ", " +
+                 num(scale * uniform(-1.0f, 1.0f)) + "\r\n";
+    }
+    return d;
+}
+
+TEST(DulikRelaxation, SameBitsAsTheExtendedRelaxation) {
+    using Result = dulik::RelaxationOutcome::Result;
+    std::mt19937 gen(7);
+    std::map<int, long> kinds;
+    for (int n = 0; n < 400; ++n) {
+        dulik::Settings settings;
+        if (n % 6 == 5) settings.sweep_cap = std::uniform_int_distribution<long>(1, 30)(gen);
+        expect_same_bits(random_building(gen), settings, kinds, "edificio " + std::to_string(n));
+        if (HasFatalFailure()) return;
+    }
+    for (const char* name : {"cinque_piani_eccentrico.dat", "edificio_combinazioni.dat", "simmetrico_due_piani.dat"})
+        expect_same_bits(dulik_test::example(name), dulik::Settings{}, kinds, name);
+    expect_same_bits(telai::testing::read_file(telai::testing::source_path("dulik/tests/schiera_senza_convergenza.dat")),
+                     dulik::Settings{}, kinds, "schiera_senza_convergenza.dat");
+    EXPECT_GT(kinds[static_cast<int>(Result::converged)], 100);
+    EXPECT_GT(kinds[static_cast<int>(Result::missing_stiffness)], 0);
+    EXPECT_GT(kinds[static_cast<int>(Result::no_convergence)], 0);
+    EXPECT_GT(kinds[static_cast<int>(Result::values_repeat)], 0);
+    EXPECT_GT(kinds[-1], 0) << "no relaxation reached the overflow";
+}
+
+}  // namespace same_bits
 
 }  // namespace

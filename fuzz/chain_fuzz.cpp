@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "building_file.h"
+#include "design_cases.h"
+#include "design_runs.h"
+#include "floor_loads.h"
+#include "plausibility.h"
 #include "core/errors.h"
 #include "failures.h"
 #include "forces.h"
@@ -102,6 +106,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const catena::Frame& frame : frames) {
             if (frame.input.program == catena::FrameProgram::mistro) catena::mistro_data(frame.mistro, forces);
             else catena::korvel_data(frame.korvel, frame.floor_nodes, forces);
+        }
+        // The checks before anything runs, and with the vertical loads the design
+        // data files of every frame (vertical cases and one seismic case a direction).
+        catena::check_storey_heights(building, frames);
+        catena::check_frames_in_plan(building);
+        catena::choose_distribution(building, frames);
+        catena::modulus_warnings(building, frames);
+        if (catena::has_vertical_loads(building)) {
+            catena::PlanResult plan;
+            plan.area = 100.0f;
+            catena::floor_cover_warnings(building, frames, std::vector<catena::PlanResult>(building.storeys.size(), plan));
+            std::vector<catena::DesignLoadCase> cases = catena::vertical_cases(building);
+            for (const char axis : {'x', 'y'}) {
+                catena::DesignLoadCase seismic;
+                seismic.kind = catena::LoadKind::seismic;
+                seismic.axis = axis;
+                seismic.storey_forces = forces;
+                cases.push_back(seismic);
+            }
+            catena::combinations_text(catena::code_combinations(building, cases));
+            for (const catena::Frame& frame : frames) catena::design_data(building, frame, cases);
         }
     } catch (const catena::BadInput&) {
     } catch (const telai::DataErrorStop&) {

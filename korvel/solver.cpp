@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "core/double_path.h"
 #include "core/errors.h"
 
 namespace korvel {
-
-using telai::store;
-using telai::x;
 
 namespace {
 
@@ -42,11 +40,11 @@ auto pieces_of(Stiff& k) {
                          k.node_beam.stride(), k.band.stride(),    k.sb};
 }
 
-// a := a + b c, rounded once.
-inline void add_product(float& a, float b, float c) { a = store(x(a) + x(b) * x(c)); }
+// a := a + b c, rounded once (in double where that gives the same float).
+inline void add_product(float& a, float b, float c) { a = telai::store_sum_of_product(a, b, c); }
 
 // numerator / pivot, rounded once; the pivot is known to be nonzero.
-inline float quotient(float numerator, float pivot) { return store(x(numerator) / x(pivot)); }
+inline float quotient(float numerator, float pivot) { return telai::store_quotient(numerator, pivot); }
 
 }  // namespace
 
@@ -88,7 +86,12 @@ PivotOutcome factorise(Stiffness& k) {
     return {};
 }
 
-PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
+namespace {
+
+// The solution's steps, compiled twice below: for processors with the fused
+// multiply-add, which the running sums of the substitution use, and for any other.
+template <bool fused>
+[[gnu::always_inline]] inline PivotOutcome solution_steps(const Stiffness& k, Table<float>& rhs) {
     const long nb = k.nb, n = k.n, sb = k.sb;
     const Pieces<const float> s = pieces_of(k);
     if (rhs.size() < nb + n) telai::fatal_error("Subscript out of range");
@@ -107,7 +110,7 @@ PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
     // Substitution: beam equations first, then the node equations that lean on them.
     for (long i = 1; i <= nb; ++i) {
         float sum = f[i];
-        for (long p = 1; p <= i - 1; ++p) sum = store(x(sum) - x(s.bb(i, p)) * x(f[p]));
+        for (long p = 1; p <= i - 1; ++p) sum = telai::store_running_sum<fused>(sum, -s.bb(i, p), f[p]);
         if (s.bb(i, i) == 0.0f) return {i};
         f[i] = quotient(sum, s.bb(i, i));
     }
@@ -115,12 +118,25 @@ PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
         const long m = std::min(i - 1, sb);
         const float* beams = s.nb_row(i);
         float sum = fn[i];
-        for (long l = 1; l <= nb; ++l) sum = store(x(sum) - x(beams[l]) * x(f[l]));
-        for (long p = 1; p <= m; ++p) sum = store(x(sum) - x(s.a(i, i - p)) * x(fn[i - p]));
+        for (long l = 1; l <= nb; ++l) sum = telai::store_running_sum<fused>(sum, -beams[l], f[l]);
+        for (long p = 1; p <= m; ++p) sum = telai::store_running_sum<fused>(sum, -s.a(i, i - p), fn[i - p]);
         if (s.a(i, i) == 0.0f) return {nb + i};
         fn[i] = quotient(sum, s.a(i, i));
     }
     return {};
+}
+
+__attribute__((target("fma"))) PivotOutcome solution_with_fma(const Stiffness& k, Table<float>& rhs) {
+    return solution_steps<true>(k, rhs);
+}
+
+PivotOutcome solution_without_fma(const Stiffness& k, Table<float>& rhs) { return solution_steps<false>(k, rhs); }
+
+}  // namespace
+
+PivotOutcome solve(const Stiffness& k, Table<float>& rhs) {
+    static const bool has_fma = telai::processor_has_fma();
+    return has_fma ? solution_with_fma(k, rhs) : solution_without_fma(k, rhs);
 }
 
 }  // namespace korvel

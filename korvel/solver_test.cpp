@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "assembly.h"
+#include "core/errors.h"
+#include "input.h"
+#include "limit_frame.h"
+#include "loads.h"
+#include "numbering.h"
+#include "program.h"
+#include "run/run.h"
+#include "tests/extended_solver.h"
 #include "testing/dense_solve.h"
 
 namespace {
@@ -126,6 +136,148 @@ TEST(KorvelBandSolver, ZeroPivotIsMetWhereItIsFirstDividedBy) {
         korvel::Table<float> f(eqs.ni);
         EXPECT_EQ(korvel::solve(k, f).zero_pivot, c.in_solve) << c.what;
     }
+}
+
+// The solver against the same steps in extended precision throughout
+// (korvel::extended): every stored coefficient of the factors and every
+// displacement with the same bits, the same zero pivot, the same "Overflow".
+struct KernelRun {
+    bool overflow = false;
+    long zero_pivot = 0;
+    std::vector<std::uint32_t> bits;   // the four pieces after the elimination, then f after the solution
+};
+
+void keep_bits(const korvel::Table2<float>& t, std::vector<std::uint32_t>& bits) {
+    for (long i = 0; i <= t.rows(); ++i)
+        for (long j = 0; j <= t.cols(); ++j) bits.push_back(std::bit_cast<std::uint32_t>(t(i, j)));
+}
+
+template <class Factorise, class Solve>
+KernelRun run_kernels(Stiffness k, korvel::Table<float> f, Factorise factorise, Solve solve) {
+    KernelRun run;
+    try {
+        run.zero_pivot = factorise(k).zero_pivot;
+        for (const auto* t : {&k.beam, &k.beam_node, &k.node_beam, &k.band}) keep_bits(*t, run.bits);
+        if (run.zero_pivot != 0) return run;
+        run.zero_pivot = solve(k, f).zero_pivot;
+        for (long r = 0; r <= f.size(); ++r) run.bits.push_back(std::bit_cast<std::uint32_t>(f(r)));
+    } catch (const telai::FatalError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+        run.overflow = true;
+        run.bits.clear();
+    }
+    return run;
+}
+
+// Coefficients of every sign spread over `decades` binary orders of magnitude
+// each side of 1, a diagonal `weight` times the largest of them, and some zeros.
+struct Spread {
+    const char* what;
+    long nb, n, sb;
+    int decades;
+    float weight;
+};
+
+TEST(KorvelBandSolver, SameBitsAsTheExtendedSolver) {
+    const Spread spreads[] = {
+        {"stiffness-like", 4, 60, 7, 6, 8.0f},     {"wide magnitudes", 3, 40, 5, 40, 2.0f},
+        {"weak diagonal", 2, 30, 4, 3, 0.5f},      {"no beams", 0, 50, 6, 10, 4.0f},
+        {"beams only", 9, 0, 0, 10, 4.0f},         {"toward overflow", 3, 30, 5, 100, 0x1p-30f},
+        {"toward the subnormals", 2, 30, 5, 0, 1.0f},
+    };
+    long runs = 0, overflows = 0, zero_pivots = 0;
+    for (const Spread& s : spreads)
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            korvel::Equations eqs;
+            eqs.nb = s.nb;
+            eqs.n = s.n;
+            eqs.ni = s.nb + s.n;
+            eqs.sb = s.sb;
+            eqs.bw = 2 * s.sb + 1;
+            Stiffness k = korvel::allocate_stiffness(eqs);
+            std::mt19937 gen(seed);
+            std::uniform_int_distribution<int> exponent(-s.decades, s.decades);
+            std::uniform_real_distribution<float> mantissa(1.0f, 2.0f);
+            const bool subnormal = s.decades == 0;
+            auto coefficient = [&] {
+                if (gen() % 11 == 0) return 0.0f;
+                const float v = std::ldexp(mantissa(gen), subnormal ? -140 : exponent(gen));
+                return gen() & 1 ? -v : v;
+            };
+            for (long r = 1; r <= eqs.ni; ++r)
+                for (long q = 1; q <= eqs.ni; ++q) {
+                    if (r > s.nb && q > s.nb && std::labs(r - q) > s.sb) continue;
+                    const float v = coefficient();
+                    korvel::add_to_stiffness(k, r, q, r == q ? s.weight * std::ldexp(mantissa(gen), subnormal ? -140 : s.decades) : v);
+                }
+            // Now and then an equation without its diagonal, a pivot that may still be
+            // zero when it is reached.
+            if (seed % 4 == 0 && s.n > 0) k.a(s.n, s.n) = 0.0f;
+            if (seed % 4 == 1 && s.nb > 0) k.beam(s.nb, s.nb) = 0.0f;
+            korvel::Table<float> f(eqs.ni);
+            for (long r = 1; r <= eqs.ni; ++r) f(r) = coefficient();
+            const KernelRun reference = run_kernels(k, f, korvel::extended::factorise, korvel::extended::solve);
+            const KernelRun fast = run_kernels(k, f, korvel::factorise, korvel::solve);
+            ASSERT_EQ(fast.overflow, reference.overflow) << s.what << " seed " << seed;
+            ASSERT_EQ(fast.zero_pivot, reference.zero_pivot) << s.what << " seed " << seed;
+            ASSERT_EQ(fast.bits, reference.bits) << s.what << " seed " << seed;
+            runs += 1;
+            overflows += reference.overflow;
+            zero_pivots += reference.zero_pivot != 0;
+        }
+    EXPECT_GT(overflows, 0) << "no run reached the overflow";
+    EXPECT_GT(zero_pivots, 0) << "no run met a zero pivot";
+    EXPECT_LT(overflows + zero_pivots, runs / 2);
+}
+
+// A displacement beyond the floats stops the solution with "Overflow", both in the
+// beam equations and in the node equations' substitution, as in extended precision.
+TEST(KorvelBandSolver, OverflowInTheSolutionIsTheFatalError) {
+    for (const long nb : {0L, 2L}) {
+        korvel::Equations eqs;
+        eqs.nb = nb;
+        eqs.n = 5;
+        eqs.ni = nb + 5;
+        eqs.sb = 2;
+        eqs.bw = 5;
+        Stiffness k = korvel::allocate_stiffness(eqs);
+        for (long r = 1; r <= eqs.ni; ++r) korvel::add_to_stiffness(k, r, r, 1e-30f);
+        korvel::add_to_stiffness(k, eqs.ni, eqs.ni - 1, 1e-31f);
+        korvel::Table<float> f(eqs.ni);
+        for (long r = 1; r <= eqs.ni; ++r) f(r) = 1e20f;
+        const KernelRun reference = run_kernels(k, f, korvel::extended::factorise, korvel::extended::solve);
+        const KernelRun fast = run_kernels(k, f, korvel::factorise, korvel::solve);
+        EXPECT_TRUE(reference.overflow);
+        EXPECT_TRUE(fast.overflow);
+    }
+}
+
+// The frame at the limits of the tables (600 equations, 12 of them beams), with
+// the load terms of its conditions: the same bits as the extended solver.
+TEST(KorvelBandSolver, SameBitsAsTheExtendedSolverOnTheFrameAtTheLimits) {
+    const korvel::Settings settings = korvel::settings_from_switches();
+    telai::data().open_text(korvel::testing::limit_frame_data(20));
+    telai::open_output_unit("/dev/null");
+    const korvel::Frame frame = korvel::read_frame(settings);
+    korvel::Equations eqs = korvel::number_equations(frame);
+    eqs.sb = korvel::semiband(frame, eqs);
+    eqs.bw = 2 * eqs.sb + 1;
+    Stiffness k = korvel::allocate_stiffness(eqs);
+    korvel::assemble_stiffness(frame, eqs, false, k);
+    std::vector<std::uint32_t> fast, reference;
+    std::vector<korvel::StoreyRow> storeys;
+    for (long condition = 1; !telai::at_end_of_data(); ++condition) {
+        korvel::Loads loads;
+        korvel::read_load_condition(frame, settings, condition, loads, storeys);
+        korvel::Table<float> f(eqs.ni);
+        korvel::load_terms(frame, eqs, loads, f);
+        const KernelRun with_double = run_kernels(k, f, korvel::factorise, korvel::solve);
+        const KernelRun extended = run_kernels(k, f, korvel::extended::factorise, korvel::extended::solve);
+        ASSERT_EQ(with_double.zero_pivot, 0);
+        ASSERT_FALSE(with_double.overflow);
+        ASSERT_EQ(with_double.bits, extended.bits) << "condition " << condition;
+    }
+    telai::close_output_unit();
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 // A sweep goes floor by floor from the bottom, left to right along the floor and
 // then the storey drift, always with the newest values; it is repeated until a
 // whole sweep changes nothing. The end point depends on that order and on every
-// rounding, so each quantity is stored exactly where the method stores it.
+// rounding, so each quantity is stored exactly where the method stores it, as the
+// extended expression gives it: worked out in double where that provably gives
+// the same float (core/double_path.h), in extended precision where it might not.
 #include "relaxation.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "core/double_path.h"
 #include "core/errors.h"
 #include "core/repeat_watch.h"
 
@@ -63,8 +66,37 @@ struct Sweep {
           phi(solution.node_rotation, nc, ns),
           d(solution.storey_drift, ns) {}
 
-    // Right-hand side of the node equation with the current rotations and drifts.
+    // Right-hand side of the node equation with the current rotations and drifts,
+    // worked out in double beside the magnitudes of its terms, and again in
+    // extended precision when the double sum cannot vouch for its float (next to a
+    // midpoint, or a zero height that must stop the run as the extended division).
+    // The bound on the double sum holds in any order of its terms, so the term of
+    // the node on the left, updated just before, comes last: the rest of the sum
+    // does not wait for it.
     float node_right_side(long i, long j) const {
+        const bool above = j < ns;
+        if (height(i, j) == 0.0f || (above && height(i, j + 1) == 0.0f)) [[unlikely]]
+            return node_right_side_extended(i, j);
+        double s = node_load(i, j), magnitudes = std::fabs(s);
+        auto add = [&](double term) {
+            s += term;
+            magnitudes += std::fabs(term);
+        };
+        add(6.0 * kc(i, j) * d(j) / height(i, j));
+        if (j > 1) add(-2.0 * kc(i, j) * phi(i, j - 1));
+        if (above) {
+            add(6.0 * kc(i, j + 1) * d(j + 1) / height(i, j + 1));
+            add(-2.0 * kc(i, j + 1) * phi(i, j + 1));
+        }
+        if (i < nc) add(-2.0 * kb(i, j) * phi(i + 1, j));
+        if (i > 1) add(-2.0 * kb(i - 1, j) * phi(i - 1, j));
+        float stored;
+        if (telai::rounds_within(s, magnitudes, stored)) [[likely]]
+            return stored;
+        return node_right_side_extended(i, j);
+    }
+
+    [[gnu::cold, gnu::noinline]] float node_right_side_extended(long i, long j) const {
         ext s = x(node_load(i, j));
         s += divide(6 * x(kc(i, j)) * x(d(j)), x(height(i, j)));
         if (j > 1) s -= 2 * x(kc(i, j)) * x(phi(i, j - 1));
@@ -83,8 +115,8 @@ struct Sweep {
         if (k == 0.0f) return;  // every member at the node has zero inertia
         const float s = node_right_side(i, j);
         float& rotation = phi(i, j);
-        if (std::fabs(x(s) - 4 * x(k) * x(rotation)) < x(tolerance)) return;
-        const float updated = store(divide(x(s), 4 * x(k)));
+        if (telai::below_tolerance(s, 4.0 * k * rotation, tolerance)) return;   // 4 k phi exact in double
+        const float updated = telai::store_quotient_by_scaled(s, k, 4.0f);
         moved = moved || moves(rotation, updated);
         rotation = updated;
         changed = true;
@@ -94,10 +126,7 @@ struct Sweep {
     // storey must move but has no lateral stiffness.
     bool update_storey(long j) {
         float sum = 0.0f;
-        for (long i = 1; i <= nc; ++i) {
-            ext below = j > 1 ? x(phi(i, j - 1)) : 0;
-            sum = store(x(sum) + divide(x(kc(i, j)) * (x(phi(i, j)) + below), x(height(i, j))));
-        }
+        for (long i = 1; i <= nc; ++i) sum = storey_sum_term(sum, i, j);
         const float s = store(x(storey_shear(j)) + 6 * x(sum));
         const float lateral = storey_lateral_sum(j);
         float& drift = d(j);
@@ -108,6 +137,23 @@ struct Sweep {
         drift = updated;
         changed = true;
         return true;
+    }
+
+    // sum + k (phi + phi below) / h stored, as storey_sum_term_extended gives it.
+    float storey_sum_term(float sum, long i, long j) const {
+        if (height(i, j) == 0.0f) [[unlikely]] return storey_sum_term_extended(sum, i, j);
+        const double below = j > 1 ? phi(i, j - 1) : 0.0;
+        const double term = kc(i, j) * (phi(i, j) + below) / height(i, j);
+        float stored;
+        if (telai::rounds_within(sum + term, std::fabs(sum) + std::fabs(term), stored))
+            [[likely]]
+            return stored;
+        return storey_sum_term_extended(sum, i, j);
+    }
+
+    [[gnu::cold, gnu::noinline]] float storey_sum_term_extended(float sum, long i, long j) const {
+        ext below = j > 1 ? x(phi(i, j - 1)) : 0;
+        return store(x(sum) + divide(x(kc(i, j)) * (x(phi(i, j)) + below), x(height(i, j))));
     }
 
     // One sweep; the storey without lateral stiffness that cut it short, or 0.

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
 #include <functional>
 #include <vector>
 
 #include "testing/dense_solve.h"
+#include "core/errors.h"
 #include "frame_fixture.h"
+#include "tests/extended_relaxation.h"
 
 namespace {
 
@@ -186,5 +193,106 @@ TEST(MistroRelaxation, StopsAtTheFirstSweepThatChangesNothingOrAtTheCap) {
     EXPECT_EQ(capped.kind, RelaxationOutcome::sweep_cap);
     EXPECT_EQ(portal->solution.sweeps, needed - 1);
 }
+
+// The relaxation against the same sweeps in extended precision throughout
+// (mistro::extended), on frames of random shape, sections and loads: the same
+// outcome after the same sweeps, every rotation and drift with the same bits, the
+// same "Overflow". The loads span from a few kilograms to forces no tolerance can
+// follow, some columns have no inertia, some runs a low sweep cap.
+namespace same_bits {
+
+struct Relaxed {
+    bool overflow = false;
+    RelaxationOutcome outcome;
+    long sweeps = 0;
+    std::vector<std::uint32_t> bits;
+};
+
+template <class Relax>
+Relaxed relaxed(const Model& m, Relax relax) {
+    Relaxed r;
+    auto solution = std::make_unique<mistro::Solution>();
+    try {
+        r.outcome = relax(m.frame, m.terms, m.load_terms, m.settings, *solution);
+    } catch (const telai::FatalError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+        r.overflow = true;
+        return r;
+    }
+    r.sweeps = solution->sweeps;
+    for (long j = 0; j <= m.frame.storey_count; ++j) {
+        r.bits.push_back(std::bit_cast<std::uint32_t>(solution->storey_drift(j)));
+        for (long i = 0; i <= m.frame.column_count; ++i)
+            r.bits.push_back(std::bit_cast<std::uint32_t>(solution->node_rotation(i, j)));
+    }
+    return r;
+}
+
+std::unique_ptr<Model> random_frame(std::mt19937& gen) {
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(gen); };
+    auto count = [&](long low, long high) { return std::uniform_int_distribution<long>(low, high)(gen); };
+    std::vector<float> spans(static_cast<std::size_t>(count(1, 8)));
+    for (float& s : spans) s = uniform(2.0f, 8.0f);
+    // Now and then members a thousand times thinner under loads near the largest
+    // floats, toward the overflow.
+    const bool toward_overflow = count(1, 12) == 1;
+    const float size = toward_overflow ? 0.001f : 1.0f;
+    std::vector<mistro::testing::Section> sections = {
+        {size * uniform(0.2f, 0.5f), size * uniform(0.3f, 0.9f)},
+        {size * uniform(0.25f, 0.6f), size * uniform(0.25f, 0.6f)},
+        {size * uniform(0.2f, 0.4f), size * uniform(0.2f, 0.4f)}, {0.0f, 0.0f}};
+    const long storeys = count(1, 6);
+    const long soft_storey = count(1, 10) == 1 ? count(1, storeys) : 0;   // its columns without inertia
+    auto m = mistro::testing::make(storeys, spans, uniform(2.8f, 4.0f), sections);
+    const float scale = std::pow(10.0f, toward_overflow ? uniform(28.0f, 38.0f) : uniform(-3.0f, 8.0f));
+    for (long j = 1; j <= storeys; ++j) {
+        for (long i = 1; i <= m->frame.column_count; ++i) {
+            m->frame.column_height(i, j) = uniform(2.5f, 5.0f);
+            m->frame.column_section(i, j) = static_cast<float>(j == soft_storey || count(1, 20) == 1 ? 4 : count(2, 3));
+            if (count(1, 4) == 1) m->load.node_moment(i, j) = scale * uniform(-1.0f, 1.0f);
+        }
+        for (long i = 1; i <= m->frame.span_count(); ++i) {
+            m->frame.beam_section(i, j) = static_cast<float>(count(1, 2));
+            m->load.beam_load(i, j) = scale * uniform(-0.5f, 2.0f);
+        }
+        m->load.floor_force(j) = count(1, 3) == 1 ? 0.0f : scale * uniform(-1.0f, 1.0f);
+    }
+    if (count(1, 5) == 1) m->settings.sweep_cap = count(1, 40);
+    try {
+        mistro::compute_member_terms(m->frame, m->terms);
+        mistro::compute_load_terms(m->frame, m->load, m->load_terms);
+    } catch (const telai::FatalError&) {
+        return nullptr;   // loads beyond the floats before the relaxation
+    }
+    return m;
+}
+
+TEST(MistroRelaxation, SameBitsAsTheExtendedRelaxation) {
+    std::mt19937 gen(3);
+    std::map<int, long> kinds;
+    long overflows = 0;
+    for (int run = 0; run < 600; ++run) {
+        const auto m = random_frame(gen);
+        if (!m) continue;
+        const Relaxed reference = relaxed(*m, mistro::extended::relax_load_case);
+        const Relaxed fast = relaxed(*m, mistro::relax_load_case);
+        ASSERT_EQ(fast.overflow, reference.overflow) << "run " << run;
+        ASSERT_EQ(fast.outcome.kind, reference.outcome.kind) << "run " << run;
+        ASSERT_EQ(fast.outcome.storey, reference.outcome.storey) << "run " << run;
+        ASSERT_EQ(fast.outcome.period, reference.outcome.period) << "run " << run;
+        ASSERT_EQ(fast.sweeps, reference.sweeps) << "run " << run;
+        ASSERT_EQ(fast.bits, reference.bits) << "run " << run;
+        overflows += reference.overflow;
+        if (!reference.overflow) kinds[reference.outcome.kind] += 1;
+    }
+    // Every way a relaxation ends was met.
+    EXPECT_GT(kinds[RelaxationOutcome::converged], 100);
+    EXPECT_GT(kinds[RelaxationOutcome::zero_lateral_stiffness], 0);
+    EXPECT_GT(kinds[RelaxationOutcome::sweep_cap], 0);
+    EXPECT_GT(kinds[RelaxationOutcome::values_repeat], 0);
+    EXPECT_GT(overflows, 0);
+}
+
+}  // namespace same_bits
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "design_report.h"
 #include "export/results_json.h"
 #include "frame_names.h"
 #include "frame_shares.h"
@@ -96,6 +97,7 @@ Json frame_list(const std::vector<Frame>& frames, const ChainResults& r) {
         if (r.share_dulik) frame["share_dulik"] = (*r.share_dulik)[i];
         frame["quarne"] = method_shares(shares.quarne_x[i], shares.quarne_y[i], true);
         if (r.share_dulik) frame["dulik"] = method_shares(shares.dulik_x[i], shares.dulik_y[i], false);
+        if (r.design) frame["design"] = frame_design_json(*r.design, r.design->frames[i]);
         list.push_back(frame);
     }
     return list;

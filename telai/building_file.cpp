@@ -137,10 +137,15 @@ const std::vector<std::string_view> top_keys = {
     "titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik", "progetto"};
 // Without "norma" [sisma] holds DURAZ's coefficients; a key of a code's action is
 // known, so that its message says it needs "norma".
-const std::vector<std::string_view> sisma_keys = seismic_keys_without_code();
-const std::vector<std::string_view> storey_keys = {"altezza", "pianta", "pianta_numero", "carico", "peso"};
+const std::vector<std::string_view> sisma_keys = [] {
+    std::vector<std::string_view> keys = seismic_keys_without_code();
+    keys.push_back("ripartizione");
+    return keys;
+}();
+const std::vector<std::string_view> storey_keys = {"altezza", "pianta", "pianta_numero", "carico", "peso",
+                                                   "G1", "G2", "Q", "psi2", "phi"};
 const std::vector<std::string_view> frame_keys = {"nome", "direzione", "posizione", "programma", "dati",
-                                                  "nodi_di_piano"};
+                                                  "nodi_di_piano", "larghezza_di_influenza"};
 
 // The tables of an array of tables ([[piano]]), as they stand; the reading tells
 // what is not a table.
@@ -238,7 +243,55 @@ std::vector<Point> read_outline(const Keys& storey, const toml::array& list) {
     return outline;
 }
 
-StoreyInput read_storey(const toml::table& table, const std::string& file, long number, bool si_units) {
+// "G1", "G2", "Q" (all three, or none), "psi2" and, with Eurocode 8, "phi".
+std::optional<VerticalLoads> read_vertical_loads(const Keys& storey, long number, bool si_units, bool ec8) {
+    const bool given = storey.find("G1") || storey.find("G2") || storey.find("Q");
+    if (!given) {
+        for (const char* key : {"psi2", "phi"})
+            if (const toml::node* n = storey.find(key))
+                storey.wrong(*n, key, "vale solo con i carichi verticali \"G1\", \"G2\" e \"Q\" del piano");
+        return std::nullopt;
+    }
+    const float unit_scale = si_units ? 10.0f : 1.0f;
+    const std::string unit = si_units ? " kN/m2" : " t/m2";
+    VerticalLoads v;
+    for (const char* key : {"G1", "G2", "Q"})
+        if (!storey.find(key))
+            bad_input(storey.file(), storey.line(),
+                      "manca la chiave \"" + std::string(key) + "\" del piano " + std::to_string(number) +
+                          ": i carichi verticali si danno tutti e tre, G1 (strutturali), G2 (altri permanenti) e Q "
+                          "(variabili), per m2 di solaio");
+    v.G1 = storey.ranged("G1", 0.0f, largest_load * unit_scale, unit);
+    v.G2 = storey.ranged("G2", 0.0f, largest_load * unit_scale, unit);
+    v.Q = storey.ranged("Q", 0.0f, largest_load * unit_scale, unit);
+    if (storey.find("psi2")) v.psi2 = storey.ranged("psi2", 0.0f, 1.0f, "");
+    if (const toml::node* n = storey.find("phi")) {
+        if (!ec8) storey.wrong(*n, "phi", "vale solo con norma = \"EC8\" (\u03c6 del peso sismico G + \u03c6\u00b7\u03c82\u00b7Q)");
+        v.phi = storey.ranged("phi", 0.0f, 1.0f, "");
+    }
+    return v;
+}
+
+// "larghezza_di_influenza": one width for every storey, or one per storey from the ground up.
+void read_influence_width(const Keys& frame, FrameInput& f, std::size_t storeys) {
+    const toml::node* n = frame.find("larghezza_di_influenza");
+    if (!n) return;
+    f.influence_line = line_of(*n);
+    const auto width = [&](const toml::node& v) {
+        return frame.ranged_of(v, "larghezza_di_influenza", 0.0f, farthest_coordinate, " m");
+    };
+    if (const auto* list = n->as_array()) {
+        if (list->size() != storeys)
+            frame.wrong(*n, "larghezza_di_influenza",
+                        "deve dare una larghezza per piano, dal basso: l'edificio ha " + std::to_string(storeys) +
+                            " piani, l'elenco " + std::to_string(list->size()) + " valori");
+        for (const toml::node& v : *list) f.influence_width.push_back(width(v));
+    } else {
+        f.influence_width.assign(storeys, width(*n));
+    }
+}
+
+StoreyInput read_storey(const toml::table& table, const std::string& file, long number, bool si_units, bool ec8) {
     const Keys storey(table, file, " del piano " + std::to_string(number), line_of(table));
     StoreyInput s;
     s.line = storey.line();
@@ -263,6 +316,15 @@ StoreyInput read_storey(const toml::table& table, const std::string& file, long 
 
     s.load_per_area = storey.optional_number("carico");
     s.weight = storey.optional_number("peso");
+    s.vertical = read_vertical_loads(storey, number, si_units, ec8);
+    if (s.vertical) {
+        for (const char* key : {"carico", "peso"})
+            if (const toml::node* n = storey.find(key))
+                storey.wrong(*n, key,
+                             "non va con i carichi verticali G1, G2 e Q: il peso sismico del piano viene da essi "
+                             "(si tolga una delle due cose)");
+        return s;
+    }
     if (s.load_per_area.has_value() == s.weight.has_value())
         bad_input(file, s.line, "il piano " + std::to_string(number) +
                                     " deve avere una sola fra le chiavi \"carico\" (peso per m2) e \"peso\"");
@@ -335,6 +397,49 @@ void check_frames_per_direction(const BuildingInput& b) {
     }
 }
 
+// The vertical loads on every storey or on none; with them, every frame says how
+// much floor it carries, and without them no frame does.
+void check_vertical_loads(const BuildingInput& b) {
+    const bool loaded = b.storeys.front().vertical.has_value();
+    for (std::size_t j = 0; j < b.storeys.size(); ++j)
+        if (b.storeys[j].vertical.has_value() != loaded)
+            bad_input(b.file, b.storeys[j].line,
+                      "il piano " + std::to_string(j + 1) + (loaded ? " non ha" : " ha") +
+                          " i carichi verticali G1, G2 e Q, il piano 1 " + (loaded ? "s\u00ec" : "no") +
+                          ": si danno per tutti i piani o per nessuno");
+    for (const FrameInput& f : b.frames) {
+        if (loaded && f.influence_width.empty())
+            bad_input(b.file, f.line,
+                      "manca la chiave \"larghezza_di_influenza\" del telaio \"" + f.name +
+                          "\": con i carichi verticali dei piani ogni telaio dice quanta parte di solaio porta (m, "
+                          "una larghezza o una per piano; 0 per un telaio che non porta solai)");
+        if (!loaded && !f.influence_width.empty())
+            bad_input(b.file, f.influence_line,
+                      "la chiave \"larghezza_di_influenza\" del telaio \"" + f.name +
+                          "\" vale solo con i carichi verticali G1, G2 e Q dei piani");
+    }
+}
+
+// [sisma] "ripartizione": which distribution gives the frames their seismic
+// shares. The row of `analisi` decides what is allowed.
+void read_distribution(const Keys& top, BuildingInput& b) {
+    const toml::table* sisma = top.need("sisma").as_table();
+    const toml::node* n = sisma->get("ripartizione");
+    if (!n) return;
+    const Keys keys(*sisma, b.file, " della tabella [sisma]", line_of(*n));
+    b.distribution = keys.choice("ripartizione", {"quarne", "dulik", "modale"});
+    b.distribution_line = line_of(*n);
+    if (b.distribution != "modale") return;
+    if (!b.seismic)
+        keys.wrong(*n, "ripartizione",
+                   "pu\u00f2 essere \"modale\" solo con l'analisi modale di una norma (norma = \"NTC2018\" o "
+                   "\"EC8\"); senza norma: \"quarne\" o \"dulik\"");
+    if (b.seismic->analysis == "statica")
+        keys.wrong(*n, "ripartizione",
+                   "pu\u00f2 essere \"modale\" solo con l'analisi modale: con analisi = \"statica\" si dia "
+                   "\"quarne\" o \"dulik\"");
+}
+
 }  // namespace
 
 BuildingInput read_building_file(const std::string& path) {
@@ -364,9 +469,17 @@ BuildingInput read_building_file(const std::string& path) {
     read_seismic_factors(top, b);
 
     long number = 0;
-    for (const toml::table* t : tables_of(top, "piano")) b.storeys.push_back(read_storey(*t, b.file, ++number, b.si_units));
+    const bool ec8 = b.seismic && b.seismic->site.code == sisma::Code::ec8;
+    for (const toml::table* t : tables_of(top, "piano"))
+        b.storeys.push_back(read_storey(*t, b.file, ++number, b.si_units, ec8));
     number = 0;
-    for (const toml::table* t : tables_of(top, "telaio")) b.frames.push_back(read_frame_entry(*t, b.file, ++number));
+    for (const toml::table* t : tables_of(top, "telaio")) {
+        b.frames.push_back(read_frame_entry(*t, b.file, ++number));
+        read_influence_width(Keys(*t, b.file, " del telaio \"" + b.frames.back().name + "\"", line_of(*t)),
+                             b.frames.back(), b.storeys.size());
+    }
+    check_vertical_loads(b);
+    read_distribution(top, b);
 
     if (const toml::node* e = top.find("eccentricita_accidentale")) {
         b.eccentricity = top.number_of(*e, "eccentricita_accidentale");

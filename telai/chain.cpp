@@ -11,6 +11,11 @@
 #include "building_csv.h"
 #include "building_document.h"
 #include "building_file.h"
+#include "design_report.h"
+#include "design_response.h"
+#include "design_runs.h"
+#include "floor_loads.h"
+#include "plausibility.h"
 #include "distribution.h"
 #include "failures.h"
 #include "forces.h"
@@ -210,6 +215,10 @@ int run_chain(int argc, char** argv) {
         read_plan_files(building, traces);
         const std::vector<Frame> frames = read_frame_files(building, traces);
         refuse_inputs_written(building, frames, line->output_folder);
+        check_storey_heights(building, frames);
+        check_frames_in_plan(building);
+        std::optional<DistributionChoice> distribution = choose_distribution(building, frames);
+        if (!has_vertical_loads(building)) distribution.reset();
 
         // 3. The programs beside this command, and the folder of the results, held
         //    for the run and cleared of the earlier run's files; the folders of the
@@ -226,10 +235,12 @@ int run_chain(int argc, char** argv) {
         for (const TableFolder& t : line->tables) make_table_folder(t.path);
         std::cout << "telai: " << building.title << ", " << building.storeys.size() << " piani, " << frames.size()
                   << " telai; risultati in " << work->folder() << std::endl;
+        ChainResults results;
+        results.warnings = modulus_warnings(building, frames);
+        for (const std::string& w : results.warnings) std::cout << "Avvertenza: " << w << std::endl;
 
         // 4. ZENTO on each plan; DURAZ on the storey weights. With a code, the
         //    seismic action first: DURAZ's coefficients give its storey forces.
-        ChainResults results;
         results.plans = plan_geometry(*work, building);
         if (building.seismic) {
             results.seismic = seismic_action(building, storey_weights(building, results.plans));
@@ -270,9 +281,38 @@ int run_chain(int argc, char** argv) {
             }
         }
 
-        // 8. The summary and the building's document; the tables asked for.
+        // 8. With the vertical loads, every frame's design run under its own
+        //    seismic share and the loads of its floors, in the code's combinations.
+        if (distribution) {
+            for (const std::string& w : floor_cover_warnings(building, frames, results.plans)) {
+                std::cout << "Avvertenza: " << w << std::endl;
+                results.warnings.push_back(w);
+            }
+            const std::optional<ModalDesignInput> modal =
+                distribution->name == "modale" ? modal_design_input(results) : std::nullopt;
+            if (distribution->name == "modale" && !modal)
+                throw StepStopped("7. progetto dei telai con la ripartizione modale: manca la risposta dell'analisi "
+                                  "modale allo spettro, da cui vengono le forze dei modi di ogni telaio",
+                                  {}, {}, 1);
+            const std::array<double, 2> theta = second_order_factors(results);
+            for (const auto& [factor, axis] : {std::pair{theta[0], "x"}, std::pair{theta[1], "y"}})
+                if (factor != 1.0)
+                    std::cout << "7. Effetti del secondo ordine: le azioni sismiche in " << axis
+                              << " dei telai moltiplicate per 1/(1 - \u03b8) = " << number_text(static_cast<float>(factor))
+                              << std::endl;
+            results.design =
+                design_frames(*work, building, frames, results, *distribution, modal ? &*modal : nullptr, theta);
+            results.design->theta_checked = results.design_response() != nullptr;
+            work->write_file("sollecitazioni.txt", design_actions_text(building, frames, *results.design));
+        } else {
+            std::cout << "7. Nessun calcolo di progetto dei telai: il file dell'edificio non d\u00e0 i carichi "
+                         "verticali dei piani (G1, G2, Q)"
+                      << std::endl;
+        }
+
+        // 9. The summary and the building's document; the tables asked for.
         if (stop_signal()) {
-            StepStopped stop("7. riepilogo", {}, {}, 128 + stop_signal());
+            StepStopped stop("8. riepilogo", {}, {}, 128 + stop_signal());
             stop.signal = stop_signal();
             throw stop;
         }
@@ -282,6 +322,7 @@ int run_chain(int argc, char** argv) {
         std::cout << "Riepilogo in " << work->path("riepilogo.txt") << "; in " << work->folder()
                   << " anche edificio.json, " << (results.seismic ? "azione_sismica.txt, spettri.pdf, " : "")
                   << (results.modal ? "analisi_modale.txt, modi.pdf, " : "")
+                  << (results.design ? "sollecitazioni.txt, " : "")
                   << "i dati, le relazioni e i documenti di ogni passo" << std::endl;
         for (const TableFolder& t : line->tables) {
             std::cout << "Tabelle CSV" << (t.style == telai::CsvStyle::italian ? " (con ';' e la virgola decimale)" : "")

@@ -7,6 +7,16 @@
 
 namespace catena {
 
+long double seismic_load(const BuildingInput& building, std::size_t j) {
+    const VerticalLoads& v = *building.storeys[j].vertical;
+    long double psi = v.psi2;
+    if (building.seismic && building.seismic->site.code == sisma::Code::ec8) {
+        const bool top = j + 1 == building.storeys.size();
+        psi *= v.phi ? static_cast<long double>(*v.phi) : top ? 1.0L : 0.5L;
+    }
+    return static_cast<long double>(v.G1) + v.G2 + psi * v.Q;
+}
+
 std::vector<float> storey_weights(const BuildingInput& building, const std::vector<PlanResult>& plans) {
     std::vector<float> weights;
     for (std::size_t j = 0; j < building.storeys.size(); ++j) {
@@ -15,10 +25,11 @@ std::vector<float> storey_weights(const BuildingInput& building, const std::vect
             weights.push_back(*s.weight);
             continue;
         }
-        const float w = static_cast<float>(std::fabs(static_cast<long double>(plans[j].area)) *
-                                           static_cast<long double>(*s.load_per_area));
+        const long double load = s.vertical ? seismic_load(building, j) : static_cast<long double>(*s.load_per_area);
+        const float w = static_cast<float>(std::fabs(static_cast<long double>(plans[j].area)) * load);
         if (!std::isfinite(w)) bad_input(building.file, s.line, "il peso del piano " + std::to_string(j + 1) +
-                                                                    " (area per \"carico\") \u00e8 troppo grande");
+                                                                    (s.vertical ? " (area per G1 + G2 + \u03c82\u00b7Q)" : " (area per \"carico\")") +
+                                                                    " \u00e8 troppo grande");
         weights.push_back(w);
     }
     return weights;

@@ -7,8 +7,14 @@
 
 namespace catena {
 
+// The seismic weight per m2 of storey j's floor (from 0, ground up) from its
+// vertical loads: G1 + G2 + ψ2·Q (NTC 2018, and the coefficients without a code),
+// G1 + G2 + φ·ψ2·Q (Eurocode 8, φ 1 for the top storey and 0.5 below by default).
+long double seismic_load(const BuildingInput& building, std::size_t j);
+
 // The weight of each storey, ground up: "peso" as given, or the plan's area
-// (its size, whatever the outline's sense) times "carico".
+// (its size, whatever the outline's sense) times "carico", or times the seismic
+// load of its vertical loads.
 std::vector<float> storey_weights(const BuildingInput& building, const std::vector<PlanResult>& plans);
 
 // The DURAZ data file: storeys, the five factors, heights and weights ground up.

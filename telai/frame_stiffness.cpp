@@ -28,8 +28,7 @@ std::string mistro_data(const MistroFrame& frame, const std::vector<float>& forc
     return text.str();
 }
 
-std::string korvel_data(const KorvelFrame& k, const std::vector<long>& floor_nodes, const std::vector<float>& forces) {
-    DataText text;
+void write_korvel_frame(DataText& text, const KorvelFrame& k) {
     text.text(k.title).end_line();
     text.line(std::vector<float>(k.counts.begin(), k.counts.end()));
     for (const KorvelNode& n : k.nodes) {
@@ -45,6 +44,11 @@ std::string korvel_data(const KorvelFrame& k, const std::vector<long>& floor_nod
     text.line({k.modulus});
     for (const auto& type : k.section_types) text.line({type[0], type[1]});
     for (const auto& member : k.members) text.line({member[0], member[1], member[2]});
+}
+
+std::string korvel_data(const KorvelFrame& k, const std::vector<long>& floor_nodes, const std::vector<float>& forces) {
+    DataText text;
+    write_korvel_frame(text, k);
     // One nodal load per floor, from the first up, and no member loads.
     text.line({static_cast<float>(forces.size()), 0.0f});
     for (std::size_t j = 0; j < forces.size(); ++j)
@@ -90,10 +94,13 @@ std::vector<std::vector<float>> frame_stiffness(Workspace& work, const BuildingI
         const Frame& frame = frames[i];
         const bool mistro = frame.input.program == FrameProgram::mistro;
         const std::string program = mistro ? "mistro" : "korvel";
-        StepRun step{.title = std::string("3. ") + (mistro ? "MISTRO" : "KORVEL") + " /R, " + frame_label(frames, i),
+        // Not a design run: the frame under the whole building's storey forces,
+        // for its storey stiffness alone.
+        StepRun step{.title = std::string("3. ") + (mistro ? "MISTRO" : "KORVEL") + " /R, " + frame_label(frames, i) +
+                              ", rigidezza di piano sotto le forze dell'intero edificio",
                      .program = program,
                      .switches = {"/R"},
-                     .base = "3_" + program + "_" + file_part(frame.input.name)};
+                     .base = "rigidezze/3_" + program + "_" + file_part(frame.input.name)};
         if (building.si_units) step.switches.push_back("/SI");
         const std::string data = mistro ? mistro_data(frame.mistro, storey_forces)
                                         : korvel_data(frame.korvel, frame.floor_nodes, storey_forces);

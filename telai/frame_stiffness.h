@@ -17,8 +17,9 @@ std::string mistro_data(const MistroFrame& frame, const std::vector<float>& forc
 std::string korvel_data(const KorvelFrame& frame, const std::vector<long>& floor_nodes,
                         const std::vector<float>& forces);
 
-// The MISTRO frame as its data file gives it, without load cases.
+// The MISTRO frame, and the KORVEL frame, as its data file gives it, without load cases.
 void write_mistro_frame(DataText& text, const MistroFrame& frame);
+void write_korvel_frame(DataText& text, const KorvelFrame& frame);
 
 // The storey stiffness of every frame (force per mm of drift), ground up, in the
 // order of the frames.

@@ -30,19 +30,39 @@ std::string read_all(int fd) {
     return text;
 }
 
-// The names of a list: plain names of the folder only, so that no list, however
-// written, makes the chain remove a file elsewhere, nor the list itself (whose
-// lock holds the folder).
+// A plain name of a folder: no folder in it, not the folder itself nor its parent.
+bool plain_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The names of a list: plain names of the folder, or of one of its subfolders of
+// the chain ("rigidezze/...", "progetto/..."), so that no list, however written,
+// makes the chain remove a file elsewhere, nor the list itself (whose lock holds
+// the folder).
 std::vector<std::string> names_of(const std::string& text) {
     std::vector<std::string> names;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#' || line == "." || line == ".." || line == Manifest::file_name ||
-            line.find('/') != std::string::npos || line.find('\0') != std::string::npos)
-            continue;
+        if (line.empty() || line[0] == '#' || line == Manifest::file_name) continue;
+        const std::size_t slash = line.find('/');
+        const bool in_subfolder =
+            slash != std::string::npos &&
+            std::find(std::begin(Manifest::subfolders), std::end(Manifest::subfolders), line.substr(0, slash)) !=
+                std::end(Manifest::subfolders) &&
+            plain_name(line.substr(slash + 1));
+        if (!plain_name(line) && !in_subfolder) continue;
         names.push_back(line);
     }
     return names;
+}
+
+// A subfolder of the chain that is a real folder, not a link that leads elsewhere.
+bool real_subfolder(const std::string& folder, const std::string& name) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return true;
+    struct stat st{};
+    return ::lstat((folder + "/" + name.substr(0, slash)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_list(const std::string& text) { return text.empty() || text.rfind(heading, 0) == 0; }
@@ -89,7 +109,7 @@ void Manifest::clear_earlier_run(const std::vector<telai::FileIdentity>& inputs)
     for (const std::string& name : earlier_) {
         const std::string path = folder_ + "/" + name;
         struct stat st{};
-        if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (!real_subfolder(folder_, name) || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
         const telai::FileIdentity entry = telai::identity_of(st);
         if (std::any_of(inputs.begin(), inputs.end(), [&](const telai::FileIdentity& i) { return i.same_as(entry); }))
             continue;

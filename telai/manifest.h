@@ -15,6 +15,9 @@ namespace catena {
 class Manifest {
 public:
     static constexpr const char* file_name = "telai_elenco.txt";
+    // The subfolders the chain writes into: the storey-stiffness runs and the
+    // frames' design runs.
+    static constexpr const char* subfolders[] = {"rigidezze", "progetto"};
 
     // Holds the list of `folder` (made when missing). A folder held by another
     // chain, or a file of that name that is not such a list: StepStopped naming the

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "design_model.h"
 #include "seismic_model.h"
 
 namespace catena {
@@ -43,6 +44,7 @@ struct StoreyInput {
     long plan_number = 1;                 // the plan of that file
     std::optional<float> load_per_area;   // "carico": weight per m2 of floor
     std::optional<float> weight;          // "peso": the storey's weight itself
+    std::optional<VerticalLoads> vertical;   // "G1", "G2", "Q" per m2 of floor, in place of "carico" and "peso"
 };
 
 // One [[telaio]] of the building file.
@@ -57,6 +59,8 @@ struct FrameInput {
     long data_line = 0;                   // line of the key "dati"
     std::vector<long> floor_nodes;        // "nodi_di_piano" (KORVEL), ground up; empty: from the levels
     long floor_nodes_line = 0;
+    std::vector<float> influence_width;   // "larghezza_di_influenza" per storey, ground up (m); empty: not given
+    long influence_line = 0;
 };
 
 // The [progetto] table: what the title page of the building's report says. Every
@@ -80,6 +84,8 @@ struct BuildingInput {
     std::vector<FrameInput> frames;       // in the order of the file
     std::optional<float> eccentricity;    // accidental, a fraction of the plan's extent
     bool building_analysis = true;        // "dulik = false" skips DULIK
+    std::string distribution;             // [sisma] "ripartizione" as given: "quarne", "dulik", "modale"; "" absent
+    long distribution_line = 0;
     ProjectData project;                  // [progetto]
 };
 
@@ -186,6 +192,8 @@ struct ChainResults {
         if (modal && modal->response) return &*modal->response;
         return seismic && seismic->response ? &*seismic->response : nullptr;
     }
+    std::vector<std::string> warnings;                  // what the user gave that looks unlikely, for the summary
+    std::optional<BuildingDesign> design;               // with vertical loads: every frame's design actions
 };
 
 }  // namespace catena

@@ -169,7 +169,7 @@ SeismicInput read_seismic_action(const toml::table& sisma, const std::string& fi
     else keys.refuse("topografia", ntc_name);
     if (ntc) keys.refuse("nu", ec8_name);
     keys.only({"norma", "suolo", "topografia", "smorzamento", "regolare_in_altezza", "q0", "q", "c1", "periodo",
-               "tipo_spettro", "analisi", "limite_interpiano", "nu", "SLO", "SLD", "SLV", "SLC"});
+               "tipo_spettro", "analisi", "limite_interpiano", "nu", "ripartizione", "SLO", "SLD", "SLV", "SLC"});
 
     if (!keys.find("suolo")) keys.missing("suolo", "la categoria di sottosuolo \"A\" ... \"E\"");
     a.site.ground = static_cast<sisma::Ground>(

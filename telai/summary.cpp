@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data_text.h"
+#include "design_report.h"
 #include "frame_names.h"
 #include "modal_report.h"
 #include "response_report.h"
@@ -89,6 +90,12 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
         t += "Verifiche dei piani dell'analisi statica lineare non eseguite: " + r.seismic->response_skipped + "\n\n";
     if (const AnalysisResponse* modal = r.modal ? r.modal->written_response() : nullptr)
         t += checks_summary(b, frames, *modal, "analisi modale") + "\n";
+    if (!r.warnings.empty()) {
+        t += "AVVERTENZE\n";
+        for (const std::string& w : r.warnings) t += w + "\n";
+        t += "\n";
+    }
+    if (r.design) t += design_summary(b, frames, *r.design) + "\n";
 
     t += "PIANI (dal basso)\n";
     t += heading_lines({{"piano", "", 5},
@@ -107,6 +114,8 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
     t += "\n";
 
     t += "RIGIDEZZE DI PIANO E TAGLI DEI TELAI (dal basso)\n";
+    t += "Le rigidezze di piano vengono dalle esecuzioni di MISTRO e KORVEL in rigidezze/, ogni telaio sotto le forze "
+         "di piano dell'intero edificio: servono alla ripartizione, non sono calcoli di progetto\n";
     if (!r.share_dulik) t += "DULIK non eseguito: " + r.dulik_skipped + "\n";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const FrameInput& f = frames[i].input;

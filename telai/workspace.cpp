@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,7 +37,11 @@ bool exists(const std::string& path) {
 }  // namespace
 
 std::string data_name(const StepRun& step) { return step.base + ".dat"; }
-std::string report_name(const StepRun& step) { return telai::capitals(step.base) + ".TXT"; }
+std::string report_name(const StepRun& step) {
+    // The programs turn the file's name into capitals, never its folder.
+    const std::size_t slash = step.base.rfind('/') + 1;
+    return step.base.substr(0, slash) + telai::capitals(step.base.substr(slash)) + ".TXT";
+}
 std::string json_name(const StepRun& step) { return step.base + ".json"; }
 std::string console_name(const StepRun& step) { return step.base + "_console.txt"; }
 
@@ -49,8 +54,19 @@ std::string Workspace::listed_path(const std::string& name) {
     return path(name);
 }
 
+void Workspace::make_subfolder(const std::string& name) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return;
+    const std::string sub = path(name.substr(0, slash));
+    ::mkdir(sub.c_str(), 0777);
+    struct stat st{};
+    if (::lstat(sub.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw StepStopped("la cartella " + sub + " non si pu\u00f2 creare (o non \u00e8 una cartella)", {}, {}, 2);
+}
+
 void Workspace::write_file(const std::string& name, const std::string& contents) {
     manifest_.add(name);
+    make_subfolder(name);
     const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     int error = fd < 0 ? errno : 0;
     for (std::size_t written = 0; error == 0 && written < contents.size();) {
@@ -83,7 +99,7 @@ bool disk_full(const std::vector<std::string>& message) {
 
 }  // namespace
 
-telai::Json Workspace::run(const StepRun& step, const std::string& data) {
+telai::Json Workspace::run(const StepRun& step, const std::string& data, const std::string& combinations) {
     if (stop_signal()) stopped_before(step);
     std::cout << step.title << ": " << path(data_name(step)) << std::endl;
     for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
@@ -95,7 +111,10 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), report_name(step),
                                  std::string("--json"), json_name(step)})
         args.push_back(a);
-    const std::string trace = trace_folder_.empty() ? "" : trace_folder_ + "/" + step.base + "_traccia.txt";
+    if (!combinations.empty()) args.insert(args.end(), {"--combinations", combinations});
+    // The traces stand side by side in one folder, named by the step's file.
+    const std::string trace =
+        trace_folder_.empty() ? "" : trace_folder_ + "/" + step.base.substr(step.base.rfind('/') + 1) + "_traccia.txt";
     if (!trace.empty()) args.insert(args.end(), {"--trace", trace});
     const ProgramEnd end = run_in_folder(executable, args, folder_, path(console_name(step)));
     if (end.status < 0 && stop_signal()) stopped_before(step);
@@ -106,6 +125,8 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data) {
             kept.push_back(name);
             if (name != data_name(step)) files_.push_back(name);
         }
+    // The combinations file, written before the run, beside its data file.
+    if (!combinations.empty()) kept.insert(kept.begin() + (kept.empty() ? 0 : 1), combinations);
     std::vector<std::string> message = stop_message(end.console);
     if (end.status > 128) message.push_back("(terminato dal segnale " + std::to_string(end.status - 128) + ")");
     if (end.status == telai::exit_data_error) message.push_back(trace_hint(trace));

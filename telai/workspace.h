@@ -2,7 +2,8 @@
 // writes its data file there, runs its program on it with its results exported
 // as JSON, and keeps the report, the document and the console text beside it,
 // all named by the step ("3_mistro_x1.dat", "3_MISTRO_X1.TXT", "3_mistro_x1.json",
-// "3_mistro_x1_console.txt").
+// "3_mistro_x1_console.txt"), in a subfolder of the chain where the base names one
+// ("rigidezze/3_mistro_x1").
 #pragma once
 #include <string>
 #include <vector>
@@ -14,10 +15,10 @@
 namespace catena {
 
 struct StepRun {
-    std::string title;                   // "3. MISTRO /R, telaio X1": the progress line
+    std::string title;                   // "3. MISTRO /R, ...": the progress line
     std::string program;                 // "mistro"
     std::vector<std::string> switches;   // {"/R", "/SI"}
-    std::string base;                    // "3_mistro_x1": the names of its files
+    std::string base;                    // "rigidezze/3_mistro_x1": the names of its files
 };
 
 class Workspace {
@@ -35,7 +36,9 @@ public:
     // back its JSON document. A program that stops, or a document that cannot be
     // read, is StepStopped with the program's own message and the step's files; a
     // stop signal, StepStopped with the signal.
-    telai::Json run(const StepRun& step, const std::string& data);
+    // `combinations`: the name of a combinations file already written in the
+    // folder, given to the program with --combinations ("": none).
+    telai::Json run(const StepRun& step, const std::string& data, const std::string& combinations = "");
 
     // telai --trace: each program traces the values it reads into `folder`
     // (absolute), in "<step>_traccia.txt", and a step stopped on its data names it.
@@ -53,6 +56,8 @@ public:
     std::string listed_path(const std::string& name);
 
 private:
+    // The subfolder of the chain that `name` stands in, made when missing.
+    void make_subfolder(const std::string& name);
     std::string folder_;
     std::string programs_folder_;
     Manifest manifest_;
@@ -63,7 +68,7 @@ private:
 
 // The names of a step's files.
 std::string data_name(const StepRun& step);
-std::string report_name(const StepRun& step);    // in capitals, as the programs name their reports
+std::string report_name(const StepRun& step);    // the file's name in capitals, as the programs name their reports
 std::string json_name(const StepRun& step);
 std::string console_name(const StepRun& step);
 

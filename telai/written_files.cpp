@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "building_analysis.h"
+#include "design_runs.h"
 #include "failures.h"
 #include "manifest.h"
 #include "modal_analysis.h"
@@ -20,13 +21,15 @@ std::vector<std::string> step_bases(const BuildingInput& b, const std::vector<Fr
     for (std::size_t j = 1; j <= b.storeys.size(); ++j) bases.push_back("1_zento_piano_" + std::to_string(j));
     bases.push_back("2_duraz");
     for (const Frame& f : frames)
-        bases.push_back(std::string("3_") + (f.input.program == FrameProgram::mistro ? "mistro" : "korvel") + "_" +
+        bases.push_back(std::string("rigidezze/3_") + (f.input.program == FrameProgram::mistro ? "mistro" : "korvel") + "_" +
                         file_part(f.input.name));
     const std::vector<std::string> points =
         b.eccentricity ? std::vector<std::string>{"_piu", "_meno"} : std::vector<std::string>{""};
     for (const std::string& p : points) bases.push_back("4_quarne" + p);
     if (dulik_obstacle(b, frames).empty())
         for (const std::string& p : points) bases.push_back("5_dulik" + p);
+    if (has_vertical_loads(b))
+        for (const Frame& f : frames) bases.push_back(design_base(f));
     return bases;
 }
 
@@ -59,7 +62,12 @@ bool is_written_file(const std::string& input, const std::string& folder, const 
     if (written.known) return written.same_as(telai::identity_of(input));
     const std::filesystem::path p(input);
     const std::string parent = p.has_parent_path() ? p.parent_path().string() : ".";
-    return p.filename() == name && folder_id.same_as(telai::identity_of(parent));
+    // A name in a subfolder of the chain ("rigidezze/3_mistro_x1.dat"): an input
+    // can only be it once that subfolder stands.
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return p.filename() == name && folder_id.same_as(telai::identity_of(parent));
+    const telai::FileIdentity subfolder = telai::identity_of(folder + "/" + name.substr(0, slash));
+    return subfolder.known && p.filename() == name.substr(slash + 1) && subfolder.same_as(telai::identity_of(parent));
 }
 
 }  // namespace
@@ -72,6 +80,12 @@ std::vector<std::string> files_written(const BuildingInput& b, const std::vector
             names.push_back(name);
     }
     for (const char* name : {"riepilogo.txt", "edificio.json", Manifest::file_name}) names.push_back(name);
+    if (has_vertical_loads(b)) {
+        // The modal distribution's design values are the chain's: no combinations file.
+        if (distribution_asked(b, frames).name != "modale")
+            for (const Frame& f : frames) names.push_back(combinations_name(design_base(f)));
+        names.push_back("sollecitazioni.txt");
+    }
     if (b.seismic)
         for (const char* name : {"azione_sismica.txt", "spettri.pdf"}) names.push_back(name);
     if (modal_analysis_runs(b))

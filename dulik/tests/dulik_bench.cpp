@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "extended_relaxation.h"
 #include "input.h"
 #include "testing/limit_bench.h"
 #include "limit_building.h"
@@ -21,7 +22,12 @@ const std::string& data_text() {
     return text;
 }
 
-void BM_RelaxationAtTheLimits(benchmark::State& state) {
+// The relaxation as DULIK has it and as it was in extended precision throughout
+// (dulik::extended), in the same run.
+using Relax = dulik::RelaxationOutcome (*)(const dulik::Building&, const dulik::LoadCase&, const dulik::Settings&,
+                                           dulik::Solution&);
+
+void BM_RelaxationAtTheLimits(benchmark::State& state, Relax relax) {
     const dulik::Settings settings;
     auto b = std::make_unique<dulik::Building>();
     std::vector<std::unique_ptr<dulik::LoadCase>> cases;
@@ -43,7 +49,7 @@ void BM_RelaxationAtTheLimits(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const auto& lc : cases) {
-            const auto outcome = dulik::solve_relaxation(*b, *lc, settings, *solution);
+            const auto outcome = relax(*b, *lc, settings, *solution);
             if (outcome.result != dulik::RelaxationOutcome::Result::converged) state.SkipWithError("no convergence");
             sweeps += outcome.sweeps;
             node_updates += outcome.sweeps * nodes;
@@ -54,7 +60,8 @@ void BM_RelaxationAtTheLimits(benchmark::State& state) {
         static_cast<double>(sweeps) / static_cast<double>(state.iterations() * static_cast<long>(cases.size()));
     state.counters["ns_per_node_update"] = 1e9 * seconds / static_cast<double>(node_updates);
 }
-BENCHMARK(BM_RelaxationAtTheLimits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelaxationAtTheLimits, double_path, dulik::solve_relaxation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelaxationAtTheLimits, extended, dulik::extended::solve_relaxation)->Unit(benchmark::kMillisecond);
 
 void BM_WholeRunAtTheLimits(benchmark::State& state) {
     telai::testing::whole_run_against_writing(state, "dulik", {}, data_text());

@@ -5,6 +5,7 @@
 // alone per printed number, and the whole program started as a user would start
 // it, against writing the same report bytes, without and with the results
 // exported, and with the report typeset as a PDF with every drawing sheet.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "condition_results.h"
 #include "data_report.h"
 #include "end_actions.h"
+#include "extended_solver.h"
 #include "input.h"
 #include "testing/limit_bench.h"
 #include "limit_frame.h"
@@ -115,19 +117,60 @@ void BM_AnalysisAtTheLimits(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalysisAtTheLimits)->Unit(benchmark::kMillisecond);
 
+// The stiffness matrix at the limits factorised: the time per multiply-add of the
+// elimination, counted from the shape of the pieces.
+// Each kernel is timed as the solver has it and as it was in extended precision
+// throughout (korvel::extended), in the same run.
+using Factorise = korvel::PivotOutcome (*)(korvel::Stiffness&);
+using Solve = korvel::PivotOutcome (*)(const korvel::Stiffness&, korvel::Table<float>&);
+
+void BM_FactorisationAtTheLimits(benchmark::State& state, Factorise factorise) {
+    const Solved& s = solved();
+    korvel::Stiffness assembled = korvel::allocate_stiffness(s.eqs);
+    korvel::assemble_stiffness(s.frame, s.eqs, false, assembled);
+    const long nb = s.eqs.nb, n = s.eqs.n, sb = s.eqs.sb;
+    long products = 0;
+    for (long i = n; i >= 1; --i) {
+        const long m = std::min(i - 1, sb);
+        products += (m + nb) * (m + nb);
+    }
+    for (long i = nb; i >= 2; --i) products += (i - 1) * (i - 1);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        korvel::Stiffness k = assembled;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(factorise(k).zero_pivot);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["beam_equations"] = static_cast<double>(nb);
+    state.counters["ns_per_multiply_add"] = 1e9 * seconds / static_cast<double>(products * state.iterations());
+}
+BENCHMARK_CAPTURE(BM_FactorisationAtTheLimits, double_path, korvel::factorise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FactorisationAtTheLimits, extended, korvel::extended::factorise)->Unit(benchmark::kMillisecond);
+
 // The 100 conditions through the factors, one after the other.
-void BM_BandSolveOfTheConditions(benchmark::State& state) {
+void BM_BandSolveOfTheConditions(benchmark::State& state, Solve solve) {
     const Solved& s = solved();
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<korvel::Table<float>> f = s.terms;
         state.ResumeTiming();
-        for (auto& t : f) benchmark::DoNotOptimize(korvel::solve(s.k, t).zero_pivot);
+        for (auto& t : f) benchmark::DoNotOptimize(solve(s.k, t).zero_pivot);
     }
+    const long nb = s.eqs.nb, n = s.eqs.n, sb = s.eqs.sb;
+    long products = 0;   // of one solve: reduction and substitution
+    for (long i = 1; i <= n; ++i) products += 2 * (std::min(i - 1, sb) + nb);
+    products += nb * (nb - 1);
+    state.counters["ns_per_multiply_add"] = benchmark::Counter(
+        static_cast<double>(products * static_cast<long>(s.terms.size())),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["equations"] = static_cast<double>(s.eqs.ni);
     state.counters["semiband"] = static_cast<double>(s.eqs.sb);
 }
-BENCHMARK(BM_BandSolveOfTheConditions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandSolveOfTheConditions, double_path, korvel::solve)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BandSolveOfTheConditions, extended, korvel::extended::solve)->Unit(benchmark::kMillisecond);
 
 // The three tables of results of every condition (displacements, member end
 // actions, actions on the supports) on an output unit: the time per number.

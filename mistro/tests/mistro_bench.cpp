@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "extended_relaxation.h"
 #include "input.h"
 #include "testing/limit_bench.h"
 #include "limit_frame.h"
@@ -21,7 +22,12 @@ const std::string& data_text() {
     return text;
 }
 
-void BM_RelaxationAtTheLimits(benchmark::State& state) {
+// The relaxation as MISTRO has it and as it was in extended precision throughout
+// (mistro::extended), in the same run.
+using Relax = mistro::RelaxationOutcome (*)(const mistro::FrameData&, const mistro::MemberTerms&,
+                                            const mistro::LoadTerms&, const mistro::Settings&, mistro::Solution&);
+
+void BM_RelaxationAtTheLimits(benchmark::State& state, Relax relax) {
     const mistro::Settings settings = mistro::unit_settings(false);
     auto frame = std::make_unique<mistro::FrameData>();
     auto terms = std::make_unique<mistro::MemberTerms>();
@@ -41,7 +47,7 @@ void BM_RelaxationAtTheLimits(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const auto& load_terms : cases) {
-            const auto outcome = mistro::relax_load_case(*frame, *terms, *load_terms, settings, *solution);
+            const auto outcome = relax(*frame, *terms, *load_terms, settings, *solution);
             if (outcome.kind != mistro::RelaxationOutcome::converged) state.SkipWithError("no convergence");
             node_updates += solution->sweeps * frame->column_count * frame->storey_count;
         }
@@ -52,7 +58,8 @@ void BM_RelaxationAtTheLimits(benchmark::State& state) {
                                         static_cast<double>(state.iterations() * static_cast<long>(cases.size()));
     state.counters["ns_per_node_update"] = 1e9 * seconds / static_cast<double>(node_updates);
 }
-BENCHMARK(BM_RelaxationAtTheLimits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelaxationAtTheLimits, double_path, mistro::relax_load_case)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelaxationAtTheLimits, extended, mistro::extended::relax_load_case)->Unit(benchmark::kMillisecond);
 
 void BM_WholeRunAtTheLimits(benchmark::State& state) {
     telai::testing::whole_run_against_writing(state, "mistro", {}, data_text());

@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
              "X1 (telaio 1 x) e X2 (telaio 2 x) hanno moduli di elasticit\u00e0 diversi (300000 e 285000)"},
         Skip{"per_column_heights", "", {{"b.dat", per_column_heights}},
              "il piano 1 di X2 (telaio 2 x) ha pilastri di altezza diversa"},
-        Skip{"heights_not_the_buildings", "", {{"b.dat", replaced(catena::testing::frame_b(), "3.50", "3.60")}},
-             "l'altezza del piano 1 di X2 (telaio 2 x) \u00e8 3.6 m, non quella del file dell'edificio (3.5 m)"}),
+        // Within 1 cm the height is the building's, but not DULIK's, which takes the building's heights.
+        Skip{"heights_not_the_buildings", "", {{"b.dat", replaced(catena::testing::frame_b(), "3.50", "3.505")}},
+             "l'altezza del piano 1 di X2 (telaio 2 x) \u00e8 3.505 m, non quella del file dell'edificio (3.5 m)"}),
     [](const ::testing::TestParamInfo<Skip>& info) { return std::string(info.param.what); });
 
 // The frame's file as the engineer wrote it, with the chain's load case after
@@ -64,7 +65,7 @@ TEST(TelaiFrameData, TheChainsFrameIsTheFrameAsWritten) {
     const auto run = run_chain(building_with_frames(square_building_text(20, "unita = \"tecniche\"\n"),
                                                     {{"b.dat", per_column_heights}}));
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::vector<float> forces = catena::testing::line_values(run.folder + "/3_mistro_x2.dat", -1);
+    const std::vector<float> forces = catena::testing::line_values(run.folder + "/rigidezze/3_mistro_x2.dat", -1);
     ASSERT_EQ(forces.size(), 2u);
     char load_case[128];
     std::snprintf(load_case, sizeof load_case, "0  0  1\r\n%.9g  %.9g\r\n", static_cast<double>(forces[0]),
@@ -74,19 +75,19 @@ TEST(TelaiFrameData, TheChainsFrameIsTheFrameAsWritten) {
     const auto r = telai::testing::run_binary("mistro", {"/R", "--data", "b.dat", "--output", "3_MISTRO_X2.TXT"}, "",
                                               by_hand);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(read_file(by_hand + "/3_MISTRO_X2.TXT"), read_file(run.folder + "/3_MISTRO_X2.TXT"));
+    EXPECT_EQ(read_file(by_hand + "/3_MISTRO_X2.TXT"), read_file(run.folder + "/rigidezze/3_MISTRO_X2.TXT"));
 }
 
 // In SI units every program gets its switch: kN in every document.
 TEST(TelaiFrameData, SiUnitsReachEveryProgram) {
     const auto run = run_chain(building_with_frames(square_building_text(20, "unita = \"SI\"\n")));
     ASSERT_EQ(run.status, 0) << run.errors;
-    for (const char* doc : {"2_duraz.json", "3_mistro_x1.json", "4_quarne.json", "5_dulik.json"}) {
+    for (const char* doc : {"2_duraz.json", "rigidezze/3_mistro_x1.json", "4_quarne.json", "5_dulik.json"}) {
         const telai::Json d = document(run.folder + "/" + doc);
         EXPECT_EQ(d.at("units").at("system"), "SI") << doc;
         EXPECT_EQ(d.at("units").at("force"), "kN") << doc;
     }
-    EXPECT_EQ(document(run.folder + "/3_mistro_x1.json").at("switches"), telai::Json::parse(R"(["/R", "/SI"])"));
+    EXPECT_EQ(document(run.folder + "/rigidezze/3_mistro_x1.json").at("switches"), telai::Json::parse(R"(["/R", "/SI"])"));
     EXPECT_NE(read_file(run.folder + "/riepilogo.txt").find("kN/mm"), std::string::npos);
 }
 

@@ -186,7 +186,7 @@ TEST(TelaiBuildingDocument, FramesAreNumberedWithinTheirDirectionAsQuarneNumbers
         const bool along_x = f.at("direction") == "x";
         const Json& listed = quarne.at(along_x ? "frames_x" : "frames_y").at(f.at("number").get<std::size_t>() - 1);
         EXPECT_EQ(number(listed.at(along_x ? "y" : "x")), number(f.at("position"))) << name;
-        EXPECT_NE(run.console.find("3. MISTRO /R, " + label + ": "), std::string::npos) << label << "\n" << run.console;
+        EXPECT_NE(run.console.find("3. MISTRO /R, " + label + ", rigidezza di piano"), std::string::npos) << label << "\n" << run.console;
         EXPECT_NE(read_file(run.folder + "/riepilogo.txt").find("\n" + label + ": parallelo a "), std::string::npos)
             << label;
     }

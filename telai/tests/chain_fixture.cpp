@@ -106,8 +106,8 @@ std::string square_building(float y3_position, const std::string& top) {
 namespace {
 
 std::string made_fifo(const std::string& folder, const std::string& name) {
-    std::filesystem::create_directories(folder);
     const std::string path = folder + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path);
     return path;
 }

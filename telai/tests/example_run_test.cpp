@@ -32,10 +32,11 @@ TEST(TelaiExampleBuilding, EveryReportIsTheProgramRunByHandOnTheDataFileWritten)
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     int reruns = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(run.folder)) {
         if (entry.path().extension() != ".dat") continue;
         const std::string base = entry.path().stem().string();
-        const Json doc = document(in(run, base + ".json"));
+        const std::string folder = entry.path().parent_path().string();
+        const Json doc = document(folder + "/" + base + ".json");
         std::vector<std::string> args;
         for (const Json& s : doc.at("switches")) args.push_back(s.get<std::string>());
         const std::string report = telai::capitals(base) + ".TXT";
@@ -46,10 +47,10 @@ TEST(TelaiExampleBuilding, EveryReportIsTheProgramRunByHandOnTheDataFileWritten)
         const auto r = telai::testing::run_binary(telai::small_letters(doc.at("program").get<std::string>()), args, "",
                                                   by_hand);
         ASSERT_EQ(r.status, 0) << base;
-        EXPECT_EQ(read_file(by_hand + "/" + report), read_file(in(run, report))) << base;
+        EXPECT_EQ(read_file(by_hand + "/" + report), read_file(folder + "/" + report)) << base;
         ++reruns;
     }
-    // 4 plans, DURAZ, 8 frames, QUARNE and DULIK at the two moved points.
+    // 4 plans, DURAZ, 8 frames (in rigidezze/), QUARNE and DULIK at the two moved points.
     EXPECT_EQ(reruns, 4 + 1 + 8 + 2 + 2);
 }
 
@@ -72,14 +73,14 @@ TEST(TelaiExampleBuilding, TheNumbersCarriedAreTheValuesOfTheDocumentsTheyCameFr
     // Every frame's load case: DURAZ's forces, from the top floor down.
     const std::vector<std::string> frames = {"x1", "x2", "x3", "y1", "y2", "y3", "y4", "y5"};
     for (const std::string& f : frames)
-        EXPECT_EQ(line_values(in(run, "3_mistro_" + f + ".dat"), -1),
+        EXPECT_EQ(line_values(in(run, "rigidezze/3_mistro_" + f + ".dat"), -1),
                   (std::vector<float>{force(3), force(2), force(1), force(0)}))
             << f;
 
     // QUARNE: MISTRO's stiffnesses, DURAZ's forces, ZENTO's centroids moved by
     // 0.05 times the extents of ZENTO's outline (20 m along x, 12 m along y).
     auto stiffness = [&](const std::string& f, long storey) {
-        const Json doc = document(in(run, "3_mistro_" + f + ".json"));
+        const Json doc = document(in(run, "rigidezze/3_mistro_" + f + ".json"));
         for (const Json& row : doc.at("results").at("load_cases").at(0).at("storey_stiffness"))
             if (row.at("storey") == storey) return number(row.at("stiffness"));
         return NAN;
@@ -170,9 +171,17 @@ TEST(TelaiExampleBuilding, ProgressLinesAndTheSummary) {
     const auto& run = l_shaped_run();
     ASSERT_EQ(run.status, 0) << run.errors;
     for (const char* step : {"1. ZENTO, pianta del piano 4: ", "2. DURAZ, forze sismiche di piano: ",
-                                    "3. MISTRO /R, Y5 (telaio 5 y): ", "4. QUARNE, forze nei baricentri spostati di -0.05",
+                                    "3. MISTRO /R, Y5 (telaio 5 y), rigidezza di piano sotto le forze dell'intero edificio: ",
+                                    "4. QUARNE, forze nei baricentri spostati di -0.05",
                                     "5. DULIK, forze nei baricentri spostati di +0.05"})
         EXPECT_NE(run.console.find(step), std::string::npos) << step << "\n" << run.console;
+    // Without vertical loads no frame is designed, and the console says so once.
+    const std::string no_design = "Nessun calcolo di progetto dei telai";
+    const std::size_t said = run.console.find(no_design);
+    EXPECT_NE(said, std::string::npos) << run.console;
+    EXPECT_EQ(run.console.find(no_design, said + 1), std::string::npos) << run.console;
+    EXPECT_FALSE(std::filesystem::exists(in(run, "progetto")));
+    EXPECT_FALSE(std::filesystem::exists(in(run, "sollecitazioni.txt")));
     EXPECT_NE(run.console.find("Riepilogo in " + run.folder + "/riepilogo.txt"), std::string::npos) << run.console;
     const std::string summary = read_file(in(run, "riepilogo.txt"));
     EXPECT_NE(summary.find("Edificio: EDIFICIO DI QUATTRO PIANI A PIANTA A L"), std::string::npos);
@@ -201,7 +210,7 @@ TEST(TelaiExampleBuilding, AKorvelFrameSkipsDulikAndSaysWhy) {
     };
     for (const auto& [frame, nodes] : {std::pair<std::string, std::vector<float>>{"y1", {4, 7, 10}}, {"y4", {5, 8, 11}}})
         for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(line_values(in(run, "3_korvel_" + frame + ".dat"), -3 + j),
+            EXPECT_EQ(line_values(in(run, "rigidezze/3_korvel_" + frame + ".dat"), -3 + j),
                       (std::vector<float>{nodes[static_cast<std::size_t>(j)], force(j + 1), 0, 0}))
                 << frame;
 

@@ -74,10 +74,10 @@ TEST(TelaiModalAnalysis, TheCondensedFramesOfTheBracedExampleGiveTheirProgramsDi
     for (long j = 0; j < n; ++j) forces(j) = building.at("storeys").at(static_cast<std::size_t>(j)).at("force");
 
     const std::map<std::string, std::pair<std::string, std::vector<long>>> runs = {
-        {"X1", {"3_mistro_x1.json", {}}},         {"X2", {"3_mistro_x2.json", {}}},
-        {"X3", {"3_mistro_x3.json", {}}},         {"Y1", {"3_korvel_y1.json", {4, 7, 10}}},
-        {"Y2", {"3_mistro_y2.json", {}}},         {"Y3", {"3_mistro_y3.json", {}}},
-        {"Y4", {"3_korvel_y4.json", {5, 8, 11}}}};
+        {"X1", {"rigidezze/3_mistro_x1.json", {}}},         {"X2", {"rigidezze/3_mistro_x2.json", {}}},
+        {"X3", {"rigidezze/3_mistro_x3.json", {}}},         {"Y1", {"rigidezze/3_korvel_y1.json", {4, 7, 10}}},
+        {"Y2", {"rigidezze/3_mistro_y2.json", {}}},         {"Y3", {"rigidezze/3_mistro_y3.json", {}}},
+        {"Y4", {"rigidezze/3_korvel_y4.json", {5, 8, 11}}}};
     ASSERT_EQ(modal.at("frames").size(), runs.size());
     for (const nlohmann::json& f : modal.at("frames")) {
         const std::string name = f.at("name");

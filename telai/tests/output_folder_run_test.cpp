@@ -37,10 +37,13 @@ using telai::testing::write_file;
 const char* const list_name = "telai_elenco.txt";
 
 // Every regular file of `folder` (not below it) with its bytes; FIFOs by name alone.
+// Every file of the folder and of its subfolders, by its name within the folder
+// ("rigidezze/3_mistro_x1.dat"); a subfolder stands as itself.
 std::map<std::string, std::string> contents(const std::string& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) continue;
         files[name] = entry.is_regular_file() ? read_file(entry.path().string()) : "(" + name + ")";
     }
     return files;
@@ -76,7 +79,7 @@ TEST(TelaiOutputFolderHeld, ASecondChainOnTheFolderStopsAtOnceAndWritesNothing) 
     ASSERT_EQ(alone.status, 0) << alone.errors;
 
     const std::string folder = temp_dir("tenuta") + "/risultati";
-    ChainHeldAtStep first(building, folder, "3_mistro_x2.dat");
+    ChainHeldAtStep first(building, folder, "rigidezze/3_mistro_x2.dat");
     ASSERT_TRUE(first.step_running()) << first.finish().errors;
     EXPECT_FALSE(lock_free(folder + "/" + list_name));
     const auto before = contents(folder);
@@ -112,8 +115,8 @@ TEST(TelaiInputsWrittenOver, AnInputThatIsAFileTheChainWritesIsRefused) {
     const Case cases[] = {
         {"the summary", "riepilogo.txt", "b.dat", false, "", nullptr, false,
          "riepilogo.txt: il file dell'edificio \u00e8 il file riepilogo.txt che la catena scrive"},
-        {"a step's data file", "edificio.toml", "3_mistro_x2.dat", false, "", nullptr, false,
-         "il file \"3_mistro_x2.dat\" della chiave \"dati\" del telaio \"X2\" \u00e8 il file 3_mistro_x2.dat"},
+        {"a step's data file", "edificio.toml", "2_duraz.dat", false, "", nullptr, false,
+         "il file \"2_duraz.dat\" della chiave \"dati\" del telaio \"X2\" \u00e8 il file 2_duraz.dat"},
         {"a plan file", "edificio.toml", "b.dat", true, "", nullptr, false,
          "il file \"1_zento_piano_1.dat\" della chiave \"pianta\" del piano 2 \u00e8 il file 1_zento_piano_1.dat"},
         {"a hard link", "edificio.toml", "b.dat", false, "calcolo", "4_quarne.dat", false,
@@ -169,11 +172,12 @@ TEST(TelaiRerun, ARunThatStopsLeavesNoEarlierResultAndSaysItStopped) {
     const std::string bad_frame = replaced(catena::testing::frame_a(), "2  2  2  2  2\r\n2", "9  2  2  2  2\r\n2");
     const auto stopped = run_chain(building_with_frames(square_building_text(20), {{"a.dat", bad_frame}}), folder);
     ASSERT_EQ(stopped.status, 1) << stopped.errors;
-    for (const char* gone : {"edificio.json", "4_quarne.dat", "4_QUARNE.TXT", "3_mistro_x2.json", "5_dulik.dat"})
+    for (const char* gone : {"edificio.json", "4_quarne.dat", "4_QUARNE.TXT", "rigidezze/3_mistro_x2.json", "5_dulik.dat"})
         EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
     const std::string summary = read_file(folder + "/riepilogo.txt");
     EXPECT_TRUE(contains(summary, "ELABORAZIONE NON CONCLUSA")) << summary;
-    EXPECT_TRUE(contains(summary, "il passo \"3. MISTRO /R, X1 (telaio 1 x)\" si \u00e8 fermato (stato d'uscita 1)")) << summary;
+    EXPECT_TRUE(contains(summary, "il passo \"3. MISTRO /R, X1 (telaio 1 x), rigidezza di piano sotto le forze dell'intero "
+                                  "edificio\" si \u00e8 fermato (stato d'uscita 1)")) << summary;
     EXPECT_EQ(read_file(folder + "/appunti.txt"), "le note dell'ingegnere\n");
     std::vector<std::string> present;
     for (const auto& [name, bytes] : contents(folder))
@@ -206,17 +210,17 @@ TEST(TelaiRerun, OnlyTheFilesListedAreRemovedAndNeverAnInput) {
     write_file(outside, "fuori\n");
     fs::create_directories(folder + "/sotto");
     write_file(folder + "/sotto/dentro.txt", "dentro\n");
-    std::ofstream(folder + "/" + list_name, std::ios::app) << "../fuori.txt\nsotto/dentro.txt\nsotto\n" << list_name << "\n";
-    write_file(folder + "/3_mistro_y4.dat", catena::testing::frame_a());
-    write_file(building, replaced(square_building_text(20), "dati = \"b.dat\"", "dati = \"3_mistro_y4.dat\""));
+    std::ofstream(folder + "/" + list_name, std::ios::app) << "../fuori.txt\nsotto/dentro.txt\nsotto\nrigidezze/../fuori.txt\n" << list_name << "\n";
+    write_file(folder + "/rigidezze/3_mistro_y4.dat", catena::testing::frame_a());
+    write_file(building, replaced(square_building_text(20), "dati = \"b.dat\"", "dati = \"rigidezze/3_mistro_y4.dat\""));
 
     const auto rerun = run_chain(building, folder);
     ASSERT_EQ(rerun.status, 0) << rerun.errors;
     EXPECT_EQ(read_file(outside), "fuori\n");
     EXPECT_EQ(read_file(folder + "/sotto/dentro.txt"), "dentro\n");
-    EXPECT_EQ(read_file(folder + "/3_mistro_y4.dat"), catena::testing::frame_a());
-    EXPECT_TRUE(contains(read_file(folder + "/" + list_name), "3_mistro_x1.dat\n"));
-    for (const char* gone : {"3_MISTRO_Y4.TXT", "3_mistro_y4.json", "3_mistro_y4_console.txt"})
+    EXPECT_EQ(read_file(folder + "/rigidezze/3_mistro_y4.dat"), catena::testing::frame_a());
+    EXPECT_TRUE(contains(read_file(folder + "/" + list_name), "rigidezze/3_mistro_x1.dat\n"));
+    for (const char* gone : {"rigidezze/3_MISTRO_Y4.TXT", "rigidezze/3_mistro_y4.json", "rigidezze/3_mistro_y4_console.txt"})
         EXPECT_FALSE(fs::exists(folder + "/" + gone)) << gone;
 }
 
@@ -239,14 +243,15 @@ TEST(TelaiRerun, AFileUnderTheListsNameThatIsNotAListIsLeftAlone) {
 TEST(TelaiOutputFolderList, TheFilesPlannedAreTheFilesWrittenAndListed) {
     for (const char* example : {"examples/edificio/quattro_piani_a_L.toml", "examples/edificio/tre_piani_controventato.toml",
                                 "examples/edificio/quattro_piani_a_L_NTC2018.toml",
-                                "examples/edificio/tre_piani_controventato_modale.toml"}) {
+                                "examples/edificio/tre_piani_controventato_modale.toml",
+                                "examples/edificio/quattro_piani_a_L_progetto.toml"}) {
         catena::BuildingInput building = catena::read_building_file(telai::testing::source_path(example));
         catena::read_plan_files(building);
         std::vector<std::string> planned = catena::files_written(building, catena::read_frame_files(building));
         const auto run = run_chain(telai::testing::source_path(example));
         ASSERT_EQ(run.status, 0) << run.errors;
         std::vector<std::string> present;
-        for (const auto& entry : fs::directory_iterator(run.folder)) present.push_back(entry.path().filename().string());
+        for (const auto& [name, bytes] : contents(run.folder)) present.push_back(name);
         std::vector<std::string> names = listed(run.folder);
         names.push_back(list_name);
         for (auto* v : {&present, &planned, &names}) std::sort(v->begin(), v->end());

@@ -32,25 +32,26 @@ TEST(TelaiStopSignal, TheRunningStepStopsAsABreakAndTheChainWithTheStatusOfABrea
     for (const Case& c : {Case{"SIGINT", SIGINT, true, 130}, Case{"SIGTERM", SIGTERM, false, 143},
                           Case{"SIGHUP", SIGHUP, false, 129}}) {
         const std::string folder = temp_dir("segnale") + "/risultati";
-        ChainHeldAtStep held(square_building(20), folder, "3_mistro_x2.dat", {.own_process_group = true});
+        ChainHeldAtStep held(square_building(20), folder, "rigidezze/3_mistro_x2.dat", {.own_process_group = true});
         ASSERT_TRUE(held.step_running()) << held.finish().errors;
         c.to_group ? held.chain().send_to_group(c.signal) : held.chain().send(c.signal);
         const auto r = held.finish();
 
         EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.errors;
         EXPECT_TRUE(contains(r.errors, std::string("telai: *Break*: la catena \u00e8 stata interrotta dal segnale ") +
-                                           c.name + " durante il passo \"3. MISTRO /R, X2 (telaio 2 x)\" (stato d'uscita del passo " +
+                                           c.name + " durante il passo \"3. MISTRO /R, X2 (telaio 2 x), rigidezza di piano sotto le forze "
+                                           "dell'intero edificio\" (stato d'uscita del passo " +
                                            std::to_string(c.status) + "):\n"))
             << r.errors;
         EXPECT_TRUE(contains(r.errors, "    *Break* in MISTRO")) << r.errors;
-        EXPECT_TRUE(contains(r.errors, "File conservati nella cartella " + folder + ": 3_mistro_x2.dat")) << r.errors;
-        EXPECT_TRUE(contains(r.errors, "3_mistro_x2_console.txt (e i file dei passi precedenti)\n")) << r.errors;
+        EXPECT_TRUE(contains(r.errors, "File conservati nella cartella " + folder + ": rigidezze/3_mistro_x2.dat")) << r.errors;
+        EXPECT_TRUE(contains(r.errors, "rigidezze/3_mistro_x2_console.txt (e i file dei passi precedenti)\n")) << r.errors;
         // The step stopped before the chain ended, once: its console text is whole.
-        const std::string console = read_file(folder + "/3_mistro_x2_console.txt");
+        const std::string console = read_file(folder + "/rigidezze/3_mistro_x2_console.txt");
         EXPECT_EQ(occurrences(console, "*Break* in MISTRO"), 1u) << console;
         EXPECT_TRUE(contains(read_file(folder + "/riepilogo.txt"), "ELABORAZIONE NON CONCLUSA")) << c.name;
-        EXPECT_TRUE(fs::exists(folder + "/3_MISTRO_X1.TXT"));
-        EXPECT_FALSE(fs::exists(folder + "/3_mistro_x3.dat"));
+        EXPECT_TRUE(fs::exists(folder + "/rigidezze/3_MISTRO_X1.TXT"));
+        EXPECT_FALSE(fs::exists(folder + "/rigidezze/3_mistro_x3.dat"));
         EXPECT_FALSE(fs::exists(folder + "/edificio.json"));
     }
 }

@@ -73,9 +73,11 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
     const std::string bad_frame = replaced(catena::testing::frame_a(), "2  2  2  2  2\r\n2", "9  2  2  2  2\r\n2");
     const auto mistro = run_chain(building_with_frames(square_building_text(20), {{"a.dat", bad_frame}}));
     EXPECT_EQ(mistro.status, 1);
-    for (const char* piece : {"il passo \"3. MISTRO /R, X1 (telaio 1 x)\" si \u00e8 fermato (stato d'uscita 1):",
+    for (const char* piece : {"il passo \"3. MISTRO /R, X1 (telaio 1 x), rigidezza di piano sotto le forze dell'intero edificio\" si "
+                              "\u00e8 fermato (stato d'uscita 1):",
                               "    TIPO DI SEZIONE INACCETTABILE PER IL RITTO 1  2", "    STOP in MISTRO",
-                              "3_mistro_x1.dat 3_MISTRO_X1.TXT 3_mistro_x1.json 3_mistro_x1_console.txt",
+                              "rigidezze/3_mistro_x1.dat rigidezze/3_MISTRO_X1.TXT rigidezze/3_mistro_x1.json "
+                              "rigidezze/3_mistro_x1_console.txt",
                               "(e i file dei passi precedenti)"})
         EXPECT_NE(mistro.errors.find(piece), std::string::npos) << piece << "\n" << mistro.errors;
     EXPECT_NE(mistro.errors.find("File conservati nella cartella " + mistro.folder + ":"), std::string::npos);
@@ -83,7 +85,7 @@ TEST(TelaiStepStopped, TheChainStopsNamingTheStepTheProgramsMessageAndTheFilesKe
     for (const char* closing : {"Relazione scritta in", "Documento JSON scritto in", "Hit any key"})
         EXPECT_EQ(mistro.errors.find(closing), std::string::npos) << closing << "\n" << mistro.errors;
     EXPECT_TRUE(std::filesystem::exists(mistro.folder + "/2_DURAZ.TXT"));
-    EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/3_mistro_x2.dat"));
+    EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/rigidezze/3_mistro_x2.dat"));
     EXPECT_FALSE(std::filesystem::exists(mistro.folder + "/edificio.json"));
 
     const std::string flat = replaced(square_building_text(20), "pianta = [[0, 0], [20, 0], [20, 20], [0, 20]]",

@@ -64,7 +64,8 @@ TEST(TelaiTrace, EveryStepTracesItsDataAndAStepStoppedOnItsDataNamesItsTrace) {
     const auto untraced = run_binary("telai", {good, "--output", (folder / "s").string()}, "");
     ASSERT_EQ(untraced.status, 0) << untraced.errors;
     EXPECT_EQ(read_file((folder / "r/riepilogo.txt").string()), read_file((folder / "s/riepilogo.txt").string()));
-    EXPECT_EQ(read_file((folder / "r/3_MISTRO_X1.TXT").string()), read_file((folder / "s/3_MISTRO_X1.TXT").string()));
+    EXPECT_EQ(read_file((folder / "r/rigidezze/3_MISTRO_X1.TXT").string()),
+              read_file((folder / "s/rigidezze/3_MISTRO_X1.TXT").string()));
 
     // A section type beyond the frame's table: MISTRO's data error at step 3.
     const std::string bad_frame = replaced(catena::testing::frame_a(), "2  2  2  2  2\r\n2", "9  2  2  2  2\r\n2");
