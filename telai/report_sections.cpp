@@ -1,9 +1,12 @@
 #include "report_sections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "design_report.h"
+#include "forces.h"
 #include "frame_names.h"
 #include "modal_report.h"
 #include "modal_sheet.h"
@@ -40,12 +43,15 @@ std::string without_step_number(const std::string& title) {
 // The block of one step's program, after the lines `block` holds: a caption
 // naming the step and its report, then the report and its sheets as the
 // program's --pdf places them.
-ReportBlock program_block(const Workspace& work, const StepRun& step, ReportBlock block = {}) {
-    add_line(block, without_step_number(step.title) + " - relazione " + report_name(step) + ", dati " + data_name(step));
+ReportBlock program_block(const Workspace& work, const Workspace::StepGiven& given, ReportBlock block = {}) {
+    const StepRun& step = given.step;
+    add_line(block, without_step_number(step.title) + " - relazione " + report_name(step) + ", dati " + data_name(step) +
+                        (given.combinations.empty() ? "" : ", combinazioni " + given.combinations));
     add_line(block, "");
     std::vector<std::string> args = step.switches;
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), std::string("-")})
         args.push_back(a);
+    if (!given.combinations.empty()) args.insert(args.end(), {"--combinations", given.combinations});
     ProgramPages pages = program_pages(step.program, args, work.folder());
     if (!pages.made) {
         add_line(block, "(la relazione non si \u00e8 potuta ricomporre: si veda il file " + report_name(step) +
@@ -56,25 +62,28 @@ ReportBlock program_block(const Workspace& work, const StepRun& step, ReportBloc
     return block;
 }
 
-// The name of a step's files without the subfolder they may stand in.
+// The name of a step's files without the subfolder they stand in ("rigidezze/").
 std::string file_name_of(const StepRun& step) { return step.base.substr(step.base.rfind('/') + 1); }
+
+using StepGiven = Workspace::StepGiven;
 
 // The steps whose files' names begin with `prefix` ("1_", "4_quarne"), in the
 // order they ran.
-std::vector<const StepRun*> steps_named(const Workspace& work, const std::string& prefix) {
-    std::vector<const StepRun*> steps;
-    for (const StepRun& s : work.steps())
-        if (file_name_of(s).rfind(prefix, 0) == 0) steps.push_back(&s);
+std::vector<const StepGiven*> steps_named(const Workspace& work, const std::string& prefix) {
+    std::vector<const StepGiven*> steps;
+    for (const StepGiven& s : work.steps())
+        if (file_name_of(s.step).rfind(prefix, 0) == 0) steps.push_back(&s);
     return steps;
 }
 
-// The run of `frame` by the step whose files begin with `prefix` ("3_": its
-// stiffness run): named by its program and the frame ("3_mistro_x1").
-const StepRun* frame_step(const Workspace& work, const std::string& prefix, const Frame& frame) {
+// The run of `frame` by the step whose files begin with `prefix` ("3_" its
+// stiffness run, "7_" its design run): named by its program and the frame
+// ("3_mistro_x1").
+const StepGiven* frame_step(const Workspace& work, const std::string& prefix, const Frame& frame) {
     const std::string name = prefix + (frame.input.program == FrameProgram::mistro ? "mistro_" : "korvel_") +
                              file_part(frame.input.name);
-    for (const StepRun& s : work.steps())
-        if (file_name_of(s) == name) return &s;
+    for (const StepGiven& s : work.steps())
+        if (file_name_of(s.step) == name) return &s;
     return nullptr;
 }
 
@@ -104,7 +113,7 @@ SectionContent seismic_section(const ReportInputs& in) {
 
 SectionContent forces_section(const ReportInputs& in) {
     SectionContent content;
-    for (const StepRun* step : steps_named(in.work, "2_")) content.blocks.push_back(program_block(in.work, *step));
+    for (const StepGiven* step : steps_named(in.work, "2_")) content.blocks.push_back(program_block(in.work, *step));
     return content;
 }
 
@@ -137,9 +146,9 @@ SectionContent checks_section(const ReportInputs& in) {
 
 SectionContent distribution_section(const ReportInputs& in) {
     SectionContent content = frame_numbers_section(in);
-    for (const StepRun* step : steps_named(in.work, "4_")) content.blocks.push_back(program_block(in.work, *step));
+    for (const StepGiven* step : steps_named(in.work, "4_")) content.blocks.push_back(program_block(in.work, *step));
     if (!in.results.share_dulik) add_line(content.blocks.front(), "DULIK non eseguito: " + in.results.dulik_skipped);
-    for (const StepRun* step : steps_named(in.work, "5_")) content.blocks.push_back(program_block(in.work, *step));
+    for (const StepGiven* step : steps_named(in.work, "5_")) content.blocks.push_back(program_block(in.work, *step));
     return content;
 }
 
@@ -147,6 +156,9 @@ SectionContent frames_list_section(const ReportInputs& in) {
     ReportBlock block;
     add_line(block, "I telai dell'edificio, ciascuno con la sua elaborazione sotto le forze di piano (opzione /R): la "
                     "rigidezza di ogni piano.");
+    if (in.results.design)
+        add_line(block, "Poi l'elaborazione di progetto di ciascuno, sotto i carichi verticali e la sua quota delle "
+                        "forze sismiche, nelle combinazioni della norma.");
     add_line(block, "");
     for (std::size_t i = 0; i < in.frames.size(); ++i) {
         const FrameInput& f = in.frames[i].input;
@@ -179,11 +191,22 @@ ReportBlock frame_figures(const ReportInputs& in, std::size_t i) {
     return block;
 }
 
+// The frame's stiffness run, then, where the frames are designed, its design run
+// under the vertical loads and its seismic share in the code's combinations.
 SectionContent frame_section(const ReportInputs& in, std::size_t i) {
     SectionContent content;
-    if (const StepRun* stiffness = frame_step(in.work, "3_", in.frames[i]))
+    if (const StepGiven* stiffness = frame_step(in.work, "3_", in.frames[i]))
         content.blocks.push_back(program_block(in.work, *stiffness, frame_figures(in, i)));
+    if (const StepGiven* design = frame_step(in.work, "7_", in.frames[i]))
+        content.blocks.push_back(program_block(in.work, *design));
     return content;
+}
+
+// Every frame's design actions, member by member: the text of sollecitazioni.txt.
+SectionContent design_section(const ReportInputs& in) {
+    ReportBlock block;
+    add_cp437_lines(block, design_actions_text(in.building, in.frames, *in.results.design));
+    return one_block(std::move(block));
 }
 
 SectionContent summary_section(const ReportInputs& in) {
@@ -237,7 +260,9 @@ SectionContent building_figures_section(const ReportInputs& in) {
     for (std::size_t j = 0; j < b.storeys.size(); ++j) {
         const StoreyInput& s = b.storeys[j];
         const PlanResult& p = r.plans[j];
-        const std::string load = s.load_per_area ? figure(*s.load_per_area, 11, 3) : right("peso dato", 11);
+        const std::string load = s.load_per_area ? figure(*s.load_per_area, 11, 3)
+                                 : s.vertical    ? figure(static_cast<double>(seismic_load(b, j)), 11, 3)
+                                                 : right("peso dato", 11);
         add_line(table, right(std::to_string(j + 1), 5) + figure(s.height, 9, 2) + figure(r.forces[j].level, 9, 2) +
                             figure(std::fabs(p.area), 9, 2) + figure(p.centroid.x, 10, 3) + figure(p.centroid.y, 10, 3) +
                             figure(p.radius_of_gyration, 14, 3) + load + figure(r.forces[j].weight, 11, 2) +
@@ -251,6 +276,19 @@ SectionContent building_figures_section(const ReportInputs& in) {
     add_line(table, "");
     add_line(table, "Peso sismico dell'edificio: " + fixed(weight, 2) + " " + unit + "; taglio alla base: " +
                         fixed(force, 2) + " " + unit);
+    if (std::any_of(b.storeys.begin(), b.storeys.end(), [](const StoreyInput& s) { return s.vertical.has_value(); })) {
+        add_line(table, "");
+        add_line(table, "I CARICHI VERTICALI per m2 di solaio (il carico della tabella: G1 + G2 + psi2 Q, con phi "
+                        "dell'Eurocodice 8)");
+        add_line(table, "piano" + right("G1", 10) + right("G2", 10) + right("Q", 10) + right("psi2", 8) + right("phi", 8));
+        add_line(table, "     " + right(unit + "/m2", 10) + right(unit + "/m2", 10) + right(unit + "/m2", 10));
+        for (std::size_t j = 0; j < b.storeys.size(); ++j) {
+            if (!b.storeys[j].vertical) continue;
+            const VerticalLoads& v = *b.storeys[j].vertical;
+            add_line(table, right(std::to_string(j + 1), 5) + figure(v.G1, 10, 3) + figure(v.G2, 10, 3) +
+                                figure(v.Q, 10, 3) + figure(v.psi2, 8, 2) + (v.phi ? figure(*v.phi, 8, 2) : ""));
+        }
+    }
     for (const ForcePoints& points : r.force_points) {
         add_line(table, "");
         add_line(table, "Punti di applicazione delle forze: " + points.description);
@@ -260,7 +298,7 @@ SectionContent building_figures_section(const ReportInputs& in) {
                                 figure(points.points[j].y, 10, 3));
     }
     SectionContent content = one_block(std::move(table));
-    for (const StepRun* step : steps_named(in.work, "1_")) content.blocks.push_back(program_block(in.work, *step));
+    for (const StepGiven* step : steps_named(in.work, "1_")) content.blocks.push_back(program_block(in.work, *step));
     return content;
 }
 
@@ -313,6 +351,7 @@ std::vector<ReportSection> report_sections(const ReportInputs& in) {
     for (std::size_t i = 0; i < in.frames.size(); ++i)
         sections.push_back({std::to_string(number) + "." + std::to_string(i + 1) + " " + frame_label(in.frames, i), 2,
                             [&in, i] { return frame_section(in, i); }});
+    if (in.results.design) section("Le sollecitazioni di progetto", [&in] { return design_section(in); });
     section("Il riepilogo", [&in] { return summary_section(in); });
     return sections;
 }

@@ -263,7 +263,8 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         EXPECT_TRUE(shows(checks, text)) << text;
     // Each frame's part opens with its stiffness run's report.
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(shows(pages[entries[8 + i].page], std::string("relazione 3_MISTRO_") + frames[i][0] + frames[i][1] + ".TXT"))
+        EXPECT_TRUE(shows(pages[entries[8 + i].page],
+                          std::string("relazione rigidezze/3_MISTRO_") + frames[i][0] + frames[i][1] + ".TXT"))
             << frames[i];
     // Each frame by name, beside its number, in the table of the distribution.
     const std::string distribution = single_blanks(pages[entries[6].page]);
@@ -344,6 +345,37 @@ TEST(TelaiReport, AnIndexOfTwoPagesGivesEveryPageRight) {
     }
     EXPECT_EQ(entries.back().heading, "6. Il riepilogo");
     EXPECT_TRUE(shows(pages.back(), "pagina " + std::to_string(pages.size() - 1) + " di " + std::to_string(pages.size() - 1)));
+}
+
+// With the storeys' vertical loads every frame is designed: its part holds its
+// design run after its stiffness run, and the design actions have a section.
+TEST(TelaiReport, TheFramesDesignStandsInTheReport) {
+    const std::string dir = temp_dir("progetto"), pdf = dir + "/r.pdf";
+    const auto run = catena::testing::run_chain(source_path("examples/edificio/quattro_piani_a_L_progetto.toml"),
+                                                dir + "/risultati", {"--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> pages = page_texts(pdf);
+    const std::vector<Entry> entries = index_entries(pages);
+    ASSERT_EQ(entries.size(), 15u);   // 4 sections, the frames' and its 8 parts, the design actions, the summary
+    EXPECT_EQ(entries[13].heading, "6. Le sollecitazioni di progetto");
+    for (std::size_t i = 5; i < 14; ++i) {
+        SCOPED_TRACE(entries[i].heading);
+        std::string part;
+        for (int p = entries[i].page; p < entries[i + 1].page; ++p) part += pages[p];
+        const std::string name = entries[i].heading.substr(4, 2);   // "5.1 X1 (telaio 1 x)"
+        if (i == 13) {
+            EXPECT_TRUE(shows(part, "SOLLECITAZIONI DI PROGETTO DEI TELAI"));
+            continue;
+        }
+        const std::size_t stiffness = part.find("relazione rigidezze/3_MISTRO_" + name + ".TXT");
+        const std::size_t design = part.find("relazione progetto/7_MISTRO_" + name + ".TXT");
+        EXPECT_NE(stiffness, std::string::npos);
+        EXPECT_NE(design, std::string::npos);
+        EXPECT_LT(stiffness, design);
+        EXPECT_TRUE(shows(part, "combinazioni progetto/7_mistro_" + std::string(1, static_cast<char>(name[0] - 'A' + 'a')) +
+                                    name[1] + "_combinazioni.txt"));
+    }
+    EXPECT_TRUE(shows(pages[entries[1].page], "I CARICHI VERTICALI per m2 di solaio"));
 }
 
 TEST(TelaiReport, TheTitlePageTakesTheProjectTable) {
@@ -483,7 +515,7 @@ TEST(TelaiReport, AProgramRunAgainGivesTheReportOfItsStep) {
         bool sheets;
     };
     const Step steps[] = {{"zento", {}, "1_zento_piano_2", true},  {"duraz", {}, "2_duraz", true},
-                          {"mistro", {"/R"}, "3_mistro_x2", true}, {"quarne", {}, "4_quarne", true},
+                          {"mistro", {"/R"}, "rigidezze/3_mistro_x2", true}, {"quarne", {}, "4_quarne", true},
                           {"dulik", {}, "5_dulik", true}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.base);
@@ -494,8 +526,9 @@ TEST(TelaiReport, AProgramRunAgainGivesTheReportOfItsStep) {
         ASSERT_TRUE(pages.made);
         std::string report;
         for (const std::string& line : pages.report.lines()) report += line + "\r\n";
-        std::string upper = s.base;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string upper = s.base;   // the report's name in capitals, not its folder's
+        for (std::size_t c = upper.rfind('/') + 1; c < upper.size(); ++c)
+            upper[c] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[c])));
         EXPECT_EQ(report, read_file(run.folder + "/" + upper + ".TXT"));
         EXPECT_EQ(!pages.sheets.empty(), s.sheets);
         std::size_t placed = 0;
