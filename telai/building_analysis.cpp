@@ -101,7 +101,8 @@ std::string dulik_obstacle(const BuildingInput& building, const std::vector<Fram
 }
 
 std::string dulik_data(const BuildingInput& building, const std::vector<Frame>& frames,
-                       const std::vector<StoreyForce>& forces, const ForcePoints& points) {
+                       const std::vector<StoreyForce>& forces_x, const std::vector<StoreyForce>& forces_y,
+                       const ForcePoints& points) {
     const std::vector<std::size_t> order = dulik_order(frames);
     const SectionTable table = section_table(frames);
     const std::size_t storeys = building.storeys.size();
@@ -142,7 +143,7 @@ std::string dulik_data(const BuildingInput& building, const std::vector<Frame>& 
     for (const bool along_x : {true, false}) {
         text.line({0.0f, 0.0f, 1.0f});
         for (std::size_t j = storeys; j-- > 0;) {
-            const float f = forces[j].force;
+            const float f = (along_x ? forces_x : forces_y)[j].force;
             text.line({points.points[j].x, points.points[j].y, along_x ? f : 0.0f, along_x ? 0.0f : f, 0.0f});
         }
     }
@@ -181,7 +182,8 @@ std::vector<std::vector<float>> read_dulik_shares(const telai::Json& doc, const 
 
 std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, const BuildingInput& building,
                                                             const std::vector<Frame>& frames,
-                                                            const std::vector<StoreyForce>& forces,
+                                                            const std::vector<StoreyForce>& forces_x,
+                                                            const std::vector<StoreyForce>& forces_y,
                                                             const std::vector<ForcePoints>& points,
                                                             std::string& skipped,
                                                             std::vector<ShareRun>& full_runs) {
@@ -194,9 +196,9 @@ std::optional<std::vector<std::vector<float>>> dulik_shares(Workspace& work, con
                      .switches = {},
                      .base = p.name.empty() ? "5_dulik" : "5_dulik_" + p.name};
         if (building.si_units) step.switches.push_back("/I");
-        const telai::Json doc = work.run(step, dulik_data(building, frames, forces, p));
-        runs.push_back(read_document(step, [&] { return read_dulik_shares(doc, frames, forces.size(), step); }));
-        full_runs.push_back(read_document(step, [&] { return dulik_run(doc, frames, forces.size(), step); }));
+        const telai::Json doc = work.run(step, dulik_data(building, frames, forces_x, forces_y, p));
+        runs.push_back(read_document(step, [&] { return read_dulik_shares(doc, frames, forces_x.size(), step); }));
+        full_runs.push_back(read_document(step, [&] { return dulik_run(doc, frames, forces_x.size(), step); }));
     }
     return largest_shares(runs);
 }

@@ -50,9 +50,10 @@ CsvTable storey_table(const BuildingInput& b, const ChainResults& r, bool plain,
     for (std::size_t j = 0; j < r.plans.size(); ++j) {
         const PlanResult& p = r.plans[j];
         const StoreyForce& f = r.forces[j];
+        const float force_y = r.forces_along(Direction::y)[j].force;
         table.add_row({csv_whole(static_cast<long>(j) + 1), b.storeys[j].height, f.level, std::fabs(p.area),
-                       p.centroid.x, p.centroid.y, p.radius_of_gyration, f.weight, f.force, f.force, f.force,
-                       quarne.shear[j], quarne.shear[j], quarne.stiffness_centre[j].x,
+                       p.centroid.x, p.centroid.y, p.radius_of_gyration, f.weight, f.force, f.force, force_y,
+                       quarne.shear[j], quarne.shear_along(Direction::y)[j], quarne.stiffness_centre[j].x,
                        quarne.stiffness_centre[j].y});
     }
     return table;

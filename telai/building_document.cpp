@@ -37,13 +37,16 @@ Json units(const BuildingInput& b, const ChainResults& r) {
 Json point(const Point& p) { return json_object({{"x", p.x}, {"y", p.y}}); }
 
 // DURAZ gives one force per storey, which acts along x and along y in turn: the
-// forces of the two directions are the same, and so are the storey shears.
+// forces of the two directions are the same, and so are the storey shears; where
+// the modes give the two directions different forces, DURAZ and QUARNE run for
+// each ("force" is then the force along x).
 Json storeys(const BuildingInput& b, const ChainResults& r) {
     const ShareRun& quarne = r.quarne_runs.front();
     Json list = Json::array();
     for (std::size_t j = 0; j < r.plans.size(); ++j) {
         const PlanResult& p = r.plans[j];
         const StoreyForce& f = r.forces[j];
+        const StoreyForce& f_y = r.forces_along(Direction::y)[j];
         list.push_back(json_object({{"storey", json_whole(static_cast<long>(j) + 1)},
                                     {"height", b.storeys[j].height},
                                     {"level", f.level},
@@ -53,9 +56,9 @@ Json storeys(const BuildingInput& b, const ChainResults& r) {
                                     {"weight", f.weight},
                                     {"force", f.force},
                                     {"force_x", f.force},
-                                    {"force_y", f.force},
+                                    {"force_y", f_y.force},
                                     {"shear_x", quarne.shear[j]},
-                                    {"shear_y", quarne.shear[j]},
+                                    {"shear_y", quarne.shear_along(Direction::y)[j]},
                                     {"stiffness_centre", point(quarne.stiffness_centre[j])}}));
     }
     return list;

@@ -176,13 +176,37 @@ void tell_stop(const StepStopped& stop, Workspace* work, const BuildingInput* bu
 
 // Storey forces all zero leave every frame without a drift: no storey stiffness
 // can be found, and the frame's program would only say that a storey does not move.
-void check_forces_act(const std::vector<StoreyForce>& forces) {
+void check_forces_act(const std::vector<StoreyForce>& forces, const std::string& report) {
     for (const StoreyForce& f : forces)
         if (f.force != 0.0f) return;
     throw StepStopped("2. DURAZ, forze sismiche di piano: le forze di piano sono tutte nulle (\u00e8 nullo un "
                       "coefficiente della chiave \"coefficienti\" di [sisma], o lo sono i pesi dei piani): sotto "
                       "forze nulle i telai non si spostano e le loro rigidezze di piano non si possono trovare",
-                      {}, {"2_DURAZ.TXT"}, 1);
+                      {}, {report}, 1);
+}
+
+// T1 along x and along y from the modes, where the modal analysis came first.
+std::optional<std::array<double, 2>> modal_periods_of(const ChainResults& results) {
+    if (!results.modal) return std::nullopt;
+    return mode_periods(*results.modal);
+}
+
+// DURAZ once, its forces acting along x and along y in turn; or, where the
+// seismic action's two directions have different forces, once along x and once
+// along y, each with its direction's coefficients.
+void duraz_runs(Workspace& work, BuildingInput& building, ChainResults& results) {
+    if (!results.seismic || !results.seismic->per_direction()) {
+        results.forces = storey_forces(work, building, results.plans);
+        check_forces_act(results.forces, "2_DURAZ.TXT");
+        return;
+    }
+    for (const SeismicDirection& d : results.seismic->directions) {
+        building.force_factors = d.duraz_factors;
+        std::vector<StoreyForce>& forces = d.axis == "x" ? results.forces : results.forces_y;
+        forces = storey_forces(work, building, results.plans, d.axis);
+        check_forces_act(forces, "2_DURAZ_" + std::string(d.axis == "x" ? "X" : "Y") + ".TXT");
+    }
+    building.force_factors = results.seismic->duraz_factors;
 }
 
 // A building file refused: nothing ran, and the results an earlier run left in
@@ -241,39 +265,54 @@ int run_chain(int argc, char** argv) {
 
         // 4. ZENTO on each plan; DURAZ on the storey weights. With a code, the
         //    seismic action first: DURAZ's coefficients give its storey forces.
+        //    Asked for, the modal analysis comes before it: T1 of each direction
+        //    is the period of its mode with the largest participating mass, and
+        //    where the two directions' forces differ DURAZ runs for each.
         results.plans = plan_geometry(*work, building);
         if (building.seismic) {
-            results.seismic = seismic_action(building, storey_weights(building, results.plans));
+            const std::vector<float> weights = storey_weights(building, results.plans);
+            if (building.seismic->analysis == "modale")
+                results.modal = modal_analysis(building, frames, results.plans, weights,
+                                               modal_reason(seismic_action(building, weights)));
+            results.seismic = seismic_action(building, weights, modal_periods_of(results));
             building.force_factors = results.seismic->duraz_factors;
             std::cout << seismic_lines(building, *results.seismic, "2. ") << std::flush;
         }
-        results.forces = storey_forces(*work, building, results.plans);
-        check_forces_act(results.forces);
+        duraz_runs(*work, building, results);
         if (results.seismic) {
             results.seismic->response = static_response(building, frames, results, results.seismic->response_skipped);
-            work->write_file("azione_sismica.txt", seismic_action_text(building, *results.seismic, results.forces) +
-                                                       static_checks_text(building, frames, *results.seismic));
+            work->write_file("azione_sismica.txt",
+                             seismic_action_text(building, *results.seismic, results.forces, results.forces_along(Direction::y)) +
+                                 static_checks_text(building, frames, *results.seismic));
             write_spectra_sheets(work->listed_path("spettri.pdf"), building, *results.seismic);
         }
 
-        // 5. Each frame under the storey forces, with "/R": its storey stiffness.
-        results.stiffness = frame_stiffness(*work, building, frames, results.forces);
+        // 5. Each frame under the storey forces of its direction, with "/R": its
+        //    storey stiffness.
+        results.stiffness = frame_stiffness(*work, building, frames, results.forces, results.forces_along(Direction::y));
 
-        // 6. QUARNE, then DULIK, at each set of points where the storey forces act.
+        // 6. QUARNE, then DULIK, at each set of points where the storey forces act:
+        //    QUARNE once per direction where the two directions' forces differ.
         results.force_points = force_points(building, results.plans);
-        results.share_quarne = quarne_shares(*work, building, frames, results.stiffness, results.forces,
-                                             results.force_points, results.quarne_runs);
-        results.share_dulik = dulik_shares(*work, building, frames, results.forces, results.force_points,
-                                           results.dulik_skipped, results.dulik_runs);
+        if (results.forces_y.empty())
+            results.share_quarne = quarne_shares(*work, building, frames, results.stiffness, results.forces,
+                                                 results.force_points, results.quarne_runs);
+        else
+            results.share_quarne = quarne_shares_per_direction(*work, building, frames, results.stiffness, results.forces,
+                                                               results.forces_y, results.force_points, results.quarne_runs);
+        results.share_dulik = dulik_shares(*work, building, frames, results.forces, results.forces_along(Direction::y),
+                                           results.force_points, results.dulik_skipped, results.dulik_runs);
         if (!results.share_dulik) std::cout << "5. DULIK non eseguito: " << results.dulik_skipped << std::endl;
 
         // 7. With a code, the modal analysis where the file asks for it or the
         //    static one is not allowed: its text and its sheets.
         if (results.seismic) {
             if (const std::string reason = modal_reason(*results.seismic); !reason.empty()) {
-                results.modal = modal_analysis(building, frames, results, reason);
+                if (!results.modal) results.modal = modal_analysis(building, frames, results, reason);
                 results.modal->response = modal_response(building, results, *results.modal);
-                results.modal->response_asked = results.seismic->input.analysis == "modale";
+                // Written where the file asks for it, and where the frames' design
+                // rests on it (its distribution or its second-order factor).
+                results.modal->response_asked = results.seismic->input.analysis == "modale" || distribution;
                 work->write_file("analisi_modale.txt", modal_analysis_text(building, frames, *results.modal));
                 write_mode_sheets(work->listed_path("modi.pdf"), building, *results.modal);
                 std::cout << "6. Analisi modale (" << reason << "): " << results.modal->results.modes.size()

@@ -92,18 +92,42 @@ std::vector<std::vector<float>> quarne_shares(Workspace& work, const BuildingInp
                                               const std::vector<Frame>& frames,
                                               const std::vector<std::vector<float>>& stiffness,
                                               const std::vector<StoreyForce>& forces,
-                                              const std::vector<ForcePoints>& points, std::vector<ShareRun>& full_runs) {
+                                              const std::vector<ForcePoints>& points, std::vector<ShareRun>& full_runs,
+                                              const std::string& axis) {
     std::vector<std::vector<std::vector<float>>> runs;
     for (const ForcePoints& p : points) {
-        const StepRun step{.title = "4. QUARNE, " + p.description,
+        const std::string base = axis.empty() ? "4_quarne" : "4_quarne_" + axis;
+        const StepRun step{.title = "4. QUARNE, " + (axis.empty() ? "" : "forze in direzione " + axis + ", ") + p.description,
                            .program = "quarne",
                            .switches = building.si_units ? std::vector<std::string>{"/SI"} : std::vector<std::string>{},
-                           .base = p.name.empty() ? "4_quarne" : "4_quarne_" + p.name};
+                           .base = p.name.empty() ? base : base + "_" + p.name};
         const telai::Json doc = work.run(step, quarne_data(frames, stiffness, forces, p));
         runs.push_back(read_document(step, [&] { return read_shares(doc, frames, forces.size()); }));
         full_runs.push_back(read_document(step, [&] { return quarne_run(doc, frames, forces.size()); }));
     }
     return largest_shares(runs);
+}
+
+std::vector<std::vector<float>> quarne_shares_per_direction(Workspace& work, const BuildingInput& building,
+                                                            const std::vector<Frame>& frames,
+                                                            const std::vector<std::vector<float>>& stiffness,
+                                                            const std::vector<StoreyForce>& forces_x,
+                                                            const std::vector<StoreyForce>& forces_y,
+                                                            const std::vector<ForcePoints>& points,
+                                                            std::vector<ShareRun>& runs) {
+    std::vector<ShareRun> runs_x, runs_y;
+    std::vector<std::vector<float>> shares = quarne_shares(work, building, frames, stiffness, forces_x, points, runs_x, "x");
+    const std::vector<std::vector<float>> shares_y =
+        quarne_shares(work, building, frames, stiffness, forces_y, points, runs_y, "y");
+    for (std::size_t i : frames_along(frames, Direction::y)) shares[i] = shares_y[i];
+    // The stiffnesses are the same in both runs, and so is the centre of stiffness.
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        ShareRun run = runs_x[k];
+        run.along_y = runs_y[k].along_y;
+        run.shear_y = runs_y[k].shear;
+        runs.push_back(run);
+    }
+    return shares;
 }
 
 }  // namespace catena

@@ -1,6 +1,7 @@
 // Step 4: QUARNE on the frames' positions and stiffnesses, the storey forces at
 // their points: each frame's share of the storey shear along its own direction.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "model.h"
@@ -25,12 +26,27 @@ std::vector<std::vector<float>> largest_shares(const std::vector<std::vector<std
 
 // Each frame's storey shear (its total share) under the shear along its own
 // direction, ground up: the largest over the sets of points. Every share of each
-// run, under both actions, goes into `runs`.
+// run, under both actions, goes into `runs`. `axis` "x" or "y" names runs under
+// the forces of that direction alone ("4_quarne_x", "4_quarne_x_piu").
 std::vector<std::vector<float>> quarne_shares(Workspace& work, const BuildingInput& building,
                                               const std::vector<Frame>& frames,
                                               const std::vector<std::vector<float>>& stiffness,
                                               const std::vector<StoreyForce>& forces,
-                                              const std::vector<ForcePoints>& points, std::vector<ShareRun>& runs);
+                                              const std::vector<ForcePoints>& points, std::vector<ShareRun>& runs,
+                                              const std::string& axis = "");
+
+// Where the two directions' forces differ: QUARNE under `forces_x`, then under
+// `forces_y`, at each set of points. A frame parallel to x takes its share from
+// the first runs, one parallel to y from the second; each run of `runs` holds the
+// shares under the action along x of the first and along y of the second, the
+// shear along x and along y (`shear_y`).
+std::vector<std::vector<float>> quarne_shares_per_direction(Workspace& work, const BuildingInput& building,
+                                                            const std::vector<Frame>& frames,
+                                                            const std::vector<std::vector<float>>& stiffness,
+                                                            const std::vector<StoreyForce>& forces_x,
+                                                            const std::vector<StoreyForce>& forces_y,
+                                                            const std::vector<ForcePoints>& points,
+                                                            std::vector<ShareRun>& runs);
 
 // The frames of one direction, by their index in `frames`, in the order of the
 // building file: QUARNE and DULIK number them so.

@@ -47,11 +47,11 @@ std::string duraz_data(const BuildingInput& building, const std::vector<float>& 
 }
 
 std::vector<StoreyForce> storey_forces(Workspace& work, const BuildingInput& building,
-                                       const std::vector<PlanResult>& plans) {
-    const StepRun step{.title = "2. DURAZ, forze sismiche di piano",
+                                       const std::vector<PlanResult>& plans, const std::string& axis) {
+    const StepRun step{.title = "2. DURAZ, forze sismiche di piano" + (axis.empty() ? "" : " in direzione " + axis),
                        .program = "duraz",
                        .switches = building.si_units ? std::vector<std::string>{"/SI"} : std::vector<std::string>{},
-                       .base = "2_duraz"};
+                       .base = axis.empty() ? "2_duraz" : "2_duraz_" + axis};
     const telai::Json doc = work.run(step, duraz_data(building, storey_weights(building, plans)));
     return read_document(step, [&] {
         std::vector<StoreyForce> forces(building.storeys.size());

@@ -86,12 +86,14 @@ std::vector<float> korvel_stiffness(const telai::Json& doc, std::size_t storeys)
 
 std::vector<std::vector<float>> frame_stiffness(Workspace& work, const BuildingInput& building,
                                                 const std::vector<Frame>& frames,
-                                                const std::vector<StoreyForce>& forces) {
-    std::vector<float> storey_forces;
-    for (const StoreyForce& f : forces) storey_forces.push_back(f.force);
+                                                const std::vector<StoreyForce>& forces_x,
+                                                const std::vector<StoreyForce>& forces_y) {
     std::vector<std::vector<float>> stiffness;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& frame = frames[i];
+        const std::vector<StoreyForce>& forces = frame.input.direction == Direction::x ? forces_x : forces_y;
+        std::vector<float> storey_forces;
+        for (const StoreyForce& f : forces) storey_forces.push_back(f.force);
         const bool mistro = frame.input.program == FrameProgram::mistro;
         const std::string program = mistro ? "mistro" : "korvel";
         // Not a design run: the frame under the whole building's storey forces,

@@ -22,9 +22,11 @@ void write_mistro_frame(DataText& text, const MistroFrame& frame);
 void write_korvel_frame(DataText& text, const KorvelFrame& frame);
 
 // The storey stiffness of every frame (force per mm of drift), ground up, in the
-// order of the frames.
+// order of the frames: the frames parallel to x under `forces_x`, those parallel
+// to y under `forces_y` (the same forces where the two directions share them).
 std::vector<std::vector<float>> frame_stiffness(Workspace& work, const BuildingInput& building,
                                                 const std::vector<Frame>& frames,
-                                                const std::vector<StoreyForce>& forces);
+                                                const std::vector<StoreyForce>& forces_x,
+                                                const std::vector<StoreyForce>& forces_y);
 
 }  // namespace catena

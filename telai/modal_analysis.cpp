@@ -5,6 +5,7 @@
 #include "seismic_figures.h"
 #include "sisma/frame_condensation.h"
 #include "sisma/frame_files.h"
+#include "sisma/response_spectrum.h"
 
 namespace catena {
 
@@ -50,13 +51,14 @@ bool modal_analysis_runs(const BuildingInput& b) {
     return !modal_reason(seismic_action(b, std::vector<float>(b.storeys.size(), 1.0f))).empty();
 }
 
-sisma::BuildingModel building_model(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r) {
+sisma::BuildingModel building_model(const BuildingInput& b, const std::vector<Frame>& frames,
+                                    const std::vector<PlanResult>& plans, const std::vector<float>& weights) {
     sisma::BuildingModel model;
     model.si_units = b.si_units;
     for (std::size_t j = 0; j < b.storeys.size(); ++j) {
-        const PlanResult& p = r.plans[j];
-        model.storeys.push_back({decimal_value(r.forces[j].weight), decimal_value(p.centroid.x),
-                                 decimal_value(p.centroid.y), decimal_value(p.radius_of_gyration)});
+        const PlanResult& p = plans[j];
+        model.storeys.push_back({decimal_value(weights[j]), decimal_value(p.centroid.x), decimal_value(p.centroid.y),
+                                 decimal_value(p.radius_of_gyration)});
     }
     for (const Frame& frame : frames)
         model.frames.push_back({frame.input.name,
@@ -65,17 +67,41 @@ sisma::BuildingModel building_model(const BuildingInput& b, const std::vector<Fr
     return model;
 }
 
-ModalAnalysis modal_analysis(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r,
-                             const std::string& reason) {
+sisma::BuildingModel building_model(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r) {
+    std::vector<float> weights;
+    for (const StoreyForce& f : r.forces) weights.push_back(f.weight);
+    return building_model(b, frames, r.plans, weights);
+}
+
+namespace {
+
+ModalAnalysis analysis_of(sisma::BuildingModel model, sisma::Code code, const std::string& reason) {
     ModalAnalysis m;
     m.reason = reason;
-    m.model = building_model(b, frames, r);
+    m.model = std::move(model);
     m.results = sisma::modal_analysis(m.model);
     if (!m.results.problem.empty()) cannot_analyse(m.results.problem);
-    m.required = r.seismic->input.site.code == sisma::Code::ntc2018 ? sisma::ntc2018_cumulative_mass_ratio
-                                                                     : sisma::ec8_cumulative_mass_ratio;
+    m.required = code == sisma::Code::ntc2018 ? sisma::ntc2018_cumulative_mass_ratio : sisma::ec8_cumulative_mass_ratio;
     m.selection = sisma::select_modes(m.results.modes, m.required);
     return m;
+}
+
+}  // namespace
+
+ModalAnalysis modal_analysis(const BuildingInput& b, const std::vector<Frame>& frames,
+                             const std::vector<PlanResult>& plans, const std::vector<float>& weights,
+                             const std::string& reason) {
+    return analysis_of(building_model(b, frames, plans, weights), b.seismic->site.code, reason);
+}
+
+ModalAnalysis modal_analysis(const BuildingInput& b, const std::vector<Frame>& frames, const ChainResults& r,
+                             const std::string& reason) {
+    return analysis_of(building_model(b, frames, r), r.seismic->input.site.code, reason);
+}
+
+std::array<double, 2> mode_periods(const ModalAnalysis& m) {
+    return {sisma::fundamental_period(m.results.modes, sisma::Axis::x),
+            sisma::fundamental_period(m.results.modes, sisma::Axis::y)};
 }
 
 }  // namespace catena

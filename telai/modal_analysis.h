@@ -5,6 +5,7 @@
 // their plans with the plans' radii of gyration (ZENTO); every mode of the
 // building and the modes the code's rule takes follow (the seismic layer).
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,21 @@ bool modal_analysis_runs(const BuildingInput& building);
 // that cannot be condensed stops the chain, as the analysis below.
 sisma::BuildingModel building_model(const BuildingInput& building, const std::vector<Frame>& frames,
                                     const ChainResults& results);
+sisma::BuildingModel building_model(const BuildingInput& building, const std::vector<Frame>& frames,
+                                    const std::vector<PlanResult>& plans, const std::vector<float>& weights);
 
 // The analysis; a building that cannot be analysed (a storey without lateral or
 // torsional stiffness, a storey weight or radius of gyration that is zero, a
 // frame that cannot be condensed) stops the chain with the reason, exit status 1.
 ModalAnalysis modal_analysis(const BuildingInput& building, const std::vector<Frame>& frames,
                              const ChainResults& results, const std::string& reason);
+// The same before DURAZ runs: the plans and the storey weights it is given.
+ModalAnalysis modal_analysis(const BuildingInput& building, const std::vector<Frame>& frames,
+                             const std::vector<PlanResult>& plans, const std::vector<float>& weights,
+                             const std::string& reason);
+
+// T1 along x and along y: the period of each direction's mode with the largest
+// participating mass.
+std::array<double, 2> mode_periods(const ModalAnalysis& modal);
 
 }  // namespace catena

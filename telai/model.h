@@ -169,14 +169,19 @@ struct Share {
 // along x and under those along y.
 struct ShareRun {
     std::vector<std::vector<Share>> along_x, along_y;
-    std::vector<float> shear;                          // QUARNE: the storey shear
+    std::vector<float> shear;                          // QUARNE: the storey shear (along x where it differs)
+    std::vector<float> shear_y;                        // QUARNE, forces per direction: the shear along y
     std::vector<Point> stiffness_centre;               // QUARNE: xG, yG
+    const std::vector<float>& shear_along(Direction d) const {
+        return d == Direction::y && !shear_y.empty() ? shear_y : shear;
+    }
 };
 
 // The figures of the chain, ground up, in the order the steps find them.
 struct ChainResults {
     std::vector<PlanResult> plans;
-    std::vector<StoreyForce> forces;
+    std::vector<StoreyForce> forces;                    // along both directions, or along x
+    std::vector<StoreyForce> forces_y;                  // along y where the two directions' differ
     std::vector<std::vector<float>> stiffness;          // per frame, per storey
     std::vector<ForcePoints> force_points;
     std::vector<std::vector<float>> share_quarne;       // per frame, per storey: the largest over the points
@@ -185,6 +190,9 @@ struct ChainResults {
     std::vector<ShareRun> quarne_runs, dulik_runs;      // one per set of force points
     std::optional<SeismicAction> seismic;               // with a code: the action and the static analysis
     std::optional<ModalAnalysis> modal;                 // with a code, when the modal analysis is run
+    const std::vector<StoreyForce>& forces_along(Direction d) const {
+        return d == Direction::y && !forces_y.empty() ? forces_y : forces;
+    }
     // The response the frames are designed for (response_model.h): the modal
     // analysis's when it runs, else the static one's (none without a code, or
     // when the building model cannot be made).

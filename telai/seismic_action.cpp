@@ -37,7 +37,8 @@ const char* state_name(sisma::LimitState state) {
     return names[static_cast<int>(state)];
 }
 
-SeismicAction seismic_action(const BuildingInput& building, const std::vector<float>& weights) {
+SeismicAction seismic_action(const BuildingInput& building, const std::vector<float>& weights,
+                             const std::optional<std::array<double, 2>>& mode_periods) {
     const SeismicInput& input = *building.seismic;
     SeismicAction a;
     a.input = input;
@@ -53,22 +54,24 @@ SeismicAction seismic_action(const BuildingInput& building, const std::vector<fl
     }
     for (float w : weights) storey_weights.push_back(decimal_value(w));
 
-    // One T1 for both directions until the modal analysis gives each its own; the
-    // height was checked against the formula's 40 m when the file was read.
-    const double T1 = input.period ? *input.period : *sisma::period_from_height(input.C1, a.H);
+    // T1 of each direction from its modes where the modal analysis came first, else
+    // one T1 for both: given, or from the height (checked against the formula's
+    // 40 m when the file was read). A T1 given in the file is kept.
+    const double formula_T1 = input.period ? *input.period : *sisma::period_from_height(input.C1, a.H);
+    a.periods_from_modes = mode_periods && !input.period;
     for (const char* axis : {"x", "y"}) {
+        const double T1 = a.periods_from_modes ? (*mode_periods)[axis[0] == 'x' ? 0 : 1] : formula_T1;
         SeismicDirection d;
         d.axis = axis;
         d.forces = sisma::lateral_forces(*slv, T1, heights, storey_weights);
         d.obstacles = sisma::static_obstacles(input.regular_in_height, T1, *slv);
         d.reason = reason_of(d.obstacles, T1);
+        // DURAZ's forces are F = c1·c2·c3·c4·c5·zi·Wi·ΣW/Σ zj·Wj: the same form, with
+        // the product Sd(T1)·λ.
+        d.duraz_factors = {static_cast<float>(d.forces.Sd * d.forces.lambda), 1, 1, 1, 1};
         a.directions.push_back(d);
     }
-
-    // DURAZ's forces are F = c1·c2·c3·c4·c5·zi·Wi·ΣW/Σ zj·Wj: the same form, with
-    // the product Sd(T1)·λ. Both directions share it while they share T1.
-    const sisma::LateralForces& x = a.directions.front().forces;
-    a.duraz_factors = {static_cast<float>(x.Sd * x.lambda), 1, 1, 1, 1};
+    a.duraz_factors = a.directions.front().duraz_factors;
     return a;
 }
 

@@ -3,6 +3,7 @@
 // DURAZ runs; DURAZ then runs with the coefficients that give these forces.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace catena {
 // The spectra of the limit states the building file gives (it names a code), T1,
 // and per direction the storey forces of the design spectrum at SLV and whether
 // the code allows the analysis. `weights` are the storey weights handed to
-// DURAZ, ground up.
-SeismicAction seismic_action(const BuildingInput& building, const std::vector<float>& weights);
+// DURAZ, ground up. `mode_periods`, T1 along x and along y from the modes,
+// replace C1·H^(3/4) (a "periodo" given in the file is kept).
+SeismicAction seismic_action(const BuildingInput& building, const std::vector<float>& weights,
+                             const std::optional<std::array<double, 2>>& mode_periods = std::nullopt);
 
 // "analisi statica lineare ammessa", or "... non ammessa: <reason>".
 std::string static_verdict(const SeismicDirection& d);

@@ -67,7 +67,7 @@ std::string with_seismic_action(const std::string& document, const SeismicAction
     seismic["limit_states"] = states;
     Document directions = Document::array();
     for (const SeismicDirection& d : action.directions) directions.push_back(direction(d));
-    seismic["static"] = {{"C1", a.period ? Document(nullptr) : Document(a.C1)},
+    seismic["static"] = {{"C1", a.period || action.periods_from_modes ? Document(nullptr) : Document(a.C1)},
                          {"H", action.H},
                          {"W", action.directions.front().forces.W},
                          {"directions", directions}};

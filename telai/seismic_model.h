@@ -45,6 +45,7 @@ struct SeismicDirection {
     sisma::LateralForces forces;                 // T1, Sd(T1), λ, W, Fh and the storey forces
     std::vector<sisma::StaticObstacle> obstacles;   // none: the code allows the analysis
     std::string reason;                          // why not, in words ("" when allowed)
+    std::array<float, 5> duraz_factors{};        // DURAZ's coefficients that give these forces
 };
 
 struct SeismicAction {
@@ -52,7 +53,15 @@ struct SeismicAction {
     std::vector<sisma::Spectrum> spectra;        // of the limit states given, SLO to SLC
     double H = 0;                                // height of the building above the base, m
     std::vector<SeismicDirection> directions;    // x, then y
-    std::array<float, 5> duraz_factors{};        // DURAZ's coefficients that give these forces
+    std::array<float, 5> duraz_factors{};        // DURAZ's coefficients of the forces along x
+    // T1 of each direction is the period of its mode with the largest participating
+    // mass (the building file asks for the modal analysis), not C1·H^(3/4).
+    bool periods_from_modes = false;
+    // The two directions' forces differ (their T1 give another Sd(T1)·λ): DURAZ and
+    // QUARNE run once along x and once along y, each frame under its direction's.
+    bool per_direction() const {
+        return directions.size() == 2 && directions[0].duraz_factors != directions[1].duraz_factors;
+    }
     // The static analysis's response and checks, on the building model of the
     // frames' condensed stiffness (seismic_response.h); none, and why, when the
     // model cannot be made.
@@ -72,8 +81,9 @@ struct ModalAnalysis {
     std::optional<AnalysisResponse> response;   // the response to the spectra and the checks
     // The response is written (analisi_modale.txt, modi.pdf, edificio.json,
     // riepilogo.txt) when the building file asks for the modal analysis with
-    // analisi = "modale"; run without the key, the modal analysis writes its modes
-    // alone, as it did before it had a response.
+    // analisi = "modale", or gives the vertical loads, whose frames' design rests on
+    // it; run without either, the modal analysis writes its modes alone, as it did
+    // before it had a response.
     bool response_asked = false;
     const AnalysisResponse* written_response() const { return response_asked && response ? &*response : nullptr; }
 };

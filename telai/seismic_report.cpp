@@ -27,7 +27,9 @@ std::string topography_text(const SeismicInput& a) {
     return a.topography + " (ST = " + fixed(a.site.ST, 3) + ")";
 }
 
-std::string period_source(const SeismicInput& a) {
+std::string period_source(const SeismicAction& action) {
+    const SeismicInput& a = action.input;
+    if (action.periods_from_modes) return "per direzione, del modo con la massa partecipante maggiore lungo di essa";
     return a.period ? "dato nel file dell'edificio" : "T1 = C1\u00b7H^(3/4), C1 = " + shortest(a.C1);
 }
 
@@ -66,7 +68,7 @@ std::string cp437_of(const std::string& utf8) {
 }
 
 std::string seismic_action_text(const BuildingInput& b, const SeismicAction& action,
-                                const std::vector<StoreyForce>& duraz) {
+                                const std::vector<StoreyForce>& duraz_x, const std::vector<StoreyForce>& duraz_y) {
     const SeismicInput& a = action.input;
     const bool ntc = is_ntc(a);
     const std::string unit = force_unit(b);
@@ -93,7 +95,7 @@ std::string seismic_action_text(const BuildingInput& b, const SeismicAction& act
     } else {
         t += datum("fattore di comportamento q (dato)", fixed(a.q, 3));
     }
-    t += datum("periodo fondamentale T1", period_source(a));
+    t += datum("periodo fondamentale T1", period_source(action));
     t += "\n";
 
     t += "VALORI DEL SITO PER STATO LIMITE\n";
@@ -147,6 +149,7 @@ std::string seismic_action_text(const BuildingInput& b, const SeismicAction& act
     t += "\n";
     for (const SeismicDirection& d : action.directions) {
         const sisma::LateralForces& f = d.forces;
+        const std::vector<StoreyForce>& duraz = d.axis == "x" ? duraz_x : duraz_y;
         t += "DIREZIONE " + d.axis + "\n";
         t += datum("periodo fondamentale T1 (s)", fixed(f.T1, 3));
         t += datum("ordinata dello spettro di progetto Sd(T1) (g)", fixed(f.Sd, 4));
@@ -160,8 +163,15 @@ std::string seismic_action_text(const BuildingInput& b, const SeismicAction& act
                  column(f.forces[j], 3, 14) + column(duraz[j].force, duraz_decimals(b), 14) + "\n";
         t += "\n";
     }
-    t += "Le forze date ai telai, a QUARNE e a DULIK sono quelle di DURAZ, con i coefficienti\n" +
-         number_text(action.duraz_factors[0]) + ", 1, 1, 1, 1 (il prodotto Sd(T1)\u00b7lambda).\n";
+    if (action.per_direction())
+        t += "Le forze date ai telai, a QUARNE e a DULIK sono quelle di DURAZ, una serie per direzione:\n"
+             "in x con i coefficienti " + number_text(action.directions[0].duraz_factors[0]) +
+             ", 1, 1, 1, 1, in y con " + number_text(action.directions[1].duraz_factors[0]) +
+             ", 1, 1, 1, 1 (il prodotto Sd(T1)\u00b7lambda\ndella direzione); ogni telaio sotto quelle "
+             "della sua direzione.\n";
+    else
+        t += "Le forze date ai telai, a QUARNE e a DULIK sono quelle di DURAZ, con i coefficienti\n" +
+             number_text(action.duraz_factors[0]) + ", 1, 1, 1, 1 (il prodotto Sd(T1)\u00b7lambda).\n";
 
     return report_bytes(t);
 }

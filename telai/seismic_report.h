@@ -13,9 +13,10 @@ namespace catena {
 // azione_sismica.txt: the code and the data as given, the parameters of every
 // limit state, the table of Se and Sd of each from 0 to 4 s with the corner
 // periods, then per direction T1, λ, W, Fh, the storey forces of the chain beside
-// DURAZ's (`duraz`, ground up) and the verdict on the static analysis.
+// DURAZ's (`duraz_x` along x, `duraz_y` along y: the same run where the two
+// directions share their forces, ground up) and the verdict on the static analysis.
 std::string seismic_action_text(const BuildingInput& building, const SeismicAction& action,
-                                const std::vector<StoreyForce>& duraz);
+                                const std::vector<StoreyForce>& duraz_x, const std::vector<StoreyForce>& duraz_y);
 
 // The lines of riepilogo.txt after its heading.
 std::string seismic_summary(const BuildingInput& building, const SeismicAction& action);

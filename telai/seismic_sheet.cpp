@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/errors.h"
 #include "failures.h"
@@ -54,7 +55,7 @@ std::vector<plot::Point> curve(const Chart& c, const sisma::Spectrum& s, double 
     return points;
 }
 
-plot::Page spectrum_page(const SeismicInput& a, const sisma::Spectrum& s, const SeismicDirection& d) {
+plot::Page spectrum_page(const SeismicInput& a, const sisma::Spectrum& s, const std::vector<SeismicDirection>& directions) {
     const bool ntc = a.site.code == sisma::Code::ntc2018;
     const bool reduced = sisma::ultimate(s.state);
     plot::Page page;
@@ -88,14 +89,26 @@ plot::Page spectrum_page(const SeismicInput& a, const sisma::Spectrum& s, const 
     page.polyline(curve(c, s, sisma::elastic), {plot::colours::model, 0.35, false});
     if (reduced) page.polyline(curve(c, s, sisma::design), {plot::colours::result, 0.5, false});
 
-    // T1 and its ordinate, first among the labels.
-    const double Sd_T1 = sisma::design(s, d.forces.T1);
-    if (d.forces.T1 <= last_period) {
-        page.line(c.at(d.forces.T1, 0), c.at(d.forces.T1, Sd_T1), plot::pens::load);
-        page.marker(c.at(d.forces.T1, Sd_T1), plot::MarkerShape::dot, plot::pens::load, 1.6);
-        plot::Label& l = page.label(c.at(d.forces.T1, Sd_T1),
-                                    "T1 = " + fixed(d.forces.T1, 3) + " s, Sd(T1) = " + fixed(Sd_T1, 4) + " g",
-                                    plot::Side::above_right);
+    // T1 and its ordinate, first among the labels: each direction's where the
+    // modes give them different periods, in one label at the higher ordinate
+    // ("T1 x = 0.652 s, y = 0.697 s"; their ordinates in azione_sismica.txt).
+    std::string text;
+    std::optional<plot::Point> at;
+    double highest_Sd = 0;
+    for (const SeismicDirection& d : directions) {
+        const double T1 = d.forces.T1, Sd_T1 = sisma::design(s, T1);
+        if (T1 > last_period) continue;
+        page.line(c.at(T1, 0), c.at(T1, Sd_T1), plot::pens::load);
+        page.marker(c.at(T1, Sd_T1), plot::MarkerShape::dot, plot::pens::load, 1.6);
+        if (directions.size() > 1) text += (text.empty() ? "T1 " : ", ") + d.axis + " = " + fixed(T1, 3) + " s";
+        else text = "T1 = " + fixed(T1, 3) + " s, Sd(T1) = " + fixed(Sd_T1, 4) + " g";
+        if (!at || Sd_T1 > highest_Sd) {
+            at = c.at(T1, Sd_T1);
+            highest_Sd = Sd_T1;
+        }
+    }
+    if (at) {
+        plot::Label& l = page.label(*at, text, plot::Side::above_right);
         l.colour = plot::colours::load;
         l.bold = true;
     }
@@ -141,7 +154,11 @@ plot::Page spectrum_page(const SeismicInput& a, const sisma::Spectrum& s, const 
 
 plot::Sheets spectra_pages(const SeismicAction& action) {
     plot::Sheets pages;
-    for (const sisma::Spectrum& s : action.spectra) pages.push_back(spectrum_page(action.input, s, action.directions.front()));
+    // One T1 for both directions, or each direction's where the modes give them
+    // different periods.
+    std::vector<SeismicDirection> marked = {action.directions.front()};
+    if (action.directions.back().forces.T1 != action.directions.front().forces.T1) marked = action.directions;
+    for (const sisma::Spectrum& s : action.spectra) pages.push_back(spectrum_page(action.input, s, marked));
     return pages;
 }
 

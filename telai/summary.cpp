@@ -97,19 +97,19 @@ std::string summary_text(const BuildingInput& b, const std::vector<Frame>& frame
     }
     if (r.design) t += design_summary(b, frames, *r.design) + "\n";
 
+    // Where DURAZ ran for each direction, the forces along x and along y.
+    const bool per_direction = !r.forces_y.empty();
     t += "PIANI (dal basso)\n";
-    t += heading_lines({{"piano", "", 5},
-                        {"altezza", "m", 10},
-                        {"area", "m2", 11},
-                        {"x baric.", "m", 11},
-                        {"y baric.", "m", 11},
-                        {"peso", u.force, 11},
-                        {"forza", u.force, 11}});
+    std::vector<Column> columns = {{"piano", "", 5},         {"altezza", "m", 10},     {"area", "m2", 11},
+                                   {"x baric.", "m", 11},    {"y baric.", "m", 11},    {"peso", u.force, 11},
+                                   {per_direction ? "forza x" : "forza", u.force, 11}};
+    if (per_direction) columns.push_back({"forza y", u.force, 11});
+    t += heading_lines(columns);
     for (std::size_t j = 0; j < b.storeys.size(); ++j) {
         const PlanResult& p = r.plans[j];
         t += right(std::to_string(j + 1), 5) + figure(b.storeys[j].height, 10, 2) + figure(std::fabs(p.area), 11, 2) +
              figure(p.centroid.x, 11, 3) + figure(p.centroid.y, 11, 3) + figure(r.forces[j].weight, 11, 2) +
-             figure(r.forces[j].force, 11, 2) + "\n";
+             figure(r.forces[j].force, 11, 2) + (per_direction ? figure(r.forces_y[j].force, 11, 2) : "") + "\n";
     }
     t += "\n";
 

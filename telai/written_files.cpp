@@ -16,16 +16,19 @@ namespace {
 // The bases of the steps' files, in the order the steps run: the same names the
 // steps give them (plans.cpp, forces.cpp, frame_stiffness.cpp, distribution.cpp,
 // building_analysis.cpp); a test holds the two together.
-std::vector<std::string> step_bases(const BuildingInput& b, const std::vector<Frame>& frames) {
+std::vector<std::string> step_bases(const BuildingInput& b, const std::vector<Frame>& frames, bool per_direction) {
+    const std::vector<std::string> axes =
+        per_direction ? std::vector<std::string>{"_x", "_y"} : std::vector<std::string>{""};
     std::vector<std::string> bases;
     for (std::size_t j = 1; j <= b.storeys.size(); ++j) bases.push_back("1_zento_piano_" + std::to_string(j));
-    bases.push_back("2_duraz");
+    for (const std::string& axis : axes) bases.push_back("2_duraz" + axis);
     for (const Frame& f : frames)
         bases.push_back(std::string("rigidezze/3_") + (f.input.program == FrameProgram::mistro ? "mistro" : "korvel") + "_" +
                         file_part(f.input.name));
     const std::vector<std::string> points =
         b.eccentricity ? std::vector<std::string>{"_piu", "_meno"} : std::vector<std::string>{""};
-    for (const std::string& p : points) bases.push_back("4_quarne" + p);
+    for (const std::string& axis : axes)
+        for (const std::string& p : points) bases.push_back("4_quarne" + axis + p);
     if (dulik_obstacle(b, frames).empty())
         for (const std::string& p : points) bases.push_back("5_dulik" + p);
     if (has_vertical_loads(b))
@@ -72,9 +75,13 @@ bool is_written_file(const std::string& input, const std::string& folder, const 
 
 }  // namespace
 
-std::vector<std::string> files_written(const BuildingInput& b, const std::vector<Frame>& frames) {
+bool may_run_per_direction(const BuildingInput& b) {
+    return b.seismic && b.seismic->analysis == "modale" && !b.seismic->period;
+}
+
+std::vector<std::string> files_written(const BuildingInput& b, const std::vector<Frame>& frames, bool per_direction) {
     std::vector<std::string> names;
-    for (const std::string& base : step_bases(b, frames)) {
+    for (const std::string& base : step_bases(b, frames, per_direction)) {
         const StepRun step{.title = "", .program = "", .switches = {}, .base = base};
         for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
             names.push_back(name);
@@ -96,7 +103,9 @@ std::vector<std::string> files_written(const BuildingInput& b, const std::vector
 void refuse_inputs_written(const BuildingInput& b, const std::vector<Frame>& frames, const std::string& folder) {
     const telai::FileIdentity folder_id = telai::identity_of(folder);
     if (!folder_id.known) return;   // a folder still to be made holds no input
-    const std::vector<std::string> names = files_written(b, frames);
+    std::vector<std::string> names = files_written(b, frames);
+    if (may_run_per_direction(b))
+        for (const std::string& name : files_written(b, frames, true)) names.push_back(name);
     for (const Input& input : inputs_of(b))
         for (const std::string& name : names) {
             if (!is_written_file(input.path, folder, folder_id, name)) continue;

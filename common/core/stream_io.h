@@ -13,5 +13,9 @@ namespace telai {
 bool write_through(std::FILE* fp, std::string_view bytes);
 // Flush the stream's buffer, in the same way.
 bool flush_through(std::FILE* fp);
+// Write all of `bytes` to a descriptor, in the same way, each write() taking as
+// much as the device takes. `done` counts the bytes written, also when a break
+// or a failure ends the writing before the last.
+bool write_descriptor_through(int fd, std::string_view bytes, std::size_t& done);
 
 }  // namespace telai

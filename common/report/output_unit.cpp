@@ -131,6 +131,9 @@ void write_failure(int error, const std::string& where) {
 }
 
 OutputUnit::~OutputUnit() {
+    if (in_blocks_) {
+        try { write_block(); } catch (...) {}
+    }
     if (kind_ == file && fp_) std::fclose(fp_);
     release();
 }
@@ -145,13 +148,19 @@ void OutputUnit::open(const std::string& name, OpenMode mode) {
     pos_ = 0;
     if (device == "CON") { kind_ = screen; fp_ = console_file(); return; }
     if (device == "PRN") { fp_ = open_printer(); kind_ = printer; return; }
-    if (name == "-") { kind_ = standard_output; fp_ = stdout; return; }
+    if (name == "-") {
+        kind_ = standard_output;
+        fp_ = stdout;
+        start_blocks();
+        return;
+    }
     if (name.empty()) fatal_error("Bad file name", "unit\x85 di uscita senza nome");
     struct stat st{};
     if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fatal_error("Path/File access error", unit_note(name));
     open_file(name, mode);
     kind_ = file;
     name_ = name;
+    start_blocks();
     if (transcript && mode == OpenMode::create) transcript->restart();
 }
 
@@ -208,8 +217,45 @@ void OutputUnit::device_failure(Kind kind, int error) const {
     fatal_error(text);
 }
 
+// A file or a pipe takes the report in blocks; a terminal, named as a file or
+// standard output, shows each line as it comes, as the screen does.
+void OutputUnit::start_blocks() {
+    in_blocks_ = !::isatty(::fileno(fp_));
+    if (in_blocks_ && block_.size() != report_block) block_.resize(report_block);
+    block_bytes_ = 0;
+}
+
+// The bytes held written out, after anything left in the stream. A break while a
+// slow reader takes them keeps the rest for the flush of the stop; a device that
+// fails takes nothing more.
+void OutputUnit::write_block() {
+    std::size_t done = 0;
+    bool written = false;
+    try {
+        written = flush_through(fp_) &&
+                  write_descriptor_through(::fileno(fp_), std::string_view(block_.data(), block_bytes_), done);
+    } catch (...) {
+        std::memmove(block_.data(), block_.data() + done, block_bytes_ - done);
+        block_bytes_ -= done;
+        throw;
+    }
+    const int error = errno;
+    block_bytes_ = 0;
+    if (!written) device_failure(kind_, error);
+}
+
 void OutputUnit::close() {
     if (kind_ == closed) return;
+    if (in_blocks_) {
+        in_blocks_ = false;
+        try {
+            write_block();
+        } catch (...) {   // a break while a slow reader takes the bytes: the rest written as the stop is
+            try { write_block(); } catch (...) {}
+            close();
+            throw;
+        }
+    }
     Kind was = kind_;
     std::FILE* fp = fp_;
     kind_ = closed;
@@ -231,15 +277,38 @@ void OutputUnit::close() {
 
 void OutputUnit::flush() {
     if (kind_ == closed) return;
+    if (in_blocks_) write_block();
     if (!flush_through(fp_)) device_failure(kind_, errno);
 }
 
 void OutputUnit::put_bytes(std::string_view bytes) {
+    if (in_blocks_ && block_bytes_ + bytes.size() < report_block) {   // most pieces: into the block
+        if (!bytes.empty()) std::memcpy(block_.data() + block_bytes_, bytes.data(), bytes.size());
+        block_bytes_ += bytes.size();
+        return;
+    }
     if (kind_ == closed) fatal_error("Bad file number");
-    if (!write_through(fp_, bytes)) device_failure(kind_, errno);
+    if (!in_blocks_) {
+        if (!write_through(fp_, bytes)) device_failure(kind_, errno);
+        return;
+    }
+    while (block_bytes_ + bytes.size() >= report_block) {   // a block filled: out it goes
+        const std::size_t room = report_block - block_bytes_;
+        std::memcpy(block_.data() + block_bytes_, bytes.data(), room);
+        block_bytes_ = report_block;
+        bytes.remove_prefix(room);
+        write_block();
+    }
+    if (bytes.empty()) return;
+    std::memcpy(block_.data() + block_bytes_, bytes.data(), bytes.size());
+    block_bytes_ += bytes.size();
 }
 
 void OutputUnit::emit(std::string_view cp437) {
+    if (in_blocks_ && !utf8_reports && !transcript) {   // a report file or pipe, as the text is
+        put_bytes(cp437);
+        return;
+    }
     // The screen device takes the console's translation; --utf8 applies everywhere.
     bool translate = utf8_reports || (kind_ == screen && console_utf8());
     // Text below 128 is the same in both: most of a report goes out untranslated.
@@ -251,7 +320,12 @@ void OutputUnit::emit(std::string_view cp437) {
 }
 
 void OutputUnit::emit_line_end() {
-    put_bytes("\r\n");
+    if (in_blocks_ && block_bytes_ + 2 < report_block) {   // most line ends: two bytes more in the block
+        block_[block_bytes_++] = '\r';
+        block_[block_bytes_++] = '\n';
+    } else {
+        put_bytes("\r\n");
+    }
     if (kind_ == screen) console_report_line_end();
     if (transcript) transcript->end_line();
 }

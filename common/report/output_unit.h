@@ -1,6 +1,8 @@
 // The report channel: a disk file, the screen ("CON") or the printer ("PRN").
 // A report sent to "CON" gets exactly the bytes a file would get (CR LF line ends,
 // no wrapping). One run keeps one printer stream, however often the unit reopens.
+// A file or a pipe gets the report in blocks of report_block bytes; the screen,
+// the printer and a terminal named as a file get it as they always did.
 #pragma once
 #include <cstdio>
 #include <optional>
@@ -15,6 +17,10 @@ namespace telai {
 class ReportTranscript;
 
 enum class OpenMode { create, append };
+
+// The bytes a report file or pipe receives in one write (the last block of a run,
+// of a flush or of a closing excepted).
+constexpr std::size_t report_block = 64 * 1024;
 
 class OutputUnit : public PrintTarget {
 public:
@@ -51,6 +57,8 @@ protected:
     void emit_line_end() override;
 private:
     void put_bytes(std::string_view bytes);
+    void write_block();
+    void start_blocks();
     enum Kind { closed, file, screen, printer, standard_output } kind_ = closed;
     [[noreturn]] void device_failure(Kind kind, int error) const;
     void open_file(const std::string& name, OpenMode mode);
@@ -59,6 +67,9 @@ private:
     std::string name_;   // of the file
     int held_fd_ = -1;   // the report file, locked for the whole run
     FileIdentity held_;
+    std::vector<char> block_;       // the bytes not yet written, on a file or pipe
+    std::size_t block_bytes_ = 0;   // how many of them
+    bool in_blocks_ = false;        // the report goes out in blocks
 };
 
 // The fatal error of a file that cannot be created, from its errno: "Path not

@@ -1,6 +1,10 @@
 #include "report/output_unit.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "report/printer.h"
+#include "testing/run_binary.h"
 
 namespace {
 
@@ -33,6 +37,38 @@ TEST(CommandWords, SplitAsAShellSplitsThemWithNothingExpanded) {
 TEST(CommandWords, AnUnclosedQuoteIsNoCommand) {
     for (const char* line : {"sh -c \"exit 3", "sh -c 'exit 3", "tee \"a\\\""})
         EXPECT_FALSE(telai::command_words(line).has_value()) << line;
+}
+
+// Bytes of the file on disk now.
+long bytes_on_disk(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// A report file gets whole blocks of report_block bytes while the report is
+// written, the rest at a flush (the one of a stop) and at the closing, and in
+// the end every byte in order.
+TEST(OutputUnit, AFileTakesTheReportInBlocksAndAllOfItAtAFlush) {
+    const std::string path = telai::testing::temp_dir("blocchi") + "/RELAZIONE.TXT";
+    const long block = static_cast<long>(telai::report_block);
+    const std::string line(98, 'x');   // 100 bytes with CR LF
+    std::string expected;
+    telai::OutputUnit unit;
+    unit.open(path, telai::OpenMode::create);
+    for (int i = 0; i < 100; ++i) {
+        telai::print_line(unit, line);
+        expected += line + "\r\n";
+    }
+    EXPECT_EQ(bytes_on_disk(path), 0);
+    unit.flush();
+    EXPECT_EQ(bytes_on_disk(path), 10000);
+    for (int i = 0; i < 1500; ++i) {
+        telai::print_line(unit, std::to_string(i) + line.substr(std::to_string(i).size()));
+        expected += std::to_string(i) + line.substr(std::to_string(i).size()) + "\r\n";
+    }
+    EXPECT_EQ(bytes_on_disk(path), 10000 + 2 * block);   // 160,000 bytes: two blocks out
+    unit.close();
+    EXPECT_EQ(telai::testing::read_file(path), expected);
 }
 
 }  // namespace

@@ -25,17 +25,35 @@ constexpr int widest_number_field = 24;
 // ---------------------------------------------------------------------------
 // Template scanning
 
-// One piece of a template: literal characters, or a field.
-struct Piece {
-    bool is_field = false;
-    std::string literal;
+// A template as its fields, each with the literal characters that follow it up
+// to the next field or to the end; the literals before the first field lead.
+// An item is written as the literals before its field when that field is the
+// first, the field, the literals after it.
+// Literal characters, kept with 16 blanks after them so that a short run of them
+// goes into a statement in one 16-byte move.
+struct Literal {
+    std::string padded;
+    std::size_t size = 0;
+    void add(char c) { padded.insert(size++, 1, c); }
+    // Written from `out` on (room for 16 more); returns where they end.
+    char* write(char* out) const {
+        if (size <= 16) std::memcpy(out, padded.data(), 16);
+        else std::memcpy(out, padded.data(), size);
+        return out + size;
+    }
+};
+
+struct FieldPiece {
     TemplateField field;
+    Literal after;
+    bool plain_fixed = false;   // a fixed field no wider than a number field may be
 };
 
 struct ParsedTemplate {
     std::string text;           // the template as given
-    std::vector<Piece> pieces;
-    bool has_field = false;
+    Literal lead;
+    std::vector<FieldPiece> fields;
+    bool has_field() const { return !fields.empty(); }
 };
 
 // The text field "\ ... \" starting at `i` (blanks only between the backslashes).
@@ -54,15 +72,7 @@ bool parse_text_field(std::string_view t, std::size_t& i, TemplateField& f) {
 ParsedTemplate parse_template(std::string_view t) {
     ParsedTemplate parsed;
     parsed.text = std::string(t);
-    std::string literal;
-    auto flush_literal = [&] {
-        if (!literal.empty()) {
-            Piece p;
-            p.literal = literal;
-            parsed.pieces.push_back(p);
-            literal.clear();
-        }
-    };
+    parsed.lead.padded = std::string(16, ' ');
     std::size_t i = 0;
     while (i < t.size()) {
         TemplateField f;
@@ -74,18 +84,11 @@ ParsedTemplate parse_template(std::string_view t) {
             ++i;
             found = true;
         }
-        if (found) {
-            flush_literal();
-            Piece p;
-            p.is_field = true;
-            p.field = f;
-            parsed.pieces.push_back(p);
-            parsed.has_field = true;
-        } else {
-            literal += t[i++];
-        }
+        if (found)
+            parsed.fields.push_back({f, Literal{std::string(16, ' ')},
+                                     f.kind == TemplateField::fixed && f.width <= widest_number_field});
+        else (parsed.fields.empty() ? parsed.lead : parsed.fields.back().after).add(t[i++]);
     }
-    flush_literal();
     return parsed;
 }
 
@@ -298,7 +301,7 @@ void write_lines(PrintTarget& target, const Statement& st, bool ends_with_line_e
 template <class Items>
 void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& items) {
     check_break();
-    if (tmpl && !tmpl->has_field) fatal_error("Illegal function call");
+    if (tmpl && !tmpl->has_field()) fatal_error("Illegal function call");
     if (items.size() == 0) {
         target.line_end();
         return;
@@ -310,7 +313,7 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
     st.steps.clear();
     std::size_t line_begin = 0;   // where the current line starts in `chars`
     int line_column = target.position();   // the column of that start
-    std::size_t next = 0;         // next piece of the template to scan
+    std::size_t next = 0;         // the template's field for the next item
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items.item(i);
         const std::size_t begin = st.chars.size();
@@ -319,12 +322,16 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
             else st.chars.take(write_free_format(st.chars.room(longest_number_text), item.number));
             if (wraps) st.add_step(Statement::item_text, begin, st.chars.size());
         } else {
-            const std::vector<Piece>& pieces = tmpl->pieces;
-            if (next >= pieces.size()) next = 0;
-            while (!pieces[next].is_field) st.chars.append(pieces[next++].literal);
-            const TemplateField& field = pieces[next++].field;
-            st.chars.take(write_field(st.chars.room(field_room(field)), field, item));
-            while (next < pieces.size() && !pieces[next].is_field) st.chars.append(pieces[next++].literal);
+            const FieldPiece& piece = tmpl->fields[next];
+            const Literal* lead = next == 0 ? &tmpl->lead : nullptr;
+            char* out = st.chars.room((lead ? lead->size : 0) + field_room(piece.field) + piece.after.size + 16);
+            if (lead) out = lead->write(out);
+            if (piece.plain_fixed && !item.is_text)   // the usual field of a report, straight
+                out = write_fixed(out, item.number, piece.field.before, piece.field.decimals, piece.field.point);
+            else
+                out = write_field(out, piece.field, item);
+            st.chars.take(piece.after.write(out));
+            next = next + 1 == tmpl->fields.size() ? 0 : next + 1;
             if (wraps) st.add_step(Statement::text, begin, st.chars.size());
         }
         const Sep sep = items.sep(i);

@@ -333,9 +333,12 @@ TEST(NumberText, AgreesWithTheExactDigitsOverTheWholeRange) {
         int before, decimals;
         bool point;
     };
-    const Shape shapes[] = {{1, 0, false}, {3, 0, false}, {4, 2, true}, {2, 2, true}, {1, 2, true},
-                            {7, 3, true}, {3, 0, true},  {12, 4, true}, {19, 4, true}, {1, 22, true},
-                            {5, 1, true}, {23, 0, false}};
+    // KORVEL's fields among them ("####.####", "########.##", "#######.###" and the
+    // support actions' two positions more), and the widths at both ends.
+    const Shape shapes[] = {{1, 0, false}, {3, 0, false}, {4, 2, true}, {2, 2, true},  {1, 2, true},
+                            {7, 3, true},  {3, 0, true},  {12, 4, true}, {19, 4, true}, {1, 22, true},
+                            {5, 1, true},  {23, 0, false}, {4, 4, true}, {8, 2, true},  {10, 2, true},
+                            {9, 3, true},  {1, 7, true},  {16, 7, true}, {2, 8, true},  {6, 6, true}};
     std::uint32_t state = 2026;
     for (int i = 0; i < 60000; ++i) {
         state = state * 1664525u + 1013904223u;
@@ -345,6 +348,9 @@ TEST(NumberText, AgreesWithTheExactDigitsOverTheWholeRange) {
         float v;
         std::memcpy(&v, &bits, sizeof v);
         if (i % 7 == 0) v = std::nearbyint(v * 1000.0f) / 8.0f;  // exact ties at the third decimal
+        if (i % 11 == 0) v = std::nearbyint(v) / 32.0f;           // ties at the fifth decimal, up to 2^24 / 32
+        if (i % 13 == 0) v = -v;
+        if (i == 0) v = -0.0f;
         if (!std::isfinite(v)) continue;
         ASSERT_EQ(free_format_number(v), free_format_from_digits(v)) << "bits " << bits;
         for (const Shape& s : shapes) {

@@ -75,7 +75,9 @@ bool GraphicsScreen::set_mode(int new_mode) {
     mode_ = new_mode;
     width_ = g.width;
     height_ = g.height;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    pixels_.clear();
+    pixels_blank_ = true;
+    steps_.clear();
     window_set_ = false;
     pen_ = {};
     reset_viewport();
@@ -111,16 +113,28 @@ void GraphicsScreen::set_window(float left, float bottom, float right, float top
     window_set_ = true;
 }
 
+GraphicsScreen::View GraphicsScreen::current_view() const {
+    View view;
+    view.area = {vx1_, vy1_, vx2_, vy2_};
+    view.left = left_;
+    view.bottom = bottom_;
+    view.right = right_;
+    view.top = top_;
+    view.window_set = window_set_;
+    return view;
+}
+
 // col = first column + (x - left) (last - first column) / (right - left)
 // row = last row     - (y - bottom) (last - first row) / (top - bottom)
 // Without a window the world coordinates are pixels counted from the area's corner.
-GraphicsScreen::Point GraphicsScreen::to_screen(float wx, float wy) const {
-    if (!window_set_)
-        return {vx1_ + static_cast<long double>(wx), vy1_ + static_cast<long double>(wy)};
-    return {vx1_ + (static_cast<long double>(wx) - left_) * (vx2_ - vx1_) /
-                       (static_cast<long double>(right_) - left_),
-            vy2_ - (static_cast<long double>(wy) - bottom_) * (vy2_ - vy1_) /
-                       (static_cast<long double>(top_) - bottom_)};
+GraphicsScreen::Point GraphicsScreen::screen_point(float wx, float wy, const View& v) {
+    const Area& a = v.area;
+    if (!v.window_set)
+        return {a.first_col + static_cast<long double>(wx), a.first_row + static_cast<long double>(wy)};
+    return {a.first_col + (static_cast<long double>(wx) - v.left) * (a.last_col - a.first_col) /
+                              (static_cast<long double>(v.right) - v.left),
+            a.last_row - (static_cast<long double>(wy) - v.bottom) * (a.last_row - a.first_row) /
+                             (static_cast<long double>(v.top) - v.bottom)};
 }
 
 Pixel GraphicsScreen::to_pixel(float wx, float wy) const {
@@ -128,23 +142,53 @@ Pixel GraphicsScreen::to_pixel(float wx, float wy) const {
     return {round_half_away(p.col), round_half_away(p.row)};
 }
 
+// Clearing the whole screen forgets every step before it.
 void GraphicsScreen::clear() {
     if (vx2_ < vx1_) return;
-    for (int r = vy1_; r <= vy2_; ++r) {
-        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
-        std::fill(row + vx1_, row + vx2_ + 1, std::uint8_t{0});
+    if (vx1_ == 0 && vy1_ == 0 && vx2_ == width_ - 1 && vy2_ == height_ - 1) {
+        steps_.clear();
+        pixels_blank_ = true;
+        return;
     }
+    Step step;
+    step.kind = Step::clearing;
+    step.area = current_view().area;
+    keep(step);
 }
 
-void GraphicsScreen::move_to(float wx, float wy) { pen_ = to_screen(wx, wy); }
+// A drawing that is never read keeps no more than a bounded list of steps.
+void GraphicsScreen::keep(const Step& step) {
+    constexpr std::size_t most_steps_kept = 4096;
+    if (steps_.size() >= most_steps_kept) pixels();
+    steps_.push_back(step);
+}
+
+const std::vector<std::uint8_t>& GraphicsScreen::pixels() const {
+    if (pixels_blank_) {
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        pixels_blank_ = false;
+    }
+    for (const Step& step : steps_) draw(step);
+    steps_.clear();
+    return pixels_;
+}
+
+void GraphicsScreen::move_to(float wx, float wy) { pen_ = {wx, wy, current_view()}; }
+
+void GraphicsScreen::line_to(float wx, float wy) {
+    Step step;
+    step.kind = Step::world_line;
+    step.start = pen_;
+    step.end = {wx, wy, current_view()};
+    pen_ = step.end;
+    keep(step);
+}
 
 // A segment reaching beyond +-2^30 pixels is first cut at that box along its own
 // line (Cohen-Sutherland), the cut coordinate set exactly on the box, so that a
 // line far out of the screen on both sides still lights its pixels on the screen.
-void GraphicsScreen::line_to(float wx, float wy) {
-    const Point to = to_screen(wx, wy);
-    Point a = pen_, b = to;
-    pen_ = to;
+void GraphicsScreen::draw_world_line(const WorldPoint& start, const WorldPoint& end) const {
+    Point a = screen_point(start.wx, start.wy, start.view), b = screen_point(end.wx, end.wy, end.view);
     const auto outcode = [](const Point& p) {
         return (p.col < -far_limit ? 1 : 0) | (p.col > far_limit ? 2 : 0) |
                (p.row < -far_limit ? 4 : 0) | (p.row > far_limit ? 8 : 0);
@@ -166,8 +210,8 @@ void GraphicsScreen::line_to(float wx, float wy) {
             p.row = bound;
         }
     }
-    line_pixels({round_half_away(a.col), round_half_away(a.row)},
-                {round_half_away(b.col), round_half_away(b.row)});
+    draw_pixel_line({round_half_away(a.col), round_half_away(a.row)},
+                    {round_half_away(b.col), round_half_away(b.row)}, end.view.area);
 }
 
 void GraphicsScreen::line(float x1, float y1, float x2, float y2) {
@@ -175,12 +219,38 @@ void GraphicsScreen::line(float x1, float y1, float x2, float y2) {
     line_to(x2, y2);
 }
 
+void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
+    Step step;
+    step.kind = Step::pixel_line;
+    step.from = from;
+    step.to = to;
+    step.area = current_view().area;
+    keep(step);
+}
+
+void GraphicsScreen::draw(const Step& kept) const {
+    switch (kept.kind) {
+    case Step::clearing:
+        for (int r = kept.area.first_row; r <= kept.area.last_row; ++r) {
+            const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(r) * width_;
+            std::fill(row + kept.area.first_col, row + kept.area.last_col + 1, std::uint8_t{0});
+        }
+        return;
+    case Step::pixel_line: draw_pixel_line(kept.from, kept.to, kept.area); return;
+    case Step::world_line: draw_world_line(kept.start, kept.end); return;
+    }
+}
+
 // Bresenham's line from `from` to `to`. Along the major axis (the longer of the two
 // spans D; x when they are equal) every step moves one pixel; the minor axis, of
 // span d, has moved floor((2 d k + D) / 2D) pixels after k steps: the classic
 // integer error loop, written in closed form so that only the steps that fall in
 // the drawing area are visited, however far outside the endpoints lie.
-void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
+void GraphicsScreen::draw_pixel_line(Pixel from, Pixel to, const Area& area) const {
+    const int vx1 = area.first_col, vy1 = area.first_row, vx2 = area.last_col, vy2 = area.last_row;
+    const auto light = [this](long long col, long long row) {
+        pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(col)] = 1;
+    };
     const long long dx = std::llabs(to.col - from.col);
     const long long dy = std::llabs(to.row - from.row);
     const int sx = to.col >= from.col ? 1 : -1;
@@ -189,15 +259,14 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
     const long long span = x_major ? dx : dy;   // D
     const long long minor = x_major ? dy : dx;  // d
     if (span == 0) {
-        if (from.col >= vx1_ && from.col <= vx2_ && from.row >= vy1_ && from.row <= vy2_)
-            set_pixel(static_cast<int>(from.col), static_cast<int>(from.row));
+        if (from.col >= vx1 && from.col <= vx2 && from.row >= vy1 && from.row <= vy2) light(from.col, from.row);
         return;
     }
     // Steps k (0..D) whose major coordinate lies within the drawing area.
     const long long start = x_major ? from.col : from.row;
     const int step = x_major ? sx : sy;
-    const long long low = x_major ? vx1_ : vy1_;
-    const long long high = x_major ? vx2_ : vy2_;
+    const long long low = x_major ? vx1 : vy1;
+    const long long high = x_major ? vx2 : vy2;
     long long k_first = step > 0 ? low - start : start - high;
     long long k_last = step > 0 ? high - start : start - low;
     k_first = std::max(k_first, 0LL);
@@ -222,9 +291,7 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
                 row = from.row + sy * k;
                 col = from.col + sx * static_cast<long long>(moved);
             }
-            if (col >= vx1_ && col <= vx2_ && row >= vy1_ && row <= vy2_)
-                pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                        static_cast<std::size_t>(col)] = 1;
+            if (col >= vx1 && col <= vx2 && row >= vy1 && row <= vy2) light(col, row);
         }
     };
     if (k_first > k_last) return;
@@ -238,14 +305,13 @@ void GraphicsScreen::line_pixels(Pixel from, Pixel to) {
 
 bool GraphicsScreen::lit(int col, int row) const {
     if (col < 0 || row < 0 || col >= width_ || row >= height_) return false;
-    return pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                   static_cast<std::size_t>(col)] != 0;
+    return pixels()[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(col)] != 0;
 }
 
 void GraphicsScreen::set_pixel(int col, int row) {
     if (col < vx1_ || col > vx2_ || row < vy1_ || row > vy2_) return;
-    pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(col)] = 1;
+    line_pixels({col, row}, {col, row});
 }
 
 int GraphicsScreen::lit_count(int first_col, int first_row, int last_col, int last_row) const {

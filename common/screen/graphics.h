@@ -1,7 +1,10 @@
 // Virtual graphics screen: an in-memory framebuffer with the pixel geometry of the
 // screen mode in use, a drawing area (viewport) that clips, a world-coordinate
 // window mapped onto it with y upward, straight lines in the foreground colour, and
-// the video memory read back in the byte layouts of the hard copy.
+// the video memory read back in the byte layouts of the hard copy. The drawing is
+// kept as its steps and its pixels are lit when they are first read (shown on a
+// terminal, saved as a PNG, printed as a hard copy): a run in a pipe that saves
+// nothing never rasterises.
 //
 // Screen modes of the virtual adapter:
 //   mode  0  text mode, no pixels
@@ -87,14 +90,47 @@ private:
     struct Point {
         long double col = 0, row = 0;  // screen pixels before rounding
     };
-    Point to_screen(float wx, float wy) const;
+    // Inclusive pixel bounds of a drawing area.
+    struct Area {
+        int first_col = 0, first_row = 0, last_col = -1, last_row = -1;
+    };
+    // The drawing area and the world window of a moment: where a world point goes.
+    struct View {
+        Area area;
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool window_set = false;
+    };
+    struct WorldPoint {
+        float wx = 0, wy = 0;
+        View view;   // of the moment it was given
+    };
+    // A step of the drawing not yet on the pixels, each within the drawing area of
+    // its time: the clearing of an area, a line between two pixels (a point when
+    // they are one), a line between two world points.
+    struct Step {
+        enum Kind { clearing, pixel_line, world_line } kind = pixel_line;
+        Area area;              // clearing, pixel_line
+        Pixel from, to;         // pixel_line
+        WorldPoint start, end;  // world_line, drawn in the area of its end
+    };
+    static Point screen_point(float wx, float wy, const View& view);
+    Point to_screen(float wx, float wy) const { return screen_point(wx, wy, current_view()); }
+    View current_view() const;
+    void keep(const Step& step);
+    // The pixels with every step kept so far drawn on them.
+    const std::vector<std::uint8_t>& pixels() const;
+    void draw(const Step& kept) const;
+    void draw_world_line(const WorldPoint& start, const WorldPoint& end) const;
+    void draw_pixel_line(Pixel from, Pixel to, const Area& area) const;
     int mode_ = 0;
     int width_ = 0, height_ = 0;
     int vx1_ = 0, vy1_ = 0, vx2_ = -1, vy2_ = -1;
     float left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;
     bool window_set_ = false;
-    Point pen_;
-    std::vector<std::uint8_t> pixels_;  // one byte per pixel, row by row
+    WorldPoint pen_;
+    mutable std::vector<std::uint8_t> pixels_;  // one byte per pixel, row by row
+    mutable bool pixels_blank_ = true;          // all background, the memory not yet laid
+    mutable std::vector<Step> steps_;           // drawn on the pixels when they are read
 };
 
 // The one virtual adapter of a run.

@@ -170,6 +170,41 @@ TEST(Screen, ClearEmptiesOnlyTheDrawingArea) {
     EXPECT_EQ(s.lit_count(0, 56, 639, 199), 0);
 }
 
+// The pixels are lit when first read: each step keeps the drawing area of its
+// time, a clearing clears only what was drawn before it, reading between steps
+// changes nothing, and a drawing far longer than the steps kept unread is whole.
+TEST(Screen, StepsDrawnWhenReadKeepTheirAreaAndOrder) {
+    GraphicsScreen s = screen_in(2);
+    s.set_viewport(0, 0, 319, 199);
+    s.line_pixels({0, 10}, {639, 10});          // the left half of row 10
+    s.reset_viewport();
+    s.line_pixels({0, 20}, {639, 20});          // the whole row 20
+    s.set_viewport(100, 0, 199, 199);
+    s.clear();                                   // columns 100-199 of both rows
+    s.line_pixels({150, 20}, {150, 20});         // one pixel, after the clearing
+    EXPECT_EQ(s.lit_count(0, 10, 639, 10), 220);
+    EXPECT_EQ(s.lit_count(0, 20, 639, 20), 541);
+    EXPECT_TRUE(s.lit(150, 20));
+    s.clear();
+    EXPECT_EQ(s.lit_count(0, 20, 639, 20), 540);
+    s.reset_viewport();
+    for (int i = 0; i < 100000; ++i) s.set_pixel(i % 640, 100 + i / 640 % 50);
+    EXPECT_EQ(s.lit_count(0, 100, 639, 149), 640 * 50);
+    s.clear();
+    EXPECT_TRUE(lit_pixels(s).empty());
+
+    // The pen stays where the window of its moment put it.
+    GraphicsScreen t = screen_in(12);
+    t.set_window(0.0f, 0.0f, 639.0f, 479.0f);
+    const Pixel a = t.to_pixel(100.0f, 100.0f);
+    t.move_to(100.0f, 100.0f);
+    t.set_window(0.0f, 0.0f, 1278.0f, 958.0f);
+    const Pixel b = t.to_pixel(600.0f, 200.0f);
+    t.line_to(600.0f, 200.0f);
+    EXPECT_EQ(lit_pixels(t), classic_line(static_cast<int>(a.col), static_cast<int>(a.row),
+                                          static_cast<int>(b.col), static_cast<int>(b.row)));
+}
+
 TEST(VideoMemory, ByteLayoutsOfTheCopiedModes) {
     GraphicsScreen hi = screen_in(12);
     hi.set_pixel(8 * 5 + 0, 7);  // leftmost pixel of byte 5: top bit

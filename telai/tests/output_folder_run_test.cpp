@@ -239,15 +239,20 @@ TEST(TelaiRerun, AFileUnderTheListsNameThatIsNotAListIsLeftAlone) {
 }
 
 // The names known before anything runs (those an input may not have) are the
-// names the run writes, and its list holds them: each example building.
+// names the run writes, and its list holds them: each example building. The
+// L-shaped one asks for the modal analysis, whose periods give the two
+// directions different forces: DURAZ and QUARNE run once per direction.
 TEST(TelaiOutputFolderList, TheFilesPlannedAreTheFilesWrittenAndListed) {
-    for (const char* example : {"examples/edificio/quattro_piani_a_L.toml", "examples/edificio/tre_piani_controventato.toml",
-                                "examples/edificio/quattro_piani_a_L_NTC2018.toml",
-                                "examples/edificio/tre_piani_controventato_modale.toml",
-                                "examples/edificio/quattro_piani_a_L_progetto.toml"}) {
+    for (const auto& [example, per_direction] :
+         {std::pair{"examples/edificio/quattro_piani_a_L.toml", false}, {"examples/edificio/tre_piani_controventato.toml", false},
+          {"examples/edificio/quattro_piani_a_L_NTC2018.toml", false},
+          {"examples/edificio/tre_piani_controventato_modale.toml", false},
+          {"examples/edificio/quattro_piani_a_L_modale.toml", true},
+          {"examples/edificio/quattro_piani_a_L_progetto.toml", false}}) {
         catena::BuildingInput building = catena::read_building_file(telai::testing::source_path(example));
         catena::read_plan_files(building);
-        std::vector<std::string> planned = catena::files_written(building, catena::read_frame_files(building));
+        std::vector<std::string> planned =
+            catena::files_written(building, catena::read_frame_files(building), per_direction);
         const auto run = run_chain(telai::testing::source_path(example));
         ASSERT_EQ(run.status, 0) << run.errors;
         std::vector<std::string> present;

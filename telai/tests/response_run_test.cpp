@@ -127,6 +127,27 @@ TEST(TelaiResponse, AModalAnalysisNotAskedForWritesItsModesAlone) {
     EXPECT_EQ(read_file(in(run, "riepilogo.txt")).find("analisi modale)"), std::string::npos);
 }
 
+// The same building with vertical loads: its frames' design rests on the modal
+// response (the distribution "modale" by default), so the response is written
+// in full although the file does not ask for the modal analysis.
+TEST(TelaiResponse, AModalAnalysisTheDesignRestsOnIsWrittenInFull) {
+    std::string text = read_file(source_path("examples/edificio/tre_piani_controventato_modale.toml"));
+    for (const char* dir : {"dati = \"", "pianta = \""})
+        for (std::size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at + 1))
+            text.insert(at + std::string(dir).size(), source_path("examples/edificio") + "/");
+    for (const char* load : {"carico = 1.0", "peso = 120"})
+        for (std::size_t at = text.find(load); at != std::string::npos; at = text.find(load))
+            text.replace(at, std::string(load).size(), "G1 = 0.3\nG2 = 0.2\nQ = 0.2");
+    for (std::size_t at = text.find("[[telaio]]\n"); at != std::string::npos; at = text.find("[[telaio]]\n", at + 1))
+        text.insert(at + 11, "larghezza_di_influenza = 2.5\n");
+    const auto run = run_chain(building_with_frames(text));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json d = doubles(in(run, "edificio.json"));
+    EXPECT_TRUE(d.at("modal").contains("directions"));
+    EXPECT_EQ(d.at("frames").at(0).at("design").at("distribution"), "modale");
+    EXPECT_NE(read_file(in(run, "analisi_modale.txt")).find("RISPOSTA ALLO SPETTRO"), std::string::npos);
+}
+
 // The square building under NTC 2018 without SLD and with the static analysis
 // alone: its checks in azione_sismica.txt, the drift check not made.
 TEST(TelaiResponse, WithoutSldTheDriftCheckIsNotMadeAndSaysSo) {
