@@ -105,7 +105,8 @@ SectionContent one_block(ReportBlock block) {
 
 SectionContent seismic_section(const ReportInputs& in) {
     ReportBlock block;
-    add_cp437_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces) +
+    add_cp437_lines(block, seismic_action_text(in.building, *in.results.seismic, in.results.forces,
+                                               in.results.forces_along(Direction::y)) +
                                static_checks_text(in.building, in.frames, *in.results.seismic));
     add_sheets(block, laid_out_chain_sheets(in.building, spectra_pages(*in.results.seismic)));
     return one_block(std::move(block));
@@ -246,12 +247,16 @@ SectionContent building_figures_section(const ReportInputs& in) {
     ReportBlock table;
     add_line(table, "I PIANI (dal basso): la geometria delle piante secondo ZENTO, i pesi e le forze secondo DURAZ");
     add_line(table, "");
+    // Where the two directions' forces differ (the static analysis on the modes'
+    // periods) both stand side by side.
+    const bool per_direction = !r.forces_y.empty();
     const std::pair<const char*, std::string> columns[] = {
-        {"altezza", "m"}, {"quota", "m"},       {"area", "m2"},        {"x baric.", "m"}, {"y baric.", "m"},
-        {"raggio d'in.", "m"}, {"carico", unit + "/m2"}, {"peso", unit}, {"forza", unit}};
-    const std::size_t widths[] = {9, 9, 9, 10, 10, 14, 11, 11, 11};
+        {"altezza", "m"},      {"quota", "m"},           {"area", "m2"},  {"x baric.", "m"},
+        {"y baric.", "m"},     {"raggio d'in.", "m"},    {"carico", unit + "/m2"}, {"peso", unit},
+        {per_direction ? "forza x" : "forza", unit}, {"forza y", unit}};
+    const std::size_t widths[] = {9, 9, 9, 10, 10, 14, 11, 11, 11, 11};
     std::string names = "piano", units = "     ";
-    for (std::size_t c = 0; c < std::size(columns); ++c) {
+    for (std::size_t c = 0; c < std::size(columns) - (per_direction ? 0 : 1); ++c) {
         names += right(columns[c].first, widths[c]);
         units += right(columns[c].second, widths[c]);
     }
@@ -266,16 +271,19 @@ SectionContent building_figures_section(const ReportInputs& in) {
         add_line(table, right(std::to_string(j + 1), 5) + figure(s.height, 9, 2) + figure(r.forces[j].level, 9, 2) +
                             figure(std::fabs(p.area), 9, 2) + figure(p.centroid.x, 10, 3) + figure(p.centroid.y, 10, 3) +
                             figure(p.radius_of_gyration, 14, 3) + load + figure(r.forces[j].weight, 11, 2) +
-                            figure(r.forces[j].force, 11, 2));
+                            figure(r.forces[j].force, 11, 2) + (per_direction ? figure(r.forces_y[j].force, 11, 2) : ""));
     }
-    double weight = 0, force = 0;
-    for (const StoreyForce& f : r.forces) {
-        weight += f.weight;
-        force += f.force;
+    double weight = 0, force = 0, force_y = 0;
+    for (std::size_t j = 0; j < r.forces.size(); ++j) {
+        weight += r.forces[j].weight;
+        force += r.forces[j].force;
+        force_y += r.forces_along(Direction::y)[j].force;
     }
     add_line(table, "");
     add_line(table, "Peso sismico dell'edificio: " + fixed(weight, 2) + " " + unit + "; taglio alla base: " +
-                        fixed(force, 2) + " " + unit);
+                        (per_direction ? "in x " + fixed(force, 2) + " " + unit + ", in y " + fixed(force_y, 2)
+                                       : fixed(force, 2)) +
+                        " " + unit);
     if (std::any_of(b.storeys.begin(), b.storeys.end(), [](const StoreyInput& s) { return s.vertical.has_value(); })) {
         add_line(table, "");
         add_line(table, "I CARICHI VERTICALI per m2 di solaio (il carico della tabella: G1 + G2 + psi2 Q, con phi "

@@ -297,20 +297,22 @@ TEST(TelaiReport, TheReportReadsBackAsItsIndexAndBookmarksSay) {
         EXPECT_EQ(dests[links[i]], entries[i].page) << links[i];
     }
 
-    // The programs' reports, line for line: DURAZ's storey forces (the
-    // blanks between words as pdftotext sets them, one for each run).
-    const std::string duraz = telai::cp437_to_utf8(read_file(folder + "/2_DURAZ.TXT"));
-    std::istringstream lines(duraz);
+    // The programs' reports, line for line: DURAZ's storey forces, one run per
+    // direction on the modes' periods (the blanks between words as pdftotext sets
+    // them, one for each run).
     std::string forces_text;
     for (int p = entries[3].page; p < entries[4].page; ++p) forces_text += single_blanks(pages[p]);
     int shown = 0;
-    for (std::string line; std::getline(lines, line);) {
-        line = single_blanks(line);
-        if (line.empty()) continue;
-        EXPECT_TRUE(shows(forces_text, line)) << line;
-        ++shown;
+    for (const char* report : {"2_DURAZ_X.TXT", "2_DURAZ_Y.TXT"}) {
+        std::istringstream lines(telai::cp437_to_utf8(read_file(folder + "/" + report)));
+        for (std::string line; std::getline(lines, line);) {
+            line = single_blanks(line);
+            if (line.empty()) continue;
+            EXPECT_TRUE(shows(forces_text, line)) << report << ": " << line;
+            ++shown;
+        }
     }
-    EXPECT_EQ(shown, 4);   // one line per storey
+    EXPECT_EQ(shown, 8);   // one line per storey in each
 
     // With SOURCE_DATE_EPOCH the same data give the same file, byte for byte.
     const std::string first = read_file(pdf);
