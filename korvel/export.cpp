@@ -83,9 +83,11 @@ void export_settings(const Settings& settings) {
     ex.start_list("load_conditions");
 }
 
+// The data and the equations go into the document only: a run with CSV tables
+// alone does not build them.
 void export_frame(const Frame& frame, const Settings& settings) {
     auto& ex = telai::results_export();
-    if (!ex.wanted()) return;
+    if (!ex.json_wanted()) return;
     telai::Json& input = ex.input();
     input.update(frame_json(frame, settings));
     input["load_conditions"] = telai::Json::array();
@@ -93,12 +95,12 @@ void export_frame(const Frame& frame, const Settings& settings) {
 
 void export_equations(const Equations& eqs) {
     auto& ex = telai::results_export();
-    if (ex.wanted()) ex.results()["equations"] = equations_json(eqs);
+    if (ex.json_wanted()) ex.results()["equations"] = equations_json(eqs);
 }
 
 void export_loads(const Frame& frame, long condition, const Loads& loads) {
     auto& ex = telai::results_export();
-    if (ex.wanted()) ex.input()["load_conditions"].push_back(loads_json(frame, condition, loads));
+    if (ex.json_wanted()) ex.input()["load_conditions"].push_back(loads_json(frame, condition, loads));
 }
 
 void export_results(const Settings& settings, const ConditionResults& results) {

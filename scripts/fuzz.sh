@@ -25,6 +25,7 @@ python3 fuzz/seeds.py build-fuzz/seeds
 # default thirty at every allocation slows the program targets by about a tenth
 # (a reproducer kept in fuzz/regressions/ replays with the whole stack).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=4}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/leak_suppressions.txt}
 status=0
 for target in zento duraz mistro korvel quarne dulik reader template combinations chain; do
   corpus=$root/build-fuzz/corpus/$target

@@ -57,6 +57,7 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target telai_fuzzers
 python3 fuzz/seeds.py build-fuzz/seeds
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=4}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/leak_suppressions.txt}
 mkdir -p "$logs"
 
 pids=()

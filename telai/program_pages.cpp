@@ -186,7 +186,7 @@ plot::LaidOutPage get_page(Reader& r) {
     return page;
 }
 
-std::string pack(const telai::ReportTranscript& report, const std::vector<plot::LaidOutPage>& sheets) {
+std::string pack(const telai::ReportTranscript& report, const plot::PageSource& sheets) {
     Writer w;
     w.put<std::uint64_t>(report.lines().size());
     for (const std::string& line : report.lines()) w.put(line);
@@ -196,8 +196,12 @@ std::string pack(const telai::ReportTranscript& report, const std::vector<plot::
         w.put<std::uint64_t>(i.first_page);
         w.put<std::uint64_t>(i.page_count);
     }
-    w.put<std::uint64_t>(sheets.size());
-    for (const plot::LaidOutPage& page : sheets) put_page(w, page);
+    w.put<std::uint64_t>(sheets.count);
+    for (std::size_t i = 0; i < sheets.count; ++i) {
+        plot::LaidOutPage page;
+        sheets.page(i, page);
+        put_page(w, page);
+    }
     return std::move(w.bytes);
 }
 
@@ -257,7 +261,7 @@ void write_all(int fd, const std::string& bytes) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     std::string bytes;
-    telai::hand_sheets_to([&](const telai::ReportTranscript& report, const std::vector<plot::LaidOutPage>& sheets) {
+    telai::hand_sheets_to([&](const telai::ReportTranscript& report, const plot::PageSource& sheets) {
         bytes = pack(report, sheets);
     });
     telai::run_program(*entry.descriptor, static_cast<int>(words.size()), argv.data(), entry.run);

@@ -5,7 +5,11 @@
 // the Italian one after a byte-order mark.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,20 +37,30 @@ enum class CsvStyle { plain, italian };
 // when it holds the separator, a quote or a line end.
 std::string csv_cell_text(const CsvCell& cell, CsvStyle style);
 
+// The text of a cell added at the end of `out`.
+void append_csv_cell(std::string& out, const CsvCell& cell, CsvStyle style);
+
 class CsvTable {
 public:
     CsvTable() = default;
     CsvTable(std::vector<CsvColumn> columns, bool plain, bool italian);
-    void add_row(std::vector<CsvCell> cells);
+    void add_row(std::initializer_list<CsvCell> cells) { add_cells({cells.begin(), cells.size()}); }
+    void add_row(const std::vector<CsvCell>& cells) { add_cells(cells); }
     long row_count() const { return rows_; }
     // The whole file in a style: the header row and every row, each ended by CR LF;
     // the Italian style starts with the UTF-8 byte-order mark.
     std::string text(CsvStyle style) const;
+    // The same handed to `out` a block at a time.
+    void write(CsvStyle style, const std::function<void(std::string_view)>& out) const;
 private:
-    std::string line(const std::vector<CsvCell>& cells, CsvStyle style) const;
+    // The rows as text in blocks of about 64 KiB: a table of a hundred thousand
+    // rows grows without being copied again and again.
+    using Blocks = std::vector<std::string>;
+    void add_cells(std::span<const CsvCell> cells);
+    static void add_line(Blocks& blocks, std::span<const CsvCell> cells, CsvStyle style);
     std::vector<CsvColumn> columns_;
     bool plain_ = false, italian_ = false;
-    std::string plain_rows_, italian_rows_;
+    Blocks plain_rows_, italian_rows_;
     long rows_ = 0;
 };
 

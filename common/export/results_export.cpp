@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "core/files_written.h"
+#include "core/stream_io.h"
+#include "core/unnamed_file.h"
 #include "report/console.h"
 #include "report/output_unit.h"
 
@@ -56,11 +58,11 @@ void make_csv_folder(const std::string& folder) {
 
 // A CSV file: another file of the run under its name is refused; written whole
 // under a temporary name, then put in place.
-void write_file_bytes(const std::string& path, const std::string& bytes, const std::string& where) {
+void write_table_file(const std::string& path, const CsvTable& table, CsvStyle style, const std::string& where) {
     check_run_file(path, where);
     OutputFile file;
     file.open(path, where);
-    file.write(bytes);
+    table.write(style, [&](std::string_view bytes) { file.write(bytes); });
     file.commit();
 }
 
@@ -113,7 +115,10 @@ Json& ResultsExport::input() { return input_; }
 Json& ResultsExport::results() { return results_; }
 
 void ResultsExport::start_list(const std::string& list_name) {
-    if (list_texts_.emplace(list_name, std::string()).second) list_names_.push_back(list_name);
+    auto [list, made] = lists_.try_emplace(list_name);
+    if (!made) return;
+    list_names_.push_back(list_name);
+    if (keep_lists_in_folder_) list->second.keep_in_folder(lists_folder_);
 }
 
 // A record stands on one line of its own, written without indentation: a list of
@@ -125,9 +130,9 @@ void ResultsExport::append_record(const std::string& list_name, const Json& reco
 
 void ResultsExport::append_record_text(const std::string& list_name, const std::string& record_text) {
     start_list(list_name);
-    std::string& text = list_texts_[list_name];
-    if (!text.empty()) text += ",\n      ";
-    text += record_text;
+    RecordList& list = lists_.at(list_name);
+    if (!list.empty()) list.append(",\n      ");
+    list.append(record_text);
 }
 
 CsvTable& ResultsExport::csv(const std::string& file_name, const std::vector<CsvColumn>& columns) {
@@ -149,6 +154,7 @@ void ResultsExport::open_destinations() {
         json_file_.open(json_path_, where);
     }
     json_ready_ = json_asked_;
+    if (json_asked_) keep_lists_beside_the_document();
     for (auto& folder : csv_folders_) {
         make_csv_folder(folder.path);
         folder.ready = true;
@@ -160,6 +166,14 @@ bool ResultsExport::is_document_file(const std::string& name) const {
 }
 
 std::string ResultsExport::document_text(const RunEnd& end) const {
+    std::string text;
+    const auto out = [&](std::string_view piece) { text += piece; };
+    write_document_to(end, out, [&](const RecordList& records) { return records.read_out(out); });
+    return text;
+}
+
+bool ResultsExport::write_document_to(const RunEnd& end, const std::function<void(std::string_view)>& out,
+                                      const std::function<bool(const RecordList&)>& out_list) const {
     Json top = Json::object();
     top["schema"] = "telai/1";
     top["program"] = program_;
@@ -189,9 +203,15 @@ std::string ResultsExport::document_text(const RunEnd& end) const {
         inner = ",\n    ";
     }
     for (const std::string& name : list_names_) {
-        const std::string& records = list_texts_.at(name);
+        const RecordList& records = lists_.at(name);
         text += inner + key_text(name) + ": [";
-        if (!records.empty()) text += "\n      " + records + "\n    ";
+        if (!records.empty()) {
+            text += "\n      ";
+            out(text);
+            text.clear();
+            if (!out_list(records)) return false;
+            text += "\n    ";
+        }
         text += "]";
         inner = ",\n    ";
     }
@@ -201,7 +221,8 @@ std::string ResultsExport::document_text(const RunEnd& end) const {
     status["exit"] = static_cast<std::int64_t>(end.exit_status);
     if (end.stop != RunEnd::Stop::none) status["stop"] = stop_json(end.stop, end.message, end.note);
     text += ",\n  \"status\": " + dumped(status, 1) + "\n}\n";
-    return text;
+    out(text);
+    return true;
 }
 
 void ResultsExport::write_csv_files() {
@@ -212,7 +233,7 @@ void ResultsExport::write_csv_files() {
             const CsvTable& table = tables_.at(name);
             if (table.row_count() == 0) continue;
             const std::string path = folder.path + "/" + name;
-            write_file_bytes(path, table.text(folder.style), "file CSV " + path);
+            write_table_file(path, table, folder.style, "file CSV " + path);
             any = true;
         }
         if (any)
@@ -223,17 +244,41 @@ void ResultsExport::write_csv_files() {
 }
 
 void ResultsExport::write_document(const RunEnd& end) {
-    const std::string text = document_text(end);
+    json_ready_ = false;
     if (json_path_ == "-") {
-        json_ready_ = false;
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        bool written = true;
+        const auto out = [&](std::string_view piece) {
+            written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        };
+        const bool complete = write_document_to(end, out, [&](const RecordList& records) {
+            return records.read_out(out);
+        });
+        const int error = errno;
+        if (!complete) write_failure(error, "documento JSON sullo standard output");
         if (std::fflush(stdout) != 0 || !written) write_failure(errno, "documento JSON sullo standard output");
         return;
     }
-    json_ready_ = false;
-    json_file_.write(text);
+    // The lists go from their files straight into the document's, after the text
+    // before them has left the stream's buffer.
+    const auto out_list = [&](const RecordList& records) {
+        return flush_through(json_file_.stream()) && records.write_into(::fileno(json_file_.stream()));
+    };
+    if (!write_document_to(end, [&](std::string_view piece) { json_file_.write(piece); }, out_list)) {
+        const int error = errno != 0 ? errno : EIO;
+        json_file_.abandon(true);
+        write_failure(error, json_place(json_path_));
+    }
     json_file_.commit();
     note_file_written(WrittenKind::json, json_path_);
+}
+
+// The lists go into unnamed files in the document's folder (for standard output
+// or a device, the folder of temporary files), from the moment the document is
+// held.
+void ResultsExport::keep_lists_beside_the_document() {
+    lists_folder_ = folder_beside(json_path_);
+    keep_lists_in_folder_ = true;
+    for (auto& [name, list] : lists_) list.keep_in_folder(lists_folder_);
 }
 
 // A run that stopped before the data file was opened has not made its

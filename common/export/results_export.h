@@ -33,11 +33,14 @@
 // Settings; each program's document is described by schema/<program>.json, which
 // the schema test (scripts/validate_json.py) picks up once it exists.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/csv_table.h"
+#include "export/record_list.h"
 #include "export/results_json.h"
 #include "core/run_end.h"
 #include "report/output_file.h"
@@ -65,8 +68,9 @@ public:
 
     // One record of a results list ("load_conditions", "plans", "storeys"),
     // appended as soon as it is computed. The record is turned into its JSON text
-    // at once and only the text is kept, so that a run of 100 load conditions at
-    // the table limits stays small and fast; the lists are written inside
+    // at once and only the text is kept, beside the document once its file is held
+    // (export/record_list.h), so that a run of 100 load conditions at the table
+    // limits stays small and fast; the lists are written inside
     // "results" after its other keys, in the order first named. A list is not a
     // key of results() as well.
     void append_record(const std::string& list_name, const Json& record);
@@ -105,6 +109,11 @@ public:
 private:
     void write_csv_files();
     void write_document(const RunEnd& end);
+    // The document's text handed to `out` piece by piece, in order, each list of
+    // records to `out_list`. False, with errno set, when a list could not be given.
+    bool write_document_to(const RunEnd& end, const std::function<void(std::string_view)>& out,
+                           const std::function<bool(const RecordList&)>& out_list) const;
+    void keep_lists_beside_the_document();
 
     struct CsvFolder {
         std::string path;
@@ -126,8 +135,10 @@ private:
     Json units_ = Json::object();
     Json input_ = Json::object();
     Json results_ = Json::object();
-    std::vector<std::string> list_names_;            // in the order first named
-    std::map<std::string, std::string> list_texts_;  // records, each indented, joined by ",\n"
+    std::vector<std::string> list_names_;         // in the order first named
+    std::map<std::string, RecordList> lists_;     // records, each indented, joined by ",\n"
+    std::string lists_folder_;                    // where the lists are kept once the document is held
+    bool keep_lists_in_folder_ = false;
     std::vector<std::string> table_names_;           // in the order first named
     std::map<std::string, CsvTable> tables_;
 };

@@ -176,6 +176,18 @@ Box preferred_box(const Label& l, const Measured& t, const Mapping& m) {
 // ---------------------------------------------------------------------------
 // Shapes on the paper
 
+PaperText paper_text(const Measured& t, PaperPoint baseline, const Colour& colour, Face face, bool knockout = false) {
+    PaperText p;
+    p.baseline = baseline;
+    p.em = t.em;
+    p.face = face;
+    p.colour = colour;
+    p.utf8 = t.utf8;
+    p.knockout = knockout;
+    p.box = {baseline.x, baseline.y - t.above, baseline.x + t.width, baseline.y + t.below};
+    return p;
+}
+
 class PaperDrawing {
 public:
     PaperDrawing(LaidOutPage& out, Obstacles& obstacles) : out_(out), obstacles_(obstacles) {}
@@ -258,16 +270,11 @@ public:
     }
 
     void text(const Measured& t, PaperPoint baseline, const Colour& colour, Face face, bool knockout = false) {
-        PaperText p;
-        p.baseline = baseline;
-        p.em = t.em;
-        p.face = face;
-        p.colour = colour;
-        p.utf8 = t.utf8;
-        p.knockout = knockout;
-        p.box = {baseline.x, baseline.y - t.above, baseline.x + t.width, baseline.y + t.below};
-        out_.texts.push_back(std::move(p));
+        out_.texts.push_back(paper_text(t, baseline, colour, face, knockout));
     }
+    void text(PaperText t) { out_.texts.push_back(std::move(t)); }
+    std::size_t text_count() const { return out_.texts.size(); }
+    SheetInfoTexts& info_texts() { return out_.info_texts; }
 
 private:
     void cross(PaperPoint p, double r, const Pen& pen) {
@@ -369,6 +376,21 @@ std::string scale_text(double denominator) {
     return "Scala " + number_text(1 / denominator) + ":1";
 }
 
+// The text of a row of the title block (the top row 0), fitted to its width.
+PaperText block_row_text(double top, std::size_t row, const std::string& text, Face face,
+                         bool flush_right = false) {
+    const double right = SheetSize::frame_right, left = right - block_width;
+    const Measured t = fitted(text, block_capitals, face, block_width - 6);
+    const double baseline = top + block_row * static_cast<double>(row) + (block_row + block_capitals) / 2;
+    const double x = flush_right ? right - 3 - t.width : left + 3;
+    return paper_text(t, {x, baseline}, colours::black, face);
+}
+
+PaperText sheet_number_text(double top, std::size_t row, const SheetInfo& info) {
+    return block_row_text(top, row, "Foglio " + std::to_string(info.number) + " di " + std::to_string(info.count),
+                          Face::sans, true);
+}
+
 void draw_title_block(PaperDrawing& d, const Page& page, const SheetInfo& info, const Mapping& m) {
     Pen frame{colours::black, 0.5, false};
     Pen rule{colours::black, 0.25, false};
@@ -383,19 +405,17 @@ void draw_title_block(PaperDrawing& d, const Page& page, const SheetInfo& info, 
     const double right = SheetSize::frame_right, left = right - block_width;
     const double top = SheetSize::frame_bottom - block_row * static_cast<double>(rows.size() + 1);
     d.path({{left, SheetSize::frame_bottom}, {left, top}, {right, top}}, frame);
-    auto row_text = [&](std::size_t row, const std::string& text, Face face, bool flush_right = false) {
-        const Measured t = fitted(text, block_capitals, face, block_width - 6);
-        const double baseline = top + block_row * static_cast<double>(row) + (block_row + block_capitals) / 2;
-        const double x = flush_right ? right - 3 - t.width : left + 3;
-        d.text(t, {x, baseline}, colours::black, face);
-    };
+    SheetInfoTexts& where = d.info_texts();
+    where = {.number_row = rows.size(), .top = top, .present = true};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        row_text(i, rows[i], i == 0 || i == 2 ? Face::sans_bold : Face::sans);
+        if (i == 0) where.program = d.text_count();
+        if (i == 1) where.data = d.text_count();
+        d.text(block_row_text(top, i, rows[i], i == 0 || i == 2 ? Face::sans_bold : Face::sans));
         d.path({{left, top + block_row * static_cast<double>(i + 1)}, {right, top + block_row * static_cast<double>(i + 1)}}, rule);
     }
-    row_text(rows.size(), page.to_scale ? scale_text(m.denominator) : "Scale sugli assi", Face::sans);
-    row_text(rows.size(), "Foglio " + std::to_string(info.number) + " di " + std::to_string(info.count), Face::sans,
-             true);
+    d.text(block_row_text(top, rows.size(), page.to_scale ? scale_text(m.denominator) : "Scale sugli assi", Face::sans));
+    where.number = d.text_count();
+    d.text(sheet_number_text(top, rows.size(), info));
 }
 
 // Four parts, black and white in turn, with the length written at the end.
@@ -439,6 +459,14 @@ double scale_bar_length(double mm_per_m, double longest_mm) {
 }
 
 Box model_area() { return model_area_for(0); }
+
+void fill_sheet_info(LaidOutPage& page, const SheetInfo& info) {
+    const SheetInfoTexts& where = page.info_texts;
+    if (!where.present) return;
+    page.texts[where.program] = block_row_text(where.top, 0, info.program, Face::sans_bold);
+    page.texts[where.data] = block_row_text(where.top, 1, info.data, Face::sans);
+    page.texts[where.number] = sheet_number_text(where.top, where.number_row, info);
+}
 
 LaidOutPage lay_out(const Page& page, const SheetInfo& info) {
     LaidOutPage out;

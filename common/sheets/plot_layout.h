@@ -62,11 +62,21 @@ struct Mapping {
 
 using PaperShape = std::variant<PaperPath, PaperCircle>;
 
+// Where the title block holds what SheetInfo says: the texts of the program, of
+// the data and of the sheet's number, filled in by fill_sheet_info.
+struct SheetInfoTexts {
+    std::size_t program = 0, data = 0, number = 0;   // in LaidOutPage::texts
+    std::size_t number_row = 0;                       // the row of the sheet's number
+    double top = 0;                                   // of the title block
+    bool present = false;
+};
+
 struct LaidOutPage {
     double width_mm = SheetSize::width, height_mm = SheetSize::height;
     Mapping mapping;
     std::vector<PaperShape> shapes;      // drawn in order: the filled areas come first
     std::vector<PaperText> texts;        // drawn last
+    SheetInfoTexts info_texts;
 };
 
 // The smallest denominator of the scale rule (1, 1.25, 1.5, 2, 2.5, 3, 4, 5 or 7.5
@@ -79,6 +89,12 @@ double scale_bar_length(double mm_per_m, double longest_mm);
 
 // Lay out `page` on its sheet.
 LaidOutPage lay_out(const Page& page, const SheetInfo& info);
+
+// The title block's program, data and "Foglio n di N" written anew from `info`:
+// a run lays out each sheet as it is placed, before it knows how many there will
+// be, and numbers them when it draws them. Nothing else on the sheet depends on
+// them.
+void fill_sheet_info(LaidOutPage& page, const SheetInfo& info);
 
 // The area of the sheet the model is fitted into (tests).
 Box model_area();

@@ -306,16 +306,26 @@ std::optional<FileFormat> format_of(const std::string& path) {
     return std::nullopt;
 }
 
+PageSource pages_of(const std::vector<LaidOutPage>& pages) {
+    return {pages.size(), [&pages](std::size_t i, LaidOutPage& into) { into = pages[i]; }};
+}
+
 void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path, OutputFile* held) {
+    write_drawing(pages_of(pages), path, held);
+}
+
+void write_drawing(const PageSource& pages, const std::string& path, OutputFile* held) {
     const std::optional<FileFormat> format = format_of(path);
-    if (!format || pages.empty()) return;
+    if (!format || pages.count == 0) return;
     OutputFile own;
     OutputFile& file = held ? *held : own;
+    LaidOutPage page;
     if (*format == FileFormat::pdf) {
         open_file(file, path, drawing_note(path));
         PdfFile pdf(file, drawing_note(path));
-        for (const LaidOutPage& page : pages) {
+        for (std::size_t i = 0; i < pages.count; ++i) {
             check_break();
+            pages.page(i, page);
             cairo_t* cr = pdf.begin_page(page.width_mm, page.height_mm);
             draw_laid_out_page(cr, page);
             pdf.end_page();
@@ -323,21 +333,23 @@ void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& pat
         pdf.finish();
         return;
     }
-    if (pages.size() == 1) {
-        if (*format == FileFormat::svg) write_svg_page(pages[0], path, file);
-        else write_png_page(pages[0], path, file);
+    if (pages.count == 1) {
+        pages.page(0, page);
+        if (*format == FileFormat::svg) write_svg_page(page, path, file);
+        else write_png_page(page, path, file);
         return;
     }
     file.abandon();
     // The pages already put in place are taken back when a later one fails.
-    std::vector<OutputFile> written(pages.size());
+    std::vector<OutputFile> written(pages.count);
     try {
-        for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (std::size_t i = 0; i < pages.count; ++i) {
             check_break();
             const std::string name = numbered_path(path, static_cast<int>(i + 1));
             check_run_file(name, drawing_note(name));
-            if (*format == FileFormat::svg) write_svg_page(pages[i], name, written[i]);
-            else write_png_page(pages[i], name, written[i]);
+            pages.page(i, page);
+            if (*format == FileFormat::svg) write_svg_page(page, name, written[i]);
+            else write_png_page(page, name, written[i]);
         }
     } catch (...) {
         for (OutputFile& page_file : written) page_file.take_back();

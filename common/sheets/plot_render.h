@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,16 @@ std::optional<FileFormat> format_of(const std::string& path);
 // the one already holding `path` (let go unused when numbered files are written).
 // A break between pages stops the writing, nothing left under the names.
 void write_drawing(const std::vector<LaidOutPage>& pages, const std::string& path, OutputFile* held = nullptr);
+
+// Pages given one at a time, so that only the one being drawn is in memory:
+// `count` of them, `page(i, into)` filling page i (from 0), raising the fatal
+// error of an output when it cannot.
+struct PageSource {
+    std::size_t count = 0;
+    std::function<void(std::size_t, LaidOutPage&)> page;
+};
+PageSource pages_of(const std::vector<LaidOutPage>& pages);
+void write_drawing(const PageSource& pages, const std::string& path, OutputFile* held = nullptr);
 
 // A PDF written page by page to an output file, put in place by finish(); its
 // failures are noted with `note` ("relazione PDF r.pdf"). Destroyed unfinished

@@ -137,6 +137,11 @@ std::string report_date() {
 void write_report_pdf(const std::string& path, const ReportTranscript& report,
                       const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header,
                       OutputFile* held) {
+    write_report_pdf(path, report, plot::pages_of(drawing), header, held);
+}
+
+void write_report_pdf(const std::string& path, const ReportTranscript& report, const plot::PageSource& drawing,
+                      const ReportHeader& header, OutputFile* held) {
     const TextSheet sheet = text_sheet(report.lines());
     std::vector<ReportPage> pages = report_pages(report, sheet.lines_per_page);
     if (pages.empty()) pages.push_back({false, 0, 0});   // a report with nothing in it still has its header
@@ -146,11 +151,12 @@ void write_report_pdf(const std::string& path, const ReportTranscript& report,
     if (!file.is_open()) file.open(path, note);
     plot::PdfFile pdf(file, note);
     pdf.set_title(plot::text_for_fonts(header.program + " - " + header.data_file));
+    plot::LaidOutPage d;
     for (std::size_t n = 0; n < pages.size(); ++n) {
         check_break();
         const ReportPage& page = pages[n];
-        if (page.drawing && page.first < drawing.size()) {
-            const plot::LaidOutPage& d = drawing[page.first];
+        if (page.drawing && page.first < drawing.count) {
+            drawing.page(page.first, d);
             cairo_t* cr = pdf.begin_page(d.width_mm, d.height_mm);
             plot::draw_laid_out_page(cr, d);
             draw_running_header(cr, header, d.width_mm, plot::SheetSize::frame_left,

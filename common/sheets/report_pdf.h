@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheets/plot_layout.h"
+#include "sheets/plot_render.h"
 #include "report/output_file.h"
 #include "report/report_transcript.h"
 
@@ -48,5 +49,8 @@ std::string report_date();
 void write_report_pdf(const std::string& path, const ReportTranscript& report,
                       const std::vector<plot::LaidOutPage>& drawing, const ReportHeader& header,
                       OutputFile* held = nullptr);
+// The same with the drawing pages given one at a time.
+void write_report_pdf(const std::string& path, const ReportTranscript& report, const plot::PageSource& drawing,
+                      const ReportHeader& header, OutputFile* held = nullptr);
 
 }  // namespace telai

@@ -1,10 +1,14 @@
 #include "sheets/run_sheets.h"
 
+#include <cerrno>
 #include <vector>
+
+#include "core/unnamed_file.h"
 
 #include "core/errors.h"
 #include "core/files_written.h"
 #include "report/output_unit.h"
+#include "sheets/laid_out_sheets.h"
 #include "sheets/plot_layout.h"
 #include "sheets/plot_render.h"
 #include "sheets/report_pdf.h"
@@ -20,7 +24,7 @@ struct SheetRequests {
     std::string program, version;
     std::string plot_path, pdf_path;
     std::string data_file, report_file, data_title;
-    plot::Sheets pages;
+    plot::LaidOutSheets sheets;   // laid out as placed, numbered when drawn
     ReportTranscript transcript;
     OutputFile plot_file, pdf_file;   // held from the check before the first datum
     bool destinations_open = false;
@@ -60,17 +64,24 @@ void abandon_destinations(SheetRequests& r, bool remove_all) {
     r.pdf_file.abandon(remove_all);
 }
 
-std::vector<plot::LaidOutPage> laid_out_pages(const SheetRequests& r) {
+// What the title block of sheet `number` says.
+plot::SheetInfo sheet_info(const SheetRequests& r, std::size_t number, std::size_t count) {
     plot::SheetInfo info;
     info.program = r.program + "  vers. " + r.version;
     info.data = "Dati: " + r.data_file + (r.data_title.empty() ? "" : " - " + r.data_title);
-    info.count = static_cast<int>(r.pages.size());
-    std::vector<plot::LaidOutPage> out;
-    for (std::size_t i = 0; i < r.pages.size(); ++i) {
-        info.number = static_cast<int>(i + 1);
-        out.push_back(plot::lay_out(r.pages[i], info));
-    }
-    return out;
+    info.number = static_cast<int>(number);
+    info.count = static_cast<int>(count);
+    return info;
+}
+
+// The sheets read back one at a time and numbered; one that cannot be read back
+// is the failure of the file it was to go into (`note`).
+plot::PageSource numbered_sheets(const SheetRequests& r, const std::string& note) {
+    const std::size_t count = r.sheets.size();
+    return {count, [&r, note, count](std::size_t i, plot::LaidOutPage& page) {
+                if (!r.sheets.read(i, page)) write_failure(errno != 0 ? errno : EIO, note);
+                plot::fill_sheet_info(page, sheet_info(r, i + 1, count));
+            }};
 }
 
 // The files of --plot as plot::write_drawing names them: none without a page, one
@@ -87,22 +98,21 @@ void note_sheet_files(const std::string& path, std::size_t pages) {
 void write_files(SheetRequests& r, bool after_stop) {
     r.written = true;
     OutputUnit::keep_transcript(nullptr);
-    if (after_stop && r.pages.empty() && r.transcript.lines().empty()) {
+    if (after_stop && r.sheets.size() == 0 && r.transcript.lines().empty()) {
         abandon_destinations(r, false);
         return;
     }
     std::size_t page_count = 0;
     try {
         open_destinations(r);
-        const std::vector<plot::LaidOutPage> pages = laid_out_pages(r);
-        page_count = pages.size();
-        if (taker()) taker()(r.transcript, pages);
+        page_count = r.sheets.size();
+        if (taker()) taker()(r.transcript, numbered_sheets(r, "fogli della relazione dell'edificio"));
         if (!r.plot_path.empty()) {
-            if (pages.empty()) r.plot_file.abandon();
-            else plot::write_drawing(pages, r.plot_path, &r.plot_file);
+            if (page_count == 0) r.plot_file.abandon();
+            else plot::write_drawing(numbered_sheets(r, "disegno " + r.plot_path), r.plot_path, &r.plot_file);
         }
         if (!r.pdf_path.empty())
-            write_report_pdf(r.pdf_path, r.transcript, pages,
+            write_report_pdf(r.pdf_path, r.transcript, numbered_sheets(r, "relazione PDF " + r.pdf_path),
                              {.program = r.program + " vers. " + r.version, .data_file = r.data_file,
                               .date = report_date()},
                              &r.pdf_file);
@@ -159,8 +169,14 @@ void place_sheets(const std::function<plot::Sheets()>& make_pages) {
     SheetRequests& r = requests();
     if (!requested(r) || r.written) return;
     plot::Sheets made = make_pages();
-    r.transcript.place_pages(r.pages.size(), made.size());
-    for (plot::Page& page : made) r.pages.push_back(std::move(page));
+    r.transcript.place_pages(r.sheets.size(), made.size());
+    if (r.sheets.size() == 0) r.sheets.keep_in_folder(folder_beside(r.plot_path.empty() ? r.pdf_path : r.plot_path));
+    // Laid out now, numbered when drawn: how many sheets there are is known only
+    // then. The title of the data is set before the first sheet is placed.
+    for (plot::Page& page : made) {
+        r.sheets.add(plot::lay_out(page, sheet_info(r, r.sheets.size() + 1, 0)));
+        page = plot::Page();
+    }
 }
 
 void set_sheet_data_title(const std::string& cp437) { requests().data_title = cp437; }

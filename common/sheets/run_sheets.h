@@ -20,8 +20,8 @@
 
 #include "core/run_end.h"
 #include "report/report_transcript.h"
-#include "sheets/plot_layout.h"
 #include "sheets/plot_page.h"
+#include "sheets/plot_render.h"
 
 namespace telai {
 
@@ -47,7 +47,7 @@ void note_report_file(const std::string& name);
 // A run whose report lines and laid-out sheets go, at its end, to `take` rather
 // than into files (the building's report of the chain gathers a program's so): set
 // before the run, kept across its fresh start. An empty `take` ends it.
-using SheetsTaker = std::function<void(const ReportTranscript&, const std::vector<plot::LaidOutPage>&)>;
+using SheetsTaker = std::function<void(const ReportTranscript&, const plot::PageSource&)>;
 void hand_sheets_to(SheetsTaker take);
 
 // A fresh run: no sheet asked for, nothing made.
