@@ -12,6 +12,12 @@ using telai::Sep;
 
 void print_results(const Settings& settings, const ConditionResults& results) {
     auto& out = telai::report();
+    // The rows' templates, each read once for the whole table.
+    static const telai::Template node_row("    ###       ####.####  ####.####  ####.####");
+    static const telai::Template member_number("    ###   ");
+    static const telai::Template support_number("    ###  ");
+    const telai::Template member_actions(settings.action_template);
+    const telai::Template support_actions("##" + settings.action_template);
 
     telai::print_empty_lines(out, 3);
     print_line(out, "    SPOSTAMENTI E ROTAZIONI DEI NODI");
@@ -20,8 +26,7 @@ void print_results(const Settings& settings, const ConditionResults& results) {
     print_line(out);
     for (long n = 0; n < results.node_rows; ++n) {
         const NodeMovement& row = results.derived(results.nodes, static_cast<std::size_t>(n));
-        telai::print_using(out, "    ###       ####.####  ####.####  ####.####",
-                           {row.node, row.dx, row.dy, row.rotation});
+        telai::print_using(out, node_row, {row.node, row.dx, row.dy, row.rotation});
     }
 
     telai::print_empty_lines(out, 3);
@@ -30,8 +35,8 @@ void print_results(const Settings& settings, const ConditionResults& results) {
     print_line(out, settings.units.member_actions);
     print_line(out);
     for (const MemberResult& row : results.members) {
-        telai::print_using(out, "    ###   ", {row.member}, Sep::semicolon);
-        telai::print_using(out, settings.action_template,
+        telai::print_using(out, member_number, {row.member}, Sep::semicolon);
+        telai::print_using(out, member_actions,
                            {row.start.moment, row.end.moment, row.start.shear, row.end.shear,
                             row.start.axial, row.end.axial});
     }
@@ -42,8 +47,8 @@ void print_results(const Settings& settings, const ConditionResults& results) {
     print_line(out, settings.units.support_actions);
     print_line(out);
     for (const SupportAction& row : results.supports) {
-        telai::print_using(out, "    ###  ", {row.node}, Sep::semicolon);
-        telai::print_using(out, "##" + settings.action_template, {row.fx, row.fy, row.moment});
+        telai::print_using(out, support_number, {row.node}, Sep::semicolon);
+        telai::print_using(out, support_actions, {row.fx, row.fy, row.moment});
     }
     telai::print_empty_lines(out, 2);
 }

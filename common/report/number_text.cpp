@@ -7,12 +7,12 @@
 #include "report/number_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "report/decimal_digits.h"
+#include "report/fixed_field.h"
 #include "core/errors.h"
 
 namespace telai {
@@ -143,10 +143,7 @@ bool leading_power(Binary b, int& lead) {
     return false;
 }
 
-constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using fixed_field::digit_pairs;
 
 // The decimal digits of r, written backwards so that they end at `end`; returns
 // where they begin ("0" for zero).
@@ -213,41 +210,6 @@ struct PowersOfTen64 {
     constexpr u64 operator[](int i) const { return value[i]; }
 };
 constexpr PowersOfTen64 ten64;
-
-// The eight digits of x below 10^8, leading zeros included, as the bytes of a
-// 64-bit word: byte i (the i-th in memory on this little-endian machine) holds the
-// i-th digit from the left, as a number from 0 to 9. Four pairs from the table of
-// pairs, put together in a register, so that a field is then written with whole
-// stores, never read back from single bytes.
-static_assert(std::endian::native == std::endian::little, "digits laid out in memory order");
-
-u64 eight_digits(std::uint32_t x) {
-    const std::uint32_t high = x / 10000, low = x % 10000;
-    std::uint16_t pairs[4];   // the four pairs of digits, from the left
-    std::memcpy(&pairs[0], digit_pairs + 2 * (high / 100), 2);
-    std::memcpy(&pairs[1], digit_pairs + 2 * (high % 100), 2);
-    std::memcpy(&pairs[2], digit_pairs + 2 * (low / 100), 2);
-    std::memcpy(&pairs[3], digit_pairs + 2 * (low % 100), 2);
-    const u64 bytes = pairs[0] | static_cast<u64>(pairs[1]) << 16 | static_cast<u64>(pairs[2]) << 32 |
-                      static_cast<u64>(pairs[3]) << 48;
-    return bytes - 0x3030303030303030ull;
-}
-
-// The leading zeros among those eight digits (8 for zero).
-int leading_zero_digits(u64 digits) { return digits == 0 ? 8 : __builtin_ctzll(digits) / 8; }
-
-// Bytes 0 .. n - 1 of a 64-bit word.
-constexpr u64 first_bytes[9] = {0,
-                                0xFF,
-                                0xFFFF,
-                                0xFFFFFF,
-                                0xFFFFFFFF,
-                                0xFFFFFFFFFF,
-                                0xFFFFFFFFFFFF,
-                                0xFFFFFFFFFFFFFF,
-                                0xFFFFFFFFFFFFFFFF};
-constexpr u64 eight_blanks = 0x2020202020202020ull;
-constexpr char blanks[] = "                        ";   // 24
 
 // A text of the general way, copied to `out`.
 char* copy_text(char* out, const std::string& text) { return write_chars(out, text.data(), static_cast<int>(text.size())); }
@@ -338,8 +300,7 @@ char* write_exponent(char* out, float v, int before, int decimals, bool point) {
     return write_power(out, power);
 }
 
-// The fixed form of every value, the overflow marks included.
-[[gnu::noinline]] static char* write_fixed_any(char* out, float v, int before, int decimals, bool point) {
+char* write_fixed_any(char* out, float v, int before, int decimals, bool point) {
     check_finite(v);
     u128 r = 0;                                        // the rounded value times 10^decimals
     if (!rounded(binary_value(v), decimals, r)) return copy_text(out, fixed_from_digits(v, before, decimals, point));
@@ -377,50 +338,25 @@ char* write_exponent(char* out, float v, int before, int decimals, bool point) {
     return out;
 }
 
-// The usual field that fits, its rounded value below 10^8 with at most 7
-// decimals: the positions before the point are a window onto the eight digits of
-// that value (leading zeros included), its leading zeros blanks but a "0" before
-// the point, the sign before the first digit shown; then the point and the
-// decimals. Each piece goes out in one store (the field is at most 24 positions,
-// within the room of longest_number_text characters). Worked out without a branch
-// on the value: the signs and magnitudes in a table follow no pattern a guess
-// could learn.
-char* write_fixed(char* out, float v, int before, int decimals, bool point) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
-    // |v| = m / 2^k, a whole m below 2^24 and k from 1 to 63 (zero with m = 0);
-    // an infinity or a NaN, a value from 2^23 up or below 2^-40 takes the general way.
-    const u64 m = magnitude == 0 ? 0 : (magnitude & 0x7FFFFFu) | 0x800000u;
-    const int k = magnitude == 0 ? 1 : 150 - static_cast<int>(magnitude >> 23);
-    if (k < 1 || k > 63 || before < 1 || before + decimals > 24 || decimals > 7)
-        return write_fixed_any(out, v, before, decimals, point);
-    const u64 n = m * ten64[decimals];
-    const u64 r = (n >> k) + ((n >> (k - 1)) & 1u);    // |v| 10^decimals, the first bit dropped a half or more
-    if (r >= ten64[8]) return write_fixed_any(out, v, before, decimals, point);
-    const u64 values = eight_digits(static_cast<std::uint32_t>(r));
-    const int negative = static_cast<int>(bits >> 31) & (magnitude != 0);   // -0.0 prints as zero
-    const int whole_digits = std::max(8 - leading_zero_digits(values) - decimals, 0);   // none below 1
-    const int needed = whole_digits + negative;
-    if (needed > before) return write_fixed_any(out, v, before, decimals, point);     // "%" marks
-    const int zero_before_point = (whole_digits == 0) & (needed < before);
-    const int shown = whole_digits + zero_before_point;   // digits before the point
+FixedLayout fixed_layout(int before, int decimals, bool point) {
+    FixedLayout f;
+    f.before = before;
+    f.decimals = decimals;
+    f.point = point;
+    f.usual = before >= 1 && decimals <= 7 && before + decimals <= 24;
+    if (!f.usual) return f;
+    f.scale = ten64[decimals];
+    f.fraction_start = 8 - decimals;
+    f.window = std::min(before, f.fraction_start);
+    f.window_at = before - f.window;
+    f.window_shift = 8 * (f.fraction_start - f.window);
+    f.fraction_shift = std::min(8 * f.fraction_start, 56);
+    f.width = before + (point ? 1 + decimals : 0);
+    return f;
+}
 
-    const u64 digits = values | 0x3030303030303030ull;   // '0' + each digit
-    const int fraction_start = 8 - decimals;           // where the decimals begin among the digits
-    const int window = std::min(before, fraction_start);   // the positions before the point among them
-    const u64 leading = first_bytes[window - shown];
-    const int sign_at = window - shown - 1;            // in the window, or just before it
-    const u64 sign = sign_at >= 0 ? static_cast<u64>(negative * ('-' - ' ')) << (8 * sign_at) : 0;
-    const u64 whole = (((digits >> (8 * (fraction_start - window))) & ~leading) | (eight_blanks & leading)) + sign;
-    std::memcpy(out, blanks, 24);                      // positions before the window
-    std::memcpy(out + before - window, &whole, 8);
-    if (sign_at < 0 && negative) out[before - window - 1] = '-';
-    if (!point) return out + before;
-    out[before] = '.';
-    const u64 fraction = decimals == 0 ? 0 : digits >> (8 * fraction_start);
-    std::memcpy(out + before + 1, &fraction, 8);
-    return out + before + 1 + decimals;
+char* write_fixed(char* out, float v, int before, int decimals, bool point) {
+    return write_fixed(out, v, fixed_layout(before, decimals, point));
 }
 
 }  // namespace telai

@@ -304,6 +304,19 @@ void OutputUnit::put_bytes(std::string_view bytes) {
     block_bytes_ += bytes.size();
 }
 
+// The room after the bytes held, but for the last byte of the block: a statement
+// made there and taken leaves the block not yet full, as put_bytes() does.
+std::span<char> OutputUnit::lent_room() {
+    if (!in_blocks_ || utf8_reports || transcript) return {};
+    return {block_.data() + block_bytes_, report_block - block_bytes_ - 1};
+}
+
+void OutputUnit::take_statement(std::string_view chars, int position) {
+    if (chars.data() == block_.data() + block_bytes_) block_bytes_ += chars.size();   // made in place
+    else put_bytes(chars);
+    pos_ = position;
+}
+
 void OutputUnit::emit(std::string_view cp437) {
     if (in_blocks_ && !utf8_reports && !transcript) {   // a report file or pipe, as the text is
         put_bytes(cp437);

@@ -45,6 +45,9 @@ public:
     bool is_file() const { return kind_ == file; }
     bool is_console() const override { return false; }
     void flush() override;
+    // A file or a pipe that takes the report as it is lends the rest of its block.
+    std::span<char> lent_room() override;
+    void take_statement(std::string_view chars, int position) override;
     // Raw bytes (the printer hard copy): no translation, no position change.
     void write_raw(const std::string& bytes);
     // Write the report in UTF-8 instead of code page 437 (--utf8).

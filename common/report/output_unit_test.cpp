@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/errors.h"
 #include "report/printer.h"
+#include "testing/memory_target.h"
 #include "testing/run_binary.h"
 
 namespace {
@@ -67,6 +69,43 @@ TEST(OutputUnit, AFileTakesTheReportInBlocksAndAllOfItAtAFlush) {
         expected += std::to_string(i) + line.substr(std::to_string(i).size()) + "\r\n";
     }
     EXPECT_EQ(bytes_on_disk(path), 10000 + 2 * block);   // 160,000 bytes: two blocks out
+    unit.close();
+    EXPECT_EQ(telai::testing::read_file(path), expected);
+}
+
+// A report file lends its block to the statements, which are made straight there
+// with their line ends: the file gets the bytes the same statements give on a
+// target that takes them line by line, across the blocks' bounds, for a statement
+// longer than a block, and with nothing of a statement that fails.
+TEST(OutputUnit, StatementsMadeInItsBlockGiveTheBytesOfStatementsMadeApart) {
+    const std::string path = telai::testing::temp_dir("blocco_prestato") + "/RELAZIONE.TXT";
+    const std::string long_text(70000, 'y');
+    auto print_report = [&](telai::PrintTarget& t) {
+        for (int row = 0; row < 1200; ++row) {
+            const float value = static_cast<float>(row) * -0.37f;
+            telai::print_using(t, "    ###   ", {row}, telai::Sep::semicolon);
+            telai::print_using(t, "#####.##", {value, value * 1000.0f, 0.0f});
+            telai::print_zoned(t, {"zona", value, "x"}, telai::Sep::comma);
+            telai::print(t, {value, ";", row});
+            telai::print_using(t, "\\  \\ !##.#^^^^", {"testo", "a", value}, telai::Sep::semicolon);
+            telai::print_using(t, "[##.#]", {value, value});
+            try {
+                telai::print_using(t, "##.## ##.##", {value, "testo"});
+            } catch (const telai::FatalError&) {
+            }
+            if (row % 400 == 399) telai::print(t, {long_text, row, long_text});
+        }
+    };
+    telai::testing::MemoryTarget apart;
+    print_report(apart);
+    std::string expected;
+    for (char c : apart.out) {
+        if (c == '\n') expected += '\r';
+        expected += c;
+    }
+    telai::OutputUnit unit;
+    unit.open(path, telai::OpenMode::create);
+    print_report(unit);
     unit.close();
     EXPECT_EQ(telai::testing::read_file(path), expected);
 }

@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 #include "core/errors.h"
+#include "report/fixed_field.h"
 #include "report/number_text.h"
 
 namespace telai {
@@ -29,16 +31,21 @@ constexpr int widest_number_field = 24;
 // to the next field or to the end; the literals before the first field lead.
 // An item is written as the literals before its field when that field is the
 // first, the field, the literals after it.
-// Literal characters, kept with 16 blanks after them so that a short run of them
-// goes into a statement in one 16-byte move.
+// Literal characters; a short run of them, up to 16, is kept with blanks after
+// it in the literal itself, so that it goes into a statement in one 16-byte move.
 struct Literal {
-    std::string padded;
+    std::string chars;
     std::size_t size = 0;
-    void add(char c) { padded.insert(size++, 1, c); }
+    char first_16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    void add(char c) {
+        if (size < 16) first_16[size] = c;
+        chars += c;
+        ++size;
+    }
     // Written from `out` on (room for 16 more); returns where they end.
     char* write(char* out) const {
-        if (size <= 16) std::memcpy(out, padded.data(), 16);
-        else std::memcpy(out, padded.data(), size);
+        if (size <= 16) std::memcpy(out, first_16, 16);
+        else std::memcpy(out, chars.data(), size);
         return out + size;
     }
 };
@@ -47,7 +54,11 @@ struct FieldPiece {
     TemplateField field;
     Literal after;
     bool plain_fixed = false;   // a fixed field no wider than a number field may be
+    FixedLayout fixed;          // its layout
+    std::size_t room = 0;       // the most characters its item writes, the 16-byte moves included
 };
+
+}  // namespace
 
 struct ParsedTemplate {
     std::string text;           // the template as given
@@ -55,6 +66,8 @@ struct ParsedTemplate {
     std::vector<FieldPiece> fields;
     bool has_field() const { return !fields.empty(); }
 };
+
+namespace {
 
 // The text field "\ ... \" starting at `i` (blanks only between the backslashes).
 bool parse_text_field(std::string_view t, std::size_t& i, TemplateField& f) {
@@ -69,10 +82,14 @@ bool parse_text_field(std::string_view t, std::size_t& i, TemplateField& f) {
     return true;
 }
 
+// The most characters write_field() writes for `field`.
+std::size_t field_room(const TemplateField& field) {
+    return field.kind == TemplateField::text ? static_cast<std::size_t>(field.width) : longest_number_text;
+}
+
 ParsedTemplate parse_template(std::string_view t) {
     ParsedTemplate parsed;
     parsed.text = std::string(t);
-    parsed.lead.padded = std::string(16, ' ');
     std::size_t i = 0;
     while (i < t.size()) {
         TemplateField f;
@@ -84,11 +101,17 @@ ParsedTemplate parse_template(std::string_view t) {
             ++i;
             found = true;
         }
-        if (found)
-            parsed.fields.push_back({f, Literal{std::string(16, ' ')},
-                                     f.kind == TemplateField::fixed && f.width <= widest_number_field});
-        else (parsed.fields.empty() ? parsed.lead : parsed.fields.back().after).add(t[i++]);
+        if (found) {
+            FieldPiece& piece = parsed.fields.emplace_back();
+            piece.field = f;
+            piece.plain_fixed = f.kind == TemplateField::fixed && f.width <= widest_number_field;
+            if (piece.plain_fixed) piece.fixed = fixed_layout(f.before, f.decimals, f.point);
+        } else {
+            (parsed.fields.empty() ? parsed.lead : parsed.fields.back().after).add(t[i++]);
+        }
     }
+    for (FieldPiece& piece : parsed.fields) piece.room = field_room(piece.field) + piece.after.size + 16;
+    if (parsed.has_field()) parsed.fields.front().room += parsed.lead.size;
     return parsed;
 }
 
@@ -165,28 +188,29 @@ char* write_field(char* out, const TemplateField& field, const Item& item) {
     return out;
 }
 
-// The most characters write_field() writes for `field`.
-std::size_t field_room(const TemplateField& field) {
-    return field.kind == TemplateField::text ? static_cast<std::size_t>(field.width) : longest_number_text;
-}
-
 // ---------------------------------------------------------------------------
 // Statements
 
-// Characters made in place: room is asked for, written into, then taken. Short
-// pieces (a few blanks, a unit, a field) are copied one by one rather than through
-// a library call each.
+// The characters of a statement, made in place: room is asked for, written into,
+// then taken. They are made in the room the target lends while they fit there,
+// else in a buffer kept from one statement to the next, so that its room stays.
+// Short pieces (a few blanks, a unit, a field) are copied one by one rather than
+// through a library call each.
 class Chars {
 public:
-    void clear() { size_ = 0; }
-    std::size_t size() const { return size_; }
-    std::string_view view() const { return {data_.data(), size_}; }
+    Chars(std::span<char> lent, std::vector<char>& kept) : kept_(kept) {
+        const std::span<char> first = lent.data() ? lent : std::span<char>(kept);
+        begin_ = end_ = first.data();
+        limit_ = first.data() + first.size();
+    }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
+    std::string_view view() const { return {begin_, size()}; }
     // Room for `count` more characters; write them, then take() the end.
     char* room(std::size_t count) {
-        if (size_ + count > data_.size()) data_.resize(std::max(2 * data_.size(), size_ + count + 256));
-        return data_.data() + size_;
+        if (count > static_cast<std::size_t>(limit_ - end_)) move_to_larger_room(count);
+        return end_;
     }
-    void take(const char* end) { size_ = static_cast<std::size_t>(end - data_.data()); }
+    void take(char* end) { end_ = end; }
     void append(std::string_view text) {
         char* out = room(text.size());
         if (text.size() <= 16) {
@@ -194,27 +218,40 @@ public:
         } else {
             std::memcpy(out, text.data(), text.size());
         }
-        size_ += text.size();
+        end_ += text.size();
     }
     void append(std::size_t count, char c) {
         char* out = room(count);
         for (std::size_t i = 0; i < count; ++i) out[i] = c;
-        size_ += count;
+        end_ += count;
     }
 private:
-    std::vector<char> data_;
-    std::size_t size_ = 0;
+    // The characters so far into the kept buffer, grown to take `count` more.
+    void move_to_larger_room(std::size_t count) {
+        const std::size_t size = this->size();
+        const bool in_kept = begin_ == kept_.data();
+        if (kept_.size() < size + count) kept_.resize(std::max(2 * kept_.size(), size + count + 256));
+        if (!in_kept && size > 0) std::memcpy(kept_.data(), begin_, size);
+        begin_ = kept_.data();
+        end_ = begin_ + size;
+        limit_ = begin_ + kept_.size();
+    }
+    char* begin_;
+    char* end_;
+    char* limit_;
+    std::vector<char>& kept_;
 };
 
-// The characters of one statement and the steps that write them. One statement is
-// made at a time; the buffers are kept for the next, so their room stays.
+// What a statement keeps besides its characters: the steps that write them where
+// they are not written as made. One statement is made at a time; the buffers are
+// kept for the next, so their room stays.
 struct Statement {
     enum Kind { text, item_text, zone, line_end };
     struct Step {
         Kind kind;
-        std::size_t begin, end;   // the step's characters in `chars`
+        std::size_t begin, end;   // the step's characters among the statement's
     };
-    Chars chars;
+    std::vector<char> kept;       // the characters, when the target lends no room for them
     std::vector<Step> steps;
 
     // Each field stored in place: a step made whole on the stack and copied costs a
@@ -227,10 +264,7 @@ struct Statement {
     }
 };
 
-Statement& statement_buffer() {
-    static Statement statement;
-    return statement;
-}
+Statement statement_buffers;
 
 // The items of a statement each with its separator.
 struct PairedItems {
@@ -264,9 +298,9 @@ void write_zone_separator(PrintTarget& target, int line_width) {
 
 // A target with a line width (the console): step by step, as an item that does not
 // fit in the rest of the line starts on the next one and zones may wrap.
-void write_wrapping(PrintTarget& target, const Statement& st, int width) {
-    const std::string_view chars = st.chars.view();
-    for (const Statement::Step& s : st.steps) {
+void write_wrapping(PrintTarget& target, std::string_view chars, const std::vector<Statement::Step>& steps,
+                    int width) {
+    for (const Statement::Step& s : steps) {
         const std::string_view t = chars.substr(s.begin, s.end - s.begin);
         switch (s.kind) {
         case Statement::item_text:
@@ -283,10 +317,10 @@ void write_wrapping(PrintTarget& target, const Statement& st, int width) {
 
 // A target without line width: the zone blanks are already among the characters,
 // and the steps are the line ends alone; each line goes out in one piece.
-void write_lines(PrintTarget& target, const Statement& st, bool ends_with_line_end) {
-    const std::string_view chars = st.chars.view();
+void write_lines(PrintTarget& target, std::string_view chars, const std::vector<Statement::Step>& steps,
+                 bool ends_with_line_end) {
     std::size_t line_begin = 0;
-    for (const Statement::Step& s : st.steps) {
+    for (const Statement::Step& s : steps) {
         target.write_text(chars.substr(line_begin, s.begin - line_begin));
         target.line_end();
         line_begin = s.end;
@@ -298,6 +332,11 @@ void write_lines(PrintTarget& target, const Statement& st, bool ends_with_line_e
 // literals, the field, the literals up to the next field (or to the end of the
 // template), the separator; again from the start of the template when items
 // remain and no field is left; nothing from the first unfilled field on.
+//
+// The statement is made whole before any of it is written. On the console every
+// step is kept for the wrapping. A target without line width gets the zone blanks
+// among the characters, and the line ends either as steps or, in the room it
+// lends, as CR LF among them: there the statement is taken in one piece.
 template <class Items>
 void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& items) {
     check_break();
@@ -306,51 +345,57 @@ void print_items(PrintTarget& target, const ParsedTemplate* tmpl, const Items& i
         target.line_end();
         return;
     }
-    const int width = target.line_width();
-    const bool wraps = width > 0;   // the console: every step kept for the wrapping
-    Statement& st = statement_buffer();
-    st.chars.clear();
+    const std::span<char> lent = target.lent_room();
+    const bool in_lent_room = lent.data() != nullptr;   // a target that lends room has no line width
+    const int width = in_lent_room ? 0 : target.line_width();
+    const bool wraps = width > 0;
+    Statement& st = statement_buffers;
     st.steps.clear();
-    std::size_t line_begin = 0;   // where the current line starts in `chars`
+    Chars chars(lent, st.kept);
+    std::size_t line_begin = 0;   // where the current line starts among the characters
     int line_column = target.position();   // the column of that start
-    std::size_t next = 0;         // the template's field for the next item
+    // The template's fields, and the one for the next item.
+    const FieldPiece* const first_field = tmpl ? tmpl->fields.data() : nullptr;
+    const FieldPiece* const end_of_fields = tmpl ? first_field + tmpl->fields.size() : nullptr;
+    const FieldPiece* piece = first_field;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items.item(i);
-        const std::size_t begin = st.chars.size();
+        const std::size_t begin = chars.size();
         if (!tmpl) {
-            if (item.is_text) st.chars.append(item.text);
-            else st.chars.take(write_free_format(st.chars.room(longest_number_text), item.number));
-            if (wraps) st.add_step(Statement::item_text, begin, st.chars.size());
+            if (item.is_text) chars.append(item.text);
+            else chars.take(write_free_format(chars.room(longest_number_text), item.number));
+            if (wraps) st.add_step(Statement::item_text, begin, chars.size());
         } else {
-            const FieldPiece& piece = tmpl->fields[next];
-            const Literal* lead = next == 0 ? &tmpl->lead : nullptr;
-            char* out = st.chars.room((lead ? lead->size : 0) + field_room(piece.field) + piece.after.size + 16);
-            if (lead) out = lead->write(out);
-            if (piece.plain_fixed && !item.is_text)   // the usual field of a report, straight
-                out = write_fixed(out, item.number, piece.field.before, piece.field.decimals, piece.field.point);
+            char* out = chars.room(piece->room);
+            if (piece == first_field) out = tmpl->lead.write(out);
+            if (piece->plain_fixed && !item.is_text)   // the usual field of a report, straight
+                out = write_fixed(out, item.number, piece->fixed);
             else
-                out = write_field(out, piece.field, item);
-            st.chars.take(piece.after.write(out));
-            next = next + 1 == tmpl->fields.size() ? 0 : next + 1;
-            if (wraps) st.add_step(Statement::text, begin, st.chars.size());
+                out = write_field(out, piece->field, item);
+            chars.take(piece->after.write(out));
+            if (++piece == end_of_fields) piece = first_field;
+            if (wraps) st.add_step(Statement::text, begin, chars.size());
         }
         const Sep sep = items.sep(i);
-        const std::size_t at = st.chars.size();
+        const std::size_t at = chars.size();
         if (sep == Sep::comma) {
             if (wraps) {
                 st.add_step(Statement::zone, at, at);
             } else {   // without line width the next zone is always filled with blanks
                 const int column = line_column + static_cast<int>(at - line_begin);
-                st.chars.append(static_cast<std::size_t>(zone_width - column % zone_width), ' ');
+                chars.append(static_cast<std::size_t>(zone_width - column % zone_width), ' ');
             }
         } else if (sep == Sep::end) {
-            st.add_step(Statement::line_end, at, at);
-            line_begin = at;
+            if (in_lent_room) chars.append("\r\n");
+            else st.add_step(Statement::line_end, at, at);
+            line_begin = chars.size();
             line_column = 0;
         }
     }
-    if (wraps) write_wrapping(target, st, width);
-    else write_lines(target, st, items.sep(items.size() - 1) == Sep::end);
+    const std::string_view made = chars.view();
+    if (wraps) write_wrapping(target, made, st.steps, width);
+    else if (in_lent_room) target.take_statement(made, line_column + static_cast<int>(made.size() - line_begin));
+    else write_lines(target, made, st.steps, items.sep(items.size() - 1) == Sep::end);
 }
 
 }  // namespace
@@ -441,6 +486,15 @@ void print_using(PrintTarget& target, std::string_view tmpl, const std::vector<I
                  Sep last) {
     print_items(target, &parsed_template(tmpl), UniformItems{items.data(), items.size(), Sep::semicolon, last});
 }
+
+void print_using(PrintTarget& target, const Template& tmpl, std::initializer_list<Item> items, Sep last) {
+    print_items(target, &tmpl.parsed(), UniformItems{items.begin(), items.size(), Sep::semicolon, last});
+}
+
+Template::Template(std::string_view text) : parsed_(std::make_unique<const ParsedTemplate>(parse_template(text))) {}
+Template::Template(Template&&) noexcept = default;
+Template& Template::operator=(Template&&) noexcept = default;
+Template::~Template() = default;
 
 void print_line(PrintTarget& target, std::string_view text) {
     print(target, {Item(text)});

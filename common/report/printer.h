@@ -5,6 +5,8 @@
 // the next, so that printing allocates nothing once they have grown.
 #pragma once
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,10 +68,37 @@ public:
     virtual void flush() {}
     // On the console a character written at column 80 wraps to the next line.
     virtual int line_width() const { return 0; }   // 0: no width
+    // A target without line width that sends its characters out as they are, with
+    // CR LF line ends, may lend the room after the bytes it holds, so that a print
+    // statement is made straight there (no data() when it does not lend).
+    virtual std::span<char> lent_room() { return {}; }
+    // A whole statement made for the lent room, line ends included, taken as
+    // written: in place when it is still there, copied when it outgrew the room.
+    // The print position after it is `position`. Only a target that lends room is
+    // given statements this way.
+    virtual void take_statement(std::string_view chars, int position) {
+        (void)chars;
+        pos_ = position;
+    }
 protected:
     virtual void emit(std::string_view cp437) = 0;  // characters, already positioned
     virtual void emit_line_end() = 0;
     int pos_ = 0;
+};
+
+struct ParsedTemplate;
+
+// A template read into its fields once, by a report that prints it row after row:
+// print_using() then takes it as it is, without looking it up by its text.
+class Template {
+public:
+    explicit Template(std::string_view text);
+    Template(Template&&) noexcept;
+    Template& operator=(Template&&) noexcept;
+    ~Template();
+    const ParsedTemplate& parsed() const { return *parsed_; }
+private:
+    std::unique_ptr<const ParsedTemplate> parsed_;
 };
 
 // The general print statement: items each with its separator, through an optional
@@ -81,13 +110,15 @@ void print_statement(PrintTarget& target, const std::string* tmpl,
 //   print(t, {a, b, c})               PRINT a; b; c
 //   print(t, {a, b}, Sep::semicolon)  PRINT a; b;
 //   print_zoned(t, {a, b})            PRINT a, b
-//   print_using(t, "##.##", {a, b})   PRINT USING "##.##"; a; b
+//   print_using(t, "##.##", {a, b})   PRINT USING "##.##"; a; b   (or a Template of "##.##")
 //   print_line(t, "text")             PRINT "text"      print_line(t) an empty line
 void print(PrintTarget& target, std::initializer_list<Item> items, Sep last = Sep::end);
 void print_zoned(PrintTarget& target, std::initializer_list<Item> items, Sep last = Sep::end);
 void print_using(PrintTarget& target, std::string_view tmpl, std::initializer_list<Item> items,
                  Sep last = Sep::end);
 void print_using(PrintTarget& target, std::string_view tmpl, const std::vector<Item>& items,
+                 Sep last = Sep::end);
+void print_using(PrintTarget& target, const Template& tmpl, std::initializer_list<Item> items,
                  Sep last = Sep::end);
 void print_line(PrintTarget& target, std::string_view text = "");
 // `count` empty lines (PRINT repeated).
