@@ -79,9 +79,9 @@ among "!--combinations" quarne ""
 
 # The design chain: its building file (and folders) as the word that is not an
 # option, on an empty word with the options; a folder after --output, --trace and
-# each option of the tables.
+# each option of the tables; a file after --pdf and --plot.
 touch edificio.toml edificio.txt
-expect "--csv|--csv-it|--help|--output|--trace|--version|-h|edificio.toml|lavori|risultati" telai ""
+expect "--csv|--csv-it|--help|--output|--pdf|--plot|--trace|--version|-h|edificio.toml|lavori|risultati" telai ""
 expect "edificio.toml" telai ed
 expect "--output" telai edificio.toml --o
 expect "--csv|--csv-it" telai edificio.toml --c
@@ -89,6 +89,7 @@ expect "lavori|risultati" telai edificio.toml --output ""
 expect "risultati" telai edificio.toml --output = ri
 expect "lavori|risultati" telai edificio.toml --trace ""
 expect "lavori|risultati" telai edificio.toml --csv-it ""
+expect "--pdf|--plot" telai edificio.toml --p
 
 if (( failures > 0 )); then
     echo "$failures completions differ from the expected ones"

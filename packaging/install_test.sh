@@ -51,6 +51,7 @@ expected=$root/expected.txt
     (cd "$source_dir" && find docs -type f) | sed 's|^docs/|share/doc/telai/|'
     (cd "$source_dir" && find examples -type f) | sed 's|^|share/doc/telai/|'
     echo "$module_dir/telai-disegni.so"
+    echo "$module_dir/telai-relazione.so"
     echo "$module_dir/telai-terminale.so"
     echo "share/doc/telai/copyright"
     echo "share/doc/telai/changelog.gz"
@@ -160,6 +161,9 @@ seismic=("$docdir/examples/edificio"/*NTC2018.toml)
 (cd "$job" && telai "${seismic[0]}" --output edificio < /dev/null > telai.txt 2>&1) ||
     fail "telai on $(basename "${seismic[0]}"): exit status $?"
 [[ -s $job/edificio/spettri.pdf ]] || fail "telai with the installed module: no spettri.pdf written"
+(cd "$job" && telai "${seismic[0]}" --output relazione --pdf relazione.pdf < /dev/null > relazione.txt 2>&1) ||
+    fail "telai --pdf with the installed modules: exit status $?"
+[[ -s $job/relazione.pdf ]] || fail "telai --pdf with the installed modules: no relazione.pdf written"
 
 # The programs without the module: what draws nothing runs as before; --plot,
 # --pdf and --png are refused with the module's message; the chain writes its
@@ -185,6 +189,10 @@ done
 (cd "$job" && "$lone/telai" "${seismic[0]}" --output edificio < /dev/null > telai.txt 2>&1) ||
     fail "telai without the module: exit status $?
 $(cat "$job/telai.txt")"
+message=$(cd "$job" && "$lone/telai" "${seismic[0]}" --output altro --pdf relazione.pdf < /dev/null 2>&1)
+status=$?
+[[ $status == 2 ]] && grep -qF "l'opzione --pdf non si pu" <<< "$message" && [[ ! -e $job/altro ]] ||
+    fail "telai --pdf without the modules: exit status $status, \"$message\""
 for result in riepilogo.txt edificio.json azione_sismica.txt; do
     [[ -s $job/edificio/$result ]] || fail "telai without the module: no $result written"
 done

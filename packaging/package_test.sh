@@ -52,7 +52,7 @@ for command in "${commands[@]}"; do
     zcat "$files/usr/share/man/man1/$command.1.gz" | grep -qF "/usr/share/doc/telai/$command" ||
         fail "the page $command.1 does not name /usr/share/doc/telai"
 done
-for module in "$module_dir/telai-disegni.so" "$module_dir/telai-terminale.so"; do
+for module in "$module_dir/telai-disegni.so" "$module_dir/telai-relazione.so" "$module_dir/telai-terminale.so"; do
     if [[ -f $files/$module ]]; then
         readelf -S "$files/$module" 2> /dev/null | grep -q '\.symtab' && fail "$module is not stripped"
     else

@@ -25,6 +25,7 @@ scripts/build.sh
 demo=build/demo
 # The example whose report is also typeset as a PDF, with its drawing sheets.
 sheets_example=examples/mistro/telaio_tre_campate.dat
+report_example=examples/edificio/quattro_piani_a_L.toml   # the chain also writes its calculation report
 runs=0
 shown=""
 wrong=()
@@ -94,8 +95,10 @@ for building in examples/edificio/*.toml; do
   [ -x build/bin/telai ] || break
   name=$(basename "$building" .toml)
   status=0
-  build/bin/telai "$building" --output "build/edificio/$name" </dev/null >"build/edificio-$name-console.txt" 2>&1 ||
-    status=$?
+  report=()
+  [ "$building" = "$report_example" ] && report=(--pdf "build/edificio/$name.pdf")
+  build/bin/telai "$building" --output "build/edificio/$name" "${report[@]}" </dev/null \
+    >"build/edificio-$name-console.txt" 2>&1 || status=$?
   runs=$((runs + 1))
   if [ -n "$verbose" ]; then
     echo "=================== telai $building ==================="
@@ -113,6 +116,8 @@ if [ ${#sheets_files[@]} -gt 0 ]; then
   echo "La relazione in PDF e le tavole di $sheets_example:"
   printf '  %s\n' "${sheets_files[@]}"
 fi
+report_pdf="build/edificio/$(basename "$report_example" .toml).pdf"
+[ -f "$report_pdf" ] && echo "La relazione di calcolo di $report_example: $report_pdf"
 [ -n "$verbose" ] || echo "Le altre relazioni sono in $demo/<programma>/ (scripts/demo.sh --verbose le mostra)."
 if [ ${#wrong[@]} -gt 0 ]; then
   echo "$runs esecuzioni, ${#wrong[@]} non come atteso:"

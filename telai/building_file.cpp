@@ -13,6 +13,7 @@
 #include "data_text.h"
 #include "failures.h"
 #include "file_faults.h"
+#include "project_data.h"
 #include "seismic_input.h"
 #include "toml_messages.h"
 #include "unknown_keys.h"
@@ -133,7 +134,7 @@ private:
 // The keys of each table of the building file. Every key of the file is one of
 // its table's: a misspelt key would otherwise be ignored without a word.
 const std::vector<std::string_view> top_keys = {
-    "titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik"};
+    "titolo", "unita", "sisma", "piano", "telaio", "eccentricita_accidentale", "dulik", "progetto"};
 // Without "norma" [sisma] holds DURAZ's coefficients; a key of a code's action is
 // known, so that its message says it needs "norma".
 const std::vector<std::string_view> sisma_keys = [] {
@@ -164,6 +165,8 @@ void check_known_keys(const toml::table& root, const std::string& file) {
     // A [sisma] that names a code has its keys checked as the code's action is read.
     if (const toml::table* sisma = root["sisma"].as_table(); sisma && !names_a_code(*sisma))
         unknown.check(*sisma, sisma_keys, " della tabella [sisma]");
+    if (const toml::table* project = root["progetto"].as_table())
+        unknown.check(*project, project_keys, " della tabella [progetto]");
     long number = 0;
     for (const toml::table* t : tables_as_written(root, "piano"))
         unknown.check(*t, storey_keys, " del piano " + std::to_string(++number));
@@ -488,6 +491,7 @@ BuildingInput read_building_file(const std::string& path) {
         if (!flag) top.wrong_type(*d, "dulik", "true o false");
         b.building_analysis = flag->get();
     }
+    b.project = read_project(root, b.file);
     check_frame_names(b);
     check_frames_per_direction(b);
     check_seismic_building(b, root);

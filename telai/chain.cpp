@@ -28,6 +28,7 @@
 #include "modal_sheet.h"
 #include "plans.h"
 #include "program_process.h"
+#include "report_request.h"
 #include "seismic_action.h"
 #include "seismic_report.h"
 #include "response_report.h"
@@ -47,7 +48,8 @@ namespace {
 
 constexpr int exit_usage = 2;
 constexpr const char* usage =
-    "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA] [--csv CARTELLA] [--csv-it CARTELLA]\n";
+    "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA] [--csv CARTELLA] [--csv-it CARTELLA]\n"
+    "                        [--pdf FILE.pdf] [--plot FILE]\n";
 
 struct CommandLine {
     std::string building_file;
@@ -55,6 +57,7 @@ struct CommandLine {
     std::string trace_folder;          // --trace: the traces of the values read
     std::string csv, csv_italian;      // --csv, --csv-it: the folders of the tables ("": none)
     std::vector<TableFolder> tables;   // those given
+    std::string pdf, plot;             // --pdf, --plot: the building's report and its sheets ("": none)
 };
 
 // "--csv DIR" or "--csv=DIR" (and --csv-it): the folder, or "" when `arg` is not
@@ -103,6 +106,10 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
             line.csv = csv;
         } else if (const std::string csv = table_folder("--csv-it", argc, argv, i); !csv.empty()) {
             line.csv_italian = csv;
+        } else if (const std::string pdf = table_folder("--pdf", argc, argv, i); !pdf.empty()) {
+            line.pdf = pdf;
+        } else if (const std::string plot = table_folder("--plot", argc, argv, i); !plot.empty()) {
+            line.plot = plot;
         } else if (arg.rfind("-", 0) == 0 || !line.building_file.empty()) {
             std::cerr << "telai: " << (arg.rfind("-", 0) == 0 ? "opzione sconosciuta o incompleta: " : "un solo file dell'edificio, non anche ")
                       << arg << "\n" << usage;
@@ -119,6 +126,11 @@ std::optional<CommandLine> read_command_line(int argc, char** argv, int& status)
     }
     if (!line.csv.empty() && line.csv == line.csv_italian) {
         std::cerr << "telai: --csv e --csv-it scriverebbero gli stessi file nella cartella " << line.csv << "\n";
+        status = exit_usage;
+        return std::nullopt;
+    }
+    if (const std::string problem = report_names_problem(line.pdf, line.plot); !problem.empty()) {
+        std::cerr << "telai: " << problem << "\n";
         status = exit_usage;
         return std::nullopt;
     }
@@ -224,6 +236,9 @@ int run_chain(int argc, char** argv) {
 
     std::optional<Workspace> work;
     std::optional<BuildingInput> read;
+    ReportRequest report;
+    report.pdf = line->pdf;
+    report.plot = line->plot;
     try {
         // 2. The building file and every file it names, read and checked, none of
         //    them a file the chain writes: nothing runs before.
@@ -243,6 +258,10 @@ int run_chain(int argc, char** argv) {
         const std::string programs = programs_folder();
         catch_stop_signals();
         work.emplace(line->output_folder, programs);
+        if (const std::string refused = hold_report_destinations(report, building, frames, *work); !refused.empty()) {
+            std::cerr << "telai: " << refused << "\n";
+            return 2;
+        }
         work->clear_earlier_run(input_identities(building));
         work->trace_into(traces);
         for (const TableFolder& t : line->tables) make_table_folder(t.path);
@@ -360,14 +379,27 @@ int run_chain(int argc, char** argv) {
             for (const std::string& name : tables) std::cout << " " << name;
             std::cout << std::endl;
         }
+        std::vector<std::string> table_files;
+        for (const TableFolder& t : line->tables)
+            for (const std::string& name : tables) table_files.push_back(t.path + "/" + name);
+        try {
+            std::cout << write_report_request(report, building, frames, results, *work, table_files) << std::flush;
+        } catch (const StepStopped& stop) {
+            // The chain's results stand whole, its summary too: only the report is missing.
+            abandon_report_request(report);
+            std::cerr << stop_text(stop, nullptr);
+            return stop.exit_status;
+        }
         return 0;
     } catch (const BadInput& bad) {
         tell_bad_input(bad, line->output_folder);
         return 1;
     } catch (const StepStopped& stop) {
+        abandon_report_request(report);
         tell_stop(stop, work ? &*work : nullptr, read ? &*read : nullptr);
         return stop.exit_status;
     } catch (const std::exception& e) {
+        abandon_report_request(report);
         std::cerr << "telai: " << e.what() << "\n";
         return 2;
     }

@@ -63,6 +63,17 @@ struct FrameInput {
     long influence_line = 0;
 };
 
+// The [progetto] table: what the title page of the building's report says. Every
+// field optional ("" when not given).
+struct ProjectData {
+    std::string work;                     // "opera": the work the calculation is for
+    std::string client;                   // "committente"
+    std::string designer;                 // "progettista"
+    std::string place;                    // "luogo"
+    std::string date;                     // "data", as written
+    std::string notes;                    // "note"
+};
+
 struct BuildingInput {
     std::string file;                     // the building file as named on the command line
     std::string title;
@@ -75,6 +86,7 @@ struct BuildingInput {
     bool building_analysis = true;        // "dulik = false" skips DULIK
     std::string distribution;             // [sisma] "ripartizione" as given: "quarne", "dulik", "modale"; "" absent
     long distribution_line = 0;
+    ProjectData project;                  // [progetto]
 };
 
 // A MISTRO frame as its data file gives it, every value as read and in the order

@@ -162,12 +162,7 @@ plot::Sheets spectra_pages(const SeismicAction& action) {
     return pages;
 }
 
-void write_chain_sheets(const std::string& path, const BuildingInput& building, const plot::Sheets& pages) {
-    std::string problem;
-    if (!telai::drawing::module_available(problem)) {
-        note_undrawn_sheet(path.substr(path.find_last_of('/') + 1), problem);
-        return;
-    }
+std::vector<plot::LaidOutPage> laid_out_chain_sheets(const BuildingInput& building, const plot::Sheets& pages) {
     std::vector<plot::LaidOutPage> laid_out;
     const std::string program = std::string(command_version.name) + "  vers. " + command_version.version;
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -175,6 +170,16 @@ void write_chain_sheets(const std::string& path, const BuildingInput& building, 
                                                               .data = cp437_of("Dati: " + building.file),
                                                               .number = static_cast<int>(i) + 1,
                                                               .count = static_cast<int>(pages.size())}));
+    return laid_out;
+}
+
+void write_chain_sheets(const std::string& path, const BuildingInput& building, const plot::Sheets& pages) {
+    std::string problem;
+    if (!telai::drawing::module_available(problem)) {
+        note_undrawn_sheet(path.substr(path.find_last_of('/') + 1), problem);
+        return;
+    }
+    const std::vector<plot::LaidOutPage> laid_out = laid_out_chain_sheets(building, pages);
     try {
         telai::drawing::write_drawing(laid_out, path);
     } catch (const telai::FatalError& e) {

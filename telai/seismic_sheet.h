@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model.h"
+#include "sheets/plot_layout.h"
 #include "sheets/plot_page.h"
 
 namespace catena {
@@ -13,7 +14,11 @@ namespace catena {
 telai::plot::Sheets spectra_pages(const SeismicAction& action);
 
 // Sheets of the chain laid out with its title block (its version, the building
-// file) and written as the PDF `path`; a file that cannot be written stops the
+// file).
+std::vector<telai::plot::LaidOutPage> laid_out_chain_sheets(const BuildingInput& building,
+                                                            const telai::plot::Sheets& pages);
+
+// The same written as the PDF `path`; a file that cannot be written stops the
 // chain (StepStopped, exit status 2). Without the drawing module nothing is
 // written and the sheet is noted as not drawn (undrawn_sheets.h).
 void write_chain_sheets(const std::string& path, const BuildingInput& building, const telai::plot::Sheets& pages);

@@ -106,6 +106,7 @@ telai::Json Workspace::run(const StepRun& step, const std::string& data, const s
     for (const std::string& name : {data_name(step), report_name(step), json_name(step), console_name(step)})
         manifest_.add(name);
     write_file(data_name(step), data);
+    steps_.push_back({step, combinations});
     const std::string executable = programs_folder_ + "/" + step.program;
     std::vector<std::string> args = step.switches;
     for (const std::string& a : {std::string("--data"), data_name(step), std::string("--output"), report_name(step),

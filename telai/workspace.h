@@ -44,6 +44,14 @@ public:
     // (absolute), in "<step>_traccia.txt", and a step stopped on its data names it.
     void trace_into(std::string folder) { trace_folder_ = std::move(folder); }
 
+    // Every step run, in order, with the combinations file it was given: the
+    // building's report runs them again for its pages.
+    struct StepGiven {
+        StepRun step;
+        std::string combinations;   // "" when none
+    };
+    const std::vector<StepGiven>& steps() const { return steps_; }
+
     // Every file name the chain wrote, in order.
     const std::vector<std::string>& files() const { return files_; }
     // A file that cannot be written whole is StepStopped saying why (a full disk).
@@ -59,6 +67,7 @@ private:
     std::string programs_folder_;
     Manifest manifest_;
     std::vector<std::string> files_;
+    std::vector<StepGiven> steps_;
     std::string trace_folder_;
 };
 

@@ -49,7 +49,9 @@ const void* open_project_module(const std::string& what, const std::string& file
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + file_name;
         if (::access(path.c_str(), F_OK) != 0) continue;
-        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Global, so that a module opened later may take functions of this one
+        // (the chain's report module draws with the drawing module's layer).
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
         if (!handle) {
             problem = what + " " + path + " non si pu\u00f2 aprire: " + ::dlerror();
             return nullptr;

@@ -135,7 +135,7 @@ std::string help_text(const ProgramDescriptor& p) {
 
 std::string chain_help_text() {
     return "Uso: telai EDIFICIO.toml [--output CARTELLA] [--trace CARTELLA] [--csv CARTELLA]\n"
-           "                        [--csv-it CARTELLA]\n"
+           "                        [--csv-it CARTELLA] [--pdf FILE.pdf] [--plot FILE]\n"
            "  La catena di calcolo di un edificio da un solo file: ZENTO su ogni pianta,\n"
            "  DURAZ sui pesi dei piani, ogni telaio (MISTRO o KORVEL) con /R sotto le forze\n"
            "  di piano, QUARNE sulle rigidezze dei telai, DULIK sull'edificio intero.\n"
@@ -152,6 +152,12 @@ std::string chain_help_text() {
            "                     telai.csv; con una norma spettri.csv, forze_statiche.csv)\n"
            "                     nella cartella, creata se manca; anche --csv=CARTELLA\n"
            "  --csv-it CARTELLA  le stesse tabelle con ';' e la virgola decimale\n"
+           "  --pdf FILE.pdf     alla fine la relazione di calcolo dell'edificio in un PDF:\n"
+           "                     frontespizio (dalla tabella [progetto]), indice, il file\n"
+           "                     dell'edificio, le relazioni e i fogli di ogni passo,\n"
+           "                     il riepilogo; segnalibri per sezione e per telaio\n"
+           "  --plot FILE        i soli fogli della relazione (SVG, PDF o PNG secondo\n"
+           "                     l'estensione; SVG e PNG un file per foglio, numerati)\n"
            "  -h, --help         mostra questo testo\n"
            "  --version          mostra la versione del comando e quella del pacchetto\n"
            "\n"

@@ -35,7 +35,12 @@ SheetRequests& requests() {
     return r;
 }
 
-bool requested(const SheetRequests& r) { return !r.plot_path.empty() || !r.pdf_path.empty(); }
+SheetsTaker& taker() {
+    static SheetsTaker take;
+    return take;
+}
+
+bool requested(const SheetRequests& r) { return !r.plot_path.empty() || !r.pdf_path.empty() || taker(); }
 
 // The destinations checked against the run's other files and held, once.
 void open_destinations(SheetRequests& r) {
@@ -100,6 +105,7 @@ void write_files(SheetRequests& r, bool after_stop) {
     try {
         open_destinations(r);
         page_count = r.sheets.size();
+        if (taker()) taker()(r.transcript, numbered_sheets(r, "fogli della relazione dell'edificio"));
         if (!r.plot_path.empty()) {
             if (page_count == 0) r.plot_file.abandon();
             else drawing::write_drawing(numbered_sheets(r, "disegno " + r.plot_path), r.plot_path, &r.plot_file);
@@ -145,9 +151,11 @@ bool accept_sheet_requests(const std::string& program, const std::string& versio
     r.plot_path = plot_path;
     r.pdf_path = pdf_path;
     if (!requested(r)) return true;
-    if (!pdf_path.empty()) OutputUnit::keep_transcript(&r.transcript);
+    if (!pdf_path.empty() || taker()) OutputUnit::keep_transcript(&r.transcript);
     return true;
 }
+
+void hand_sheets_to(SheetsTaker take) { taker() = std::move(take); }
 
 bool sheets_requested() { return requested(requests()); }
 

@@ -16,9 +16,12 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/run_end.h"
+#include "report/report_transcript.h"
 #include "sheets/plot_page.h"
+#include "sheets/plot_render.h"
 
 namespace telai {
 
@@ -40,6 +43,12 @@ void set_sheet_data_title(const std::string& cp437);
 // What the run layer tells: the data file opened, the file the report goes to.
 void note_data_file(const std::string& name);
 void note_report_file(const std::string& name);
+
+// A run whose report lines and laid-out sheets go, at its end, to `take` rather
+// than into files (the building's report of the chain gathers a program's so): set
+// before the run, kept across its fresh start. An empty `take` ends it.
+using SheetsTaker = std::function<void(const ReportTranscript&, const plot::PageSource&)>;
+void hand_sheets_to(SheetsTaker take);
 
 // A fresh run: no sheet asked for, nothing made.
 void forget_sheet_requests();

@@ -458,7 +458,7 @@ def _chain_command(rng, run, building, plain=False):
     if r < 0.01:
         run.args, what = [], "no building file"
     elif r < 0.02:
-        run.args, what = [building, "--plot", "edificio.svg"], "an unknown option"
+        run.args, what = [building, "--png", "edificio.png"], "an unknown option"
     elif r < 0.03:
         run.args, what = [building, building], "two building files"
     elif r < 0.04:
