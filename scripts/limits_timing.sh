@@ -124,9 +124,9 @@ LOAD_AFTER after:"
         ns_per_number ns "12 ns"
     step_line "KORVEL analysis (reading, assembly, elimination, 100 conditions solved and reported)" korvel_bench \
         BM_AnalysisAtTheLimits time ms "-"
-    step_line "KORVEL band solve of the 100 conditions" korvel_bench BM_BandSolveOfTheConditions time ms "-"
-    step_line "MISTRO relaxation, per node update" mistro_bench BM_RelaxationAtTheLimits ns_per_node_update ns "-"
-    step_line "DULIK relaxation, per node update" dulik_bench BM_RelaxationAtTheLimits ns_per_node_update ns "-"
+    step_line "KORVEL band solve of the 100 conditions" korvel_bench BM_BandSolveOfTheConditions/double_path time ms "-"
+    step_line "MISTRO relaxation, per node update" mistro_bench BM_RelaxationAtTheLimits/double_path ns_per_node_update ns "-"
+    step_line "DULIK relaxation, per node update" dulik_bench BM_RelaxationAtTheLimits/double_path ns_per_node_update ns "-"
 }
 
 # A table with the load average after it, where its heading has the place.
